@@ -1,0 +1,135 @@
+#include "dates.h"
+
+#include "error.h"
+
+#include <optional>
+
+namespace engine {
+
+using namespace std::chrono;
+
+Date makeDate(int y, int m, int d)
+{
+    return sys_days(year(y) / month(static_cast<unsigned>(m)) / day(static_cast<unsigned>(d)));
+}
+
+int daysBetween(Date from, Date to)
+{
+    return static_cast<int>((to - from).count());
+}
+
+void appendDateText(std::string& out, Date value)
+{
+    const year_month_day ymd(value);
+    const int y = static_cast<int>(ymd.year());
+    char buffer[16];
+    int n = 0;
+    if (y < 0) {
+        buffer[n++] = '-';
+    }
+    const unsigned absYear = static_cast<unsigned>(y < 0 ? -y : y);
+    char digits[8];
+    int count = 0;
+    for (unsigned v = absYear; v > 0 || count < 4; v /= 10) {
+        digits[count++] = static_cast<char>('0' + v % 10);
+    }
+    while (count > 0) {
+        buffer[n++] = digits[--count];
+    }
+    auto putSmall = [&](unsigned v) {
+        buffer[n++] = '-';
+        if (v >= 10) {
+            buffer[n++] = static_cast<char>('0' + v / 10);
+        }
+        buffer[n++] = static_cast<char>('0' + v % 10);
+    };
+    putSmall(static_cast<unsigned>(ymd.month()));
+    putSmall(static_cast<unsigned>(ymd.day()));
+    out.append(buffer, static_cast<std::size_t>(n));
+}
+
+std::string dateText(Date value)
+{
+    std::string text;
+    appendDateText(text, value);
+    return text;
+}
+
+namespace {
+
+struct Number {
+    int value;
+    int digits;
+};
+
+void skipBlanks(std::string_view text, std::size_t& pos)
+{
+    while (pos < text.size() && text[pos] == ' ') {
+        ++pos;
+    }
+}
+
+std::optional<Number> scanNumber(std::string_view text, std::size_t& pos)
+{
+    skipBlanks(text, pos);
+    Number number{0, 0};
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+        if (number.digits >= 6) {
+            return std::nullopt;  // no calendar field has this many digits
+        }
+        number.value = number.value * 10 + (text[pos] - '0');
+        ++number.digits;
+        ++pos;
+    }
+    if (number.digits == 0) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+bool scanSeparator(std::string_view text, std::size_t& pos)
+{
+    skipBlanks(text, pos);
+    if (pos < text.size() && text[pos] == '-') {
+        ++pos;
+        return true;
+    }
+    return false;
+}
+
+int windowedYear(int y, int currentYear)
+{
+    const int windowStart = currentYear - 50;
+    int full = y + 100 * (windowStart / 100);
+    if (full < windowStart) {
+        full += 100;
+    }
+    return full;
+}
+
+}  // namespace
+
+Date readDate(std::string_view text, int currentYear)
+{
+    std::size_t pos = 0;
+    const auto y = scanNumber(text, pos);
+    const bool sep1 = y && scanSeparator(text, pos);
+    const auto m = sep1 ? scanNumber(text, pos) : std::nullopt;
+    const bool sep2 = m && scanSeparator(text, pos);
+    const auto d = sep2 ? scanNumber(text, pos) : std::nullopt;
+    if (!d || pos != text.size()) {
+        throw Error::invalidDate(text);
+    }
+    const int fullYear = y->digits <= 2 ? windowedYear(y->value, currentYear) : y->value;
+    if (fullYear < 1 || fullYear > 9999 || m->value < 1 || m->value > 12 || d->value < 1) {
+        throw Error::invalidDate(text);
+    }
+    const year_month_day ymd{year(fullYear), month(static_cast<unsigned>(m->value)),
+                             day(static_cast<unsigned>(d->value))};
+    if (!ymd.ok()) {
+        throw Error::invalidDate(text);
+    }
+    return sys_days(ymd);
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// A whole calendar day with no time of day.
+using Date = std::chrono::sys_days;
+
+// Builds a date from year, month and day numbers (no validation).
+Date makeDate(int year, int month, int day);
+
+// Days from `from` to `to` (negative when `to` is earlier).
+int daysBetween(Date from, Date to);
+
+// The date text used everywhere a date is written: year-month-day with "-"
+// and no leading zeros in month and day ("2002-10-1"). The year is written
+// with at least four digits so that reading it back never applies the
+// two-digit year window.
+std::string dateText(Date day);
+
+// Appends the date text of `day` to `out` without any other allocation.
+void appendDateText(std::string& out, Date day);
+
+// Reads a date text in the same year-month-day form. Blanks before each
+// number and before each separator are skipped; a year of one or two digits
+// falls into the 100-year window that begins 50 years before `currentYear`.
+// Throws Error::invalidDate when the text does not read as a real date.
+Date readDate(std::string_view text, int currentYear);
+
+}  // namespace engine

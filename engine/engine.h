@@ -1,0 +1,10 @@
+#pragma once
+
+// The biorhythm arithmetic, free of any window toolkit.
+#include "cycle.h"
+#include "dates.h"
+#include "day_model.h"
+#include "error.h"
+#include "numbers.h"
+#include "pair.h"
+#include "scan.h"

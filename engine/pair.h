@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+
+struct PairComparison {
+    int gap;        // effective birthday B minus effective birthday A
+    int d33;        // intellectual sync offset, -16..16
+    int d23;        // physical sync offset, -11..11
+    int d28;        // emotional sync offset, -14..14
+    int fullScore;  // 52..100
+};
+
+// Sync offset: the gap reduced into the rhythm's half range.
+int syncOffset(int gap, int length);
+
+// Offsets and the pair's full score for a birthday gap.
+PairComparison comparePair(int gap);
+
+// The default score floor derived from a full score.
+int defaultFloor(int fullScore);
+
+}  // namespace engine

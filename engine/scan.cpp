@@ -1,0 +1,135 @@
+#include "scan.h"
+
+#include "day_model.h"
+#include "numbers.h"
+
+#include <array>
+
+namespace engine {
+
+std::string goodDayEntry(int score, Date day)
+{
+    std::string entry = std::to_string(score);
+    entry += "  ";
+    appendDateText(entry, day);
+    return entry;
+}
+
+std::string_view entryDateText(std::string_view entry)
+{
+    std::size_t pos = 0;
+    while (pos < entry.size() && entry[pos] >= '0' && entry[pos] <= '9') {
+        ++pos;
+    }
+    pos += 2;
+    return pos < entry.size() ? entry.substr(pos) : std::string_view{};
+}
+
+Date entryDate(std::string_view entry, int currentYear)
+{
+    return readDate(entryDateText(entry), currentYear);
+}
+
+int entryScore(std::string_view entry)
+{
+    std::string_view head = entry.substr(0, 3);
+    while (!head.empty() && head.front() == ' ') {
+        head.remove_prefix(1);
+    }
+    while (!head.empty() && head.back() == ' ') {
+        head.remove_suffix(1);
+    }
+    return readInt(head);
+}
+
+namespace {
+
+// The penalised values of one rhythm for every phase -(L-1)..L-1, computed
+// by the day model itself so the scan agrees with it bit for bit.
+template <int L>
+struct RhythmTable {
+    std::array<float, 2 * L - 1> values{};
+
+    RhythmTable()
+    {
+        for (int p = -(L - 1); p <= L - 1; ++p) {
+            values[static_cast<std::size_t>(p + L - 1)] = penalisedValue(p, L);
+        }
+    }
+
+    float operator[](int p) const { return values[static_cast<std::size_t>(p + L - 1)]; }
+};
+
+// A phase that follows its day count one day at a time without dividing.
+template <int L>
+struct RunningPhase {
+    int count;
+    int value;
+
+    explicit RunningPhase(int start) : count(start), value(start % L) {}
+
+    void advance()
+    {
+        ++count;
+        if (count > 0) {
+            value = value == L - 1 ? 0 : value + 1;
+        } else {
+            value = value == 0 ? -(L - 1) : value + 1;
+        }
+    }
+};
+
+struct PartyRun {
+    RunningPhase<33> intellectual;
+    RunningPhase<23> physical;
+    RunningPhase<28> emotional;
+
+    explicit PartyRun(int count) : intellectual(count), physical(count), emotional(count) {}
+
+    void advance()
+    {
+        intellectual.advance();
+        physical.advance();
+        emotional.advance();
+    }
+};
+
+}  // namespace
+
+void appendGoodDayEntries(std::vector<std::string>& out, Date birthdayA, Date birthdayB,
+                          Date chartDate, int span, int floor)
+{
+    static const RhythmTable<33> table33;
+    static const RhythmTable<23> table23;
+    static const RhythmTable<28> table28;
+
+    if (span <= 0) {
+        return;
+    }
+    const int gap = birthdayGap(birthdayA, birthdayB);
+    const int base = dayCount(chartDate, birthdayB);
+    PartyRun b(base);
+    PartyRun a(base + gap);
+    for (int offset = 0; offset < span; ++offset) {
+        const double combined = combinedRhythm(
+            table33[b.intellectual.value], table33[a.intellectual.value],
+            table23[b.physical.value], table23[a.physical.value], table28[b.emotional.value],
+            table28[a.emotional.value]);
+        const int score = dayScore(combined);
+        if (offset == 0 || score >= floor) {
+            out.push_back(goodDayEntry(score, chartDate + std::chrono::days(offset)));
+        }
+        b.advance();
+        a.advance();
+    }
+}
+
+std::vector<std::string> goodDayEntries(Date birthdayA, Date birthdayB, Date chartDate, int span,
+                                        int floor)
+{
+    std::vector<std::string> entries;
+    appendGoodDayEntries(entries, birthdayA, birthdayB, chartDate, span, floor);
+    return entries;
+}
+
+}  // namespace engine
