@@ -34,4 +34,4 @@ Date lastPeriodStart(Date delivery, int length)
     return delivery - std::chrono::days(length + 252);
 }
 
-}  // namespace engine
+} // namespace engine

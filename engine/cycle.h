@@ -19,4 +19,4 @@ Date deliveryDate(Date lastPeriodStart, int length);
 // The inverse: expected delivery date - (length + 252) days.
 Date lastPeriodStart(Date delivery, int length);
 
-}  // namespace engine
+} // namespace engine

@@ -75,7 +75,7 @@ std::optional<Number> scanNumber(std::string_view text, std::size_t& pos)
     Number number{0, 0};
     while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
         if (number.digits >= 6) {
-            return std::nullopt;  // no calendar field has this many digits
+            return std::nullopt; // no calendar field has this many digits
         }
         number.value = number.value * 10 + (text[pos] - '0');
         ++number.digits;
@@ -107,7 +107,7 @@ int windowedYear(int y, int currentYear)
     return full;
 }
 
-}  // namespace
+} // namespace
 
 Date readDate(std::string_view text, int currentYear)
 {
@@ -132,4 +132,4 @@ Date readDate(std::string_view text, int currentYear)
     return sys_days(ymd);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -30,4 +30,4 @@ void appendDateText(std::string& out, Date day);
 // Throws Error::invalidDate when the text does not read as a real date.
 Date readDate(std::string_view text, int currentYear);
 
-}  // namespace engine
+} // namespace engine

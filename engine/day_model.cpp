@@ -50,7 +50,7 @@ double penalty(int p, int length)
     }
 }
 
-}  // namespace
+} // namespace
 
 float penalisedValue(int p, int length)
 {
@@ -105,4 +105,4 @@ DayReading dayReading(int dayCountB, int gap)
     return reading;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -37,11 +37,11 @@ struct PartyPhases {
 PartyPhases partyPhases(int dayCount);
 
 struct DayReading {
-    int score;                    // 1..99
-    double combined;              // the combined rhythm C
+    int score;       // 1..99
+    double combined; // the combined rhythm C
     PartyPhases phasesA;
     PartyPhases phasesB;
-    std::array<float, 6> values;  // penalised: B int, A int, B phy, A phy, B emo, A emo
+    std::array<float, 6> values; // penalised: B int, A int, B phy, A phy, B emo, A emo
 };
 
 // The reading of one day from party B's day count and the birthday gap.
@@ -54,4 +54,4 @@ DayReading dayReading(int dayCountB, int gap);
 double combinedRhythm(float bI, float aI, float bP, float aP, float bE, float aE);
 int dayScore(double combined);
 
-}  // namespace engine
+} // namespace engine

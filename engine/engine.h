@@ -1,6 +1,7 @@
 #pragma once
 
 // The biorhythm arithmetic, free of any window toolkit.
+#include "chart.h"
 #include "cycle.h"
 #include "dates.h"
 #include "day_model.h"

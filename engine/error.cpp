@@ -22,4 +22,4 @@ Error Error::cannotCreate(std::string_view path)
     return Error("Cannot create file " + std::string(path));
 }
 
-}  // namespace engine
+} // namespace engine

@@ -18,4 +18,4 @@ public:
     static Error cannotCreate(std::string_view path);
 };
 
-}  // namespace engine
+} // namespace engine

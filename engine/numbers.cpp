@@ -59,7 +59,7 @@ std::string trimZeros(std::string digits)
     return digits;
 }
 
-}  // namespace
+} // namespace
 
 std::string generalText(double value)
 {
@@ -121,4 +121,4 @@ std::string percentText(double value)
     return text;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -21,4 +21,4 @@ std::string generalText(double value);
 // when negative), then "%". A cut, not a rounding: 99.8876 gives "99.8%".
 std::string percentText(double value);
 
-}  // namespace engine
+} // namespace engine

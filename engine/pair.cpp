@@ -55,4 +55,4 @@ int defaultFloor(int fullScore)
     return fullScore - margin;
 }
 
-}  // namespace engine
+} // namespace engine

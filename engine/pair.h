@@ -3,11 +3,11 @@
 namespace engine {
 
 struct PairComparison {
-    int gap;        // effective birthday B minus effective birthday A
-    int d33;        // intellectual sync offset, -16..16
-    int d23;        // physical sync offset, -11..11
-    int d28;        // emotional sync offset, -14..14
-    int fullScore;  // 52..100
+    int gap;       // effective birthday B minus effective birthday A
+    int d33;       // intellectual sync offset, -16..16
+    int d23;       // physical sync offset, -11..11
+    int d28;       // emotional sync offset, -14..14
+    int fullScore; // 52..100
 };
 
 // Sync offset: the gap reduced into the rhythm's half range.
@@ -19,4 +19,4 @@ PairComparison comparePair(int gap);
 // The default score floor derived from a full score.
 int defaultFloor(int fullScore);
 
-}  // namespace engine
+} // namespace engine

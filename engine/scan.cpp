@@ -46,8 +46,7 @@ namespace {
 
 // The penalised values of one rhythm for every phase -(L-1)..L-1, computed
 // by the day model itself so the scan agrees with it bit for bit.
-template <int L>
-struct RhythmTable {
+template <int L> struct RhythmTable {
     std::array<float, 2 * L - 1> values{};
 
     RhythmTable()
@@ -61,8 +60,7 @@ struct RhythmTable {
 };
 
 // A phase that follows its day count one day at a time without dividing.
-template <int L>
-struct RunningPhase {
+template <int L> struct RunningPhase {
     int count;
     int value;
 
@@ -94,7 +92,7 @@ struct PartyRun {
     }
 };
 
-}  // namespace
+} // namespace
 
 void appendGoodDayEntries(std::vector<std::string>& out, Date birthdayA, Date birthdayB,
                           Date chartDate, int span, int floor)
@@ -112,9 +110,8 @@ void appendGoodDayEntries(std::vector<std::string>& out, Date birthdayA, Date bi
     PartyRun a(base + gap);
     for (int offset = 0; offset < span; ++offset) {
         const double combined = combinedRhythm(
-            table33[b.intellectual.value], table33[a.intellectual.value],
-            table23[b.physical.value], table23[a.physical.value], table28[b.emotional.value],
-            table28[a.emotional.value]);
+            table33[b.intellectual.value], table33[a.intellectual.value], table23[b.physical.value],
+            table23[a.physical.value], table28[b.emotional.value], table28[a.emotional.value]);
         const int score = dayScore(combined);
         if (offset == 0 || score >= floor) {
             out.push_back(goodDayEntry(score, chartDate + std::chrono::days(offset)));
@@ -132,4 +129,4 @@ std::vector<std::string> goodDayEntries(Date birthdayA, Date birthdayB, Date cha
     return entries;
 }
 
-}  // namespace engine
+} // namespace engine

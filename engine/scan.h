@@ -31,4 +31,4 @@ std::vector<std::string> goodDayEntries(Date birthdayA, Date birthdayB, Date cha
 void appendGoodDayEntries(std::vector<std::string>& out, Date birthdayA, Date birthdayB,
                           Date chartDate, int span, int floor);
 
-}  // namespace engine
+} // namespace engine

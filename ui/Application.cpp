@@ -1,19 +1,36 @@
 #include "Application.h"
 
+#include "Fonts.h"
+#include "QtDialogs.h"
+#include "Unit1.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <exception>
+#include <memory>
 
 namespace ui {
 
 int runApplication(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("jiepaixing"));
     QApplication::setApplicationDisplayName(QStringLiteral("节拍星"));
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("欢迎您使用查询软件V3.32"));
-    window.setFixedSize(685, 469);
-    window.show();
-    return app.exec();
+    installFontSubstitutions();
+    try {
+        const Environment env = desktopEnvironment();
+        TForm1 form(env);
+        const QRect screen = form.screen()->availableGeometry();
+        form.move(screen.center() - form.rect().center());
+        form.show();
+        return app.exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(),
+                              QString::fromUtf8(e.what()));
+        return 1;
+    }
 }
 
-}  // namespace ui
+} // namespace ui

@@ -1,0 +1,64 @@
+#include "chart.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+double curveSine(const ChartGeometry& g, int column, int phase, int length)
+{
+    const int x = column - g.centre() + ChartGeometry::dayWidth * phase;
+    return std::sin(3.14159 / (ChartGeometry::halfDay * length) * x);
+}
+
+struct Zone {
+    double threshold;
+    double factor;
+};
+
+// Critical zones of the combined curve, as fractions of the amplitude.
+constexpr Zone kIntellectualZone{0.281, 3.5587188612099640642};
+constexpr Zone kPhysicalZone{0.32, 3.125};
+constexpr Zone kEmotionalZone{0.398, 2.5125628140703516297};
+
+float zonedHeight(const ChartGeometry& g, int column, int phase, int length, const Zone& zone)
+{
+    const int amp = g.amplitude();
+    float yc = static_cast<float>(g.axis() - curveSine(g, column, phase, length) * amp);
+    const int dev = static_cast<int>(std::fabs(static_cast<double>(yc) - g.axis()));
+    if (dev < amp * zone.threshold) {
+        yc = static_cast<float>(static_cast<double>(yc) - (dev * zone.factor - amp) * 0.24);
+    }
+    return yc;
+}
+
+} // namespace
+
+int curveRow(const ChartGeometry& g, int column, int phase, int length)
+{
+    return static_cast<int>(g.axis() - curveSine(g, column, phase, length) * g.amplitude());
+}
+
+int combinedRow(const ChartGeometry& g, int column, const PartyPhases& a, const PartyPhases& b)
+{
+    double sum = zonedHeight(g, column, a.intellectual, 33, kIntellectualZone);
+    sum += zonedHeight(g, column, a.physical, 23, kPhysicalZone);
+    sum += zonedHeight(g, column, a.emotional, 28, kEmotionalZone);
+    sum += zonedHeight(g, column, b.intellectual, 33, kIntellectualZone);
+    sum += zonedHeight(g, column, b.physical, 23, kPhysicalZone);
+    sum += zonedHeight(g, column, b.emotional, 28, kEmotionalZone);
+    return static_cast<int>(sum * (1.0 / 6.0));
+}
+
+std::string tickLabel(Date day)
+{
+    const std::string text = dateText(day);
+    std::string last = text.substr(text.size() - 2);
+    if (last[0] == '-') {
+        last.erase(0, 1);
+    }
+    return last;
+}
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "dates.h"
+#include "day_model.h"
+
+#include <string>
+
+namespace engine {
+
+// The chart's pixel geometry for a drawing size W x H. One day is 14 pixels
+// (two half-day widths); the chart date sits on the centre column.
+struct ChartGeometry {
+    int width;
+    int height;
+
+    static constexpr int halfDay = 7;
+    static constexpr int dayWidth = 2 * halfDay;
+
+    int centre() const { return width / 2; }
+    int axis() const { return height / 2; }
+    int amplitude() const { return height / 2 - 20; }
+    int firstTick() const { return centre() % dayWidth; }
+    int daysLeftOfCentre() const { return (centre() - firstTick()) / dayWidth; }
+};
+
+// Row of one rhythm curve at pixel column `column`, for the party's phase of
+// that rhythm at the chart date.
+int curveRow(const ChartGeometry& g, int column, int phase, int length);
+
+// Row of the combined curve: the mean of the six heights with each rhythm's
+// critical zone pressed down.
+int combinedRow(const ChartGeometry& g, int column, const PartyPhases& a, const PartyPhases& b);
+
+// The tick label of a day: the last two characters of its date text, or the
+// last one when the first of them is "-" (the day of the month).
+std::string tickLabel(Date day);
+
+} // namespace engine

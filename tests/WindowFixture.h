@@ -1,0 +1,37 @@
+#pragma once
+
+#include "FakeEnvironment.h"
+#include "ui/ChartImage.h"
+#include "ui/DateConvert.h"
+#include "ui/HoldButton.h"
+#include "ui/RadioGroup.h"
+#include "ui/Unit1.h"
+
+#include <QDateEdit>
+
+#include <memory>
+
+inline engine::Date ymd(int y, int m, int d)
+{
+    return engine::makeDate(y, m, d);
+}
+
+// A main window on a fixed today with recording dialogs.
+struct WindowFixture {
+    FakeDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+
+    explicit WindowFixture(engine::Date today = ymd(2026, 12, 15))
+        : form(std::make_unique<TForm1>(fakeEnvironment(dialogs, today)))
+    {
+    }
+
+    TForm1& operator*() { return *form; }
+    TForm1* operator->() { return form.get(); }
+
+    // A user's change of a date picker.
+    void pickDate(QDateEdit* picker, engine::Date date) { picker->setDate(toQDate(date)); }
+    // A user's click on a check box.
+    void click(QCheckBox* box) { box->click(); }
+    QStringList entries() const { return form->goodDayEntries(); }
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// Shows the chart bitmap at its top-left corner and reports mouse presses
+// with the button and the x position in image pixels. Nothing is computed
+// here: the bitmap is drawn elsewhere.
+class ChartImage : public QWidget {
+    Q_OBJECT
+public:
+    ChartImage(QSize bitmapSize, QWidget* parent = nullptr);
+
+    const QImage& image() const { return image_; }
+    QImage& bitmap() { return image_; }
+
+signals:
+    void mousePressed(Qt::MouseButton button, int x);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QImage image_;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QFont>
+
+// The layouts name 宋体; on Linux it is drawn with the first CJK font found
+// among its usual stand-ins, all with ASCII at half width.
+void installFontSubstitutions();
+
+// 宋体 at the given pixel height.
+QFont songti(int pixelSize);

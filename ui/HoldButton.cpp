@@ -1,0 +1,20 @@
+#include "HoldButton.h"
+
+#include <QMouseEvent>
+
+HoldButton::HoldButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void HoldButton::mousePressEvent(QMouseEvent* event)
+{
+    setDown(true);
+    emit mousePressed(event->button());
+}
+
+void HoldButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    setDown(false);
+    emit mouseReleased(event->button());
+}

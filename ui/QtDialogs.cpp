@@ -1,0 +1,61 @@
+#include "QtDialogs.h"
+
+#include "DateConvert.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+namespace {
+
+QWidget* activeParent()
+{
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+void QtDialogs::message(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, activeParent());
+    box.exec();
+}
+
+void QtDialogs::error(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, activeParent());
+    box.exec();
+}
+
+QString QtDialogs::saveFileName(const QString& proposedName, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(activeParent(), QString(), proposedName, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+void QtDialogs::showModal(QDialog& dialog)
+{
+    dialog.exec();
+}
+
+void QtDialogs::openUrl(const QUrl& url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+Environment desktopEnvironment()
+{
+    static QtDialogs dialogs;
+    Environment env;
+    env.today = [] { return toDate(QDate::currentDate()); };
+    env.rosterPath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                     QStringLiteral("/Rirozu.nam");
+    env.dialogs = &dialogs;
+    return env;
+}

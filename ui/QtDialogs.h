@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Environment.h"
+
+// The desktop's own dialogs, as the running program uses them.
+class QtDialogs : public Dialogs {
+public:
+    void message(const QString& text) override;
+    void error(const QString& text) override;
+    QString saveFileName(const QString& proposedName, const QString& filter) override;
+    void showModal(QDialog& dialog) override;
+    void openUrl(const QUrl& url) override;
+};
+
+// The real environment: today's local date, the roster file in the user's
+// application data folder, the desktop dialogs.
+Environment desktopEnvironment();

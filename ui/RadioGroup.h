@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QList>
+
+class QRadioButton;
+
+// A group of radio items with one selected index. `itemClicked` follows a
+// user's choice of an item other than the selected one.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    RadioGroup(const QStringList& items, QWidget* parent = nullptr);
+
+    int itemIndex() const { return index_; }
+    // Sets the selection from code, no signal.
+    void setItemIndex(int index);
+    QRadioButton* item(int index) const { return buttons_.at(index); }
+
+signals:
+    void itemClicked();
+
+private:
+    QList<QRadioButton*> buttons_;
+    int index_ = -1;
+};

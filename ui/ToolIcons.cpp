@@ -1,0 +1,93 @@
+#include "ToolIcons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+void drawExit(QPainter& p)
+{
+    p.setPen(QPen(QColor(90, 60, 30), 1.5));
+    p.setBrush(QColor(190, 140, 80));
+    p.drawRect(3, 2, 10, 15);
+    p.setPen(QPen(QColor(200, 0, 0), 2.2));
+    p.drawLine(10, 10, 17, 10);
+    p.drawLine(14, 7, 17, 10);
+    p.drawLine(14, 13, 17, 10);
+}
+
+void drawRoster(QPainter& p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 90, 200));
+    p.drawEllipse(3, 3, 6, 6);
+    p.drawPie(1, 10, 10, 10, 0, 180 * 16);
+    p.setBrush(QColor(210, 60, 120));
+    p.drawEllipse(11, 3, 6, 6);
+    p.drawPie(9, 10, 10, 10, 0, 180 * 16);
+}
+
+void drawCycle(QPainter& p)
+{
+    const QColor parts[3] = {QColor(255, 0, 255), QColor(0, 200, 200), QColor(0, 128, 0)};
+    const int spans[3] = {80, 150, 130};
+    int start = 90 * 16;
+    for (int i = 0; i < 3; ++i) {
+        p.setPen(QPen(parts[i], 3.5, Qt::SolidLine, Qt::FlatCap));
+        p.drawArc(3, 3, 13, 13, start, -spans[i] * 16);
+        start -= spans[i] * 16;
+    }
+}
+
+void drawSave(QPainter& p)
+{
+    p.setPen(QPen(QColor(20, 40, 90), 1));
+    p.setBrush(QColor(50, 90, 170));
+    p.drawRect(2, 2, 15, 15);
+    p.setBrush(Qt::white);
+    p.drawRect(5, 2, 9, 6);
+    p.setBrush(QColor(200, 200, 200));
+    p.drawRect(5, 11, 9, 6);
+}
+
+void drawHelp(QPainter& p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 120, 200));
+    p.drawEllipse(1, 1, 17, 17);
+    QFont font;
+    font.setPixelSize(14);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(1, 1, 17, 17), Qt::AlignCenter, QStringLiteral("?"));
+}
+
+} // namespace
+
+QIcon toolIcon(ToolIcon icon)
+{
+    QPixmap pixmap(19, 19);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    switch (icon) {
+    case ToolIcon::Exit:
+        drawExit(painter);
+        break;
+    case ToolIcon::Roster:
+        drawRoster(painter);
+        break;
+    case ToolIcon::Cycle:
+        drawCycle(painter);
+        break;
+    case ToolIcon::Save:
+        drawSave(painter);
+        break;
+    case ToolIcon::Help:
+        drawHelp(painter);
+        break;
+    }
+    return QIcon(pixmap);
+}

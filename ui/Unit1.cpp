@@ -1,0 +1,286 @@
+#include "Unit1.h"
+
+#include "ChartImage.h"
+#include "DateConvert.h"
+#include "HoldButton.h"
+#include "RadioGroup.h"
+#include "UpDown.h"
+
+#include <QSignalBlocker>
+#include <QStringListModel>
+#include <QWindow>
+
+TForm1::TForm1(const Environment& env, QWidget* parent) : QWidget(parent), env_(env)
+{
+    buildLayout();
+    cycleOverlay = false;
+    listFreeze = false;
+    connectEvents();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate()
+{
+    chartWidth = Panel6->width();
+    chartHeight = Panel6->height();
+    const engine::Date today = env_.today();
+    setPickerDate(DateTimePicker1, today);
+    setPickerDate(DateTimePicker2, today);
+    setPickerDate(DateTimePicker3, today);
+    DateTimePicker4 = today;
+    DateTimePicker5 = birthdayA();
+    DateTimePicker6 = birthdayB();
+    Image1->bitmap().fill(QColor(0, 0, 128));
+    Image1->setVisible(true);
+    UpDown1->setPosition(engine::readInt(Edit6->text().toStdString()));
+    setChecked(CheckBox4, false);
+    Button4Click();
+    Button1Click();
+    selectGoodDay(0);
+    Button6Click();
+}
+
+void TForm1::Button6Click()
+{
+    // Loading people from the roster file comes with the roster support;
+    // until then there is no one to apply.
+}
+
+void TForm1::SpeedButton1Click()
+{
+    close();
+}
+
+// ---- Birthday handlers ------------------------------------------------------
+
+void TForm1::DateTimePicker1Change()
+{
+    if (birthdayA() > queryDate()) {
+        setPickerDate(DateTimePicker3, birthdayA());
+    }
+    DateTimePicker5 = birthdayA();
+    DateTimePicker4 = queryDate();
+    if (!CheckBox4->isChecked()) {
+        DateTimePicker6 = birthdayA();
+    }
+    Button4Click();
+    Button1Click();
+    ComboBox2->setEditText(QStringLiteral("甲方生日"));
+    CheckBox1->setText(QStringLiteral("甲方"));
+}
+
+void TForm1::DateTimePicker2Change()
+{
+    if (birthdayB() > queryDate()) {
+        setPickerDate(DateTimePicker3, birthdayB());
+    }
+    DateTimePicker6 = birthdayB();
+    if (!CheckBox3->isChecked()) {
+        DateTimePicker5 = birthdayB();
+    }
+    DateTimePicker4 = queryDate();
+    Button4Click();
+    Button1Click();
+    ComboBox3->setEditText(QStringLiteral("乙方生日"));
+    CheckBox2->setText(QStringLiteral("乙方"));
+}
+
+// ---- Reading the state --------------------------------------------------------
+
+engine::Date TForm1::birthdayA() const
+{
+    return toDate(DateTimePicker1->date());
+}
+
+engine::Date TForm1::birthdayB() const
+{
+    return toDate(DateTimePicker2->date());
+}
+
+engine::Date TForm1::queryDate() const
+{
+    return toDate(DateTimePicker3->date());
+}
+
+QStringList TForm1::goodDayEntries() const
+{
+    return goodDayModel_->stringList();
+}
+
+int TForm1::goodDayIndex() const
+{
+    const int index = ComboBox1->currentIndex();
+    if (index < 0 || ComboBox1->currentText() != ComboBox1->itemText(index)) {
+        return -1;
+    }
+    return index;
+}
+
+int TForm1::currentYear() const
+{
+    return static_cast<int>(std::chrono::year_month_day(env_.today()).year());
+}
+
+// ---- Setting controls from code ---------------------------------------------------
+
+void TForm1::setChecked(QCheckBox* box, bool checked)
+{
+    if (box->isChecked() == checked) {
+        return;
+    }
+    {
+        const QSignalBlocker blocker(box);
+        box->setChecked(checked);
+    }
+    if (box == CheckBox1)
+        CheckBox1Click();
+    else if (box == CheckBox2)
+        CheckBox2Click();
+    else if (box == CheckBox3)
+        CheckBox3Click();
+    else if (box == CheckBox4)
+        CheckBox4Click();
+    else if (box == CheckBox5)
+        CheckBox5Click();
+}
+
+void TForm1::setSpanText(const QString& text)
+{
+    if (Edit6->text() == text) {
+        return;
+    }
+    Edit6->setText(text);
+    Edit6Change();
+}
+
+void TForm1::setFloorText(const QString& text)
+{
+    if (Edit7->text() == text) {
+        return;
+    }
+    Edit7->setText(text);
+    Edit7Change();
+}
+
+void TForm1::setPickerDate(QDateEdit* picker, engine::Date date)
+{
+    const QSignalBlocker blocker(picker);
+    picker->setDate(toQDate(date));
+}
+
+void TForm1::selectGoodDay(int index)
+{
+    const QSignalBlocker blocker(ComboBox1);
+    ComboBox1->setCurrentIndex(index);
+    if (index < 0) {
+        ComboBox1->setEditText(QString());
+    }
+    ComboBox1->lineEdit()->setCursorPosition(0);
+}
+
+// ---- Events -----------------------------------------------------------------------
+
+void TForm1::connectEvents()
+{
+    auto onUser = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
+        connect(sender, signal, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    };
+    onUser(DateTimePicker1, &QDateEdit::dateChanged, &TForm1::DateTimePicker1Change);
+    onUser(DateTimePicker2, &QDateEdit::dateChanged, &TForm1::DateTimePicker2Change);
+    onUser(DateTimePicker3, &QDateEdit::dateChanged, &TForm1::DateTimePicker3Change);
+    onUser(CheckBox1, &QCheckBox::clicked, &TForm1::CheckBox1Click);
+    onUser(CheckBox2, &QCheckBox::clicked, &TForm1::CheckBox2Click);
+    onUser(CheckBox3, &QCheckBox::clicked, &TForm1::CheckBox3Click);
+    onUser(CheckBox4, &QCheckBox::clicked, &TForm1::CheckBox4Click);
+    onUser(CheckBox5, &QCheckBox::clicked, &TForm1::CheckBox5Click);
+    onUser(Edit6, &QLineEdit::textEdited, &TForm1::Edit6Change);
+    onUser(Edit7, &QLineEdit::textEdited, &TForm1::Edit7Change);
+    onUser(UpDown1, &UpDown::pressed, &TForm1::UpDown1MouseDown);
+    onUser(UpDown1, &UpDown::clicked, &TForm1::UpDown1Click);
+    onUser(UpDown1, &UpDown::released, &TForm1::UpDown1MouseUp);
+    onUser(UpDown2, &UpDown::clicked, &TForm1::UpDown2Click);
+    onUser(Button2, &HoldButton::mousePressed, &TForm1::Button2MouseDown);
+    onUser(Button2, &HoldButton::mouseReleased, &TForm1::Button2MouseUp);
+    onUser(Button3, &HoldButton::mousePressed, &TForm1::Button3MouseDown);
+    onUser(Button3, &HoldButton::mouseReleased, &TForm1::Button3MouseUp);
+    onUser(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
+    onUser(Timer2, &QTimer::timeout, &TForm1::Timer2Timer);
+    onUser(ComboBox1, &QComboBox::activated, &TForm1::ComboBox1Change);
+    onUser(ComboBox1->lineEdit(), &QLineEdit::textEdited, &TForm1::ComboBox1Change);
+    onUser(RadioGroup1, &RadioGroup::itemClicked, &TForm1::RadioGroup1Click);
+    onUser(SpeedButton1, &QToolButton::clicked, &TForm1::SpeedButton1Click);
+    onUser(SpeedButton5, &QToolButton::clicked, &TForm1::SpeedButton5Click);
+    connect(Image1, &ChartImage::mousePressed, this, [this](Qt::MouseButton button, int x) {
+        guarded([this, button, x] { Image1MouseDown(button, x); });
+    });
+}
+
+void TForm1::reportError(const QString& text)
+{
+    // The mouse release that would end a held repeat may never arrive once
+    // the error box has the mouse, so the repeats end here.
+    stopRepeats();
+    errorBoxOpen_ = true;
+    env_.dialogs->error(text);
+    errorBoxOpen_ = false;
+}
+
+void TForm1::stopRepeats()
+{
+    Timer1->stop();
+    Timer1->setInterval(300);
+    Timer2->stop();
+    Timer2->setInterval(300);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (QWindow* window = windowHandle()) {
+        window->removeEventFilter(this);
+        window->installEventFilter(this);
+    }
+    queueFormPaint();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        const bool nowExposed = windowHandle()->isExposed();
+        if (nowExposed && !exposed_) {
+            queueFormPaint();
+        }
+        exposed_ = nowExposed;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::queueFormPaint()
+{
+    if (paintQueued_) {
+        return;
+    }
+    paintQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            paintQueued_ = false;
+            if (errorBoxOpen_) {
+                return;
+            }
+            try {
+                FormPaint();
+            } catch (const std::exception& e) {
+                // A repaint reports a failure once; it never brings the
+                // error box up again by itself.
+                if (!paintErrorShown_) {
+                    paintErrorShown_ = true;
+                    reportError(QString::fromUtf8(e.what()));
+                }
+            }
+        },
+        Qt::QueuedConnection);
+}

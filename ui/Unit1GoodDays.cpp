@@ -1,0 +1,54 @@
+// The good-day list: picking an entry, its order and its export.
+#include "RadioGroup.h"
+#include "TextFile.h"
+#include "Unit1.h"
+#include "UpDown.h"
+
+void TForm1::ComboBox1Change()
+{
+    listFreeze = true;
+    try {
+        const int index = goodDayIndex();
+        if (index >= 0) {
+            DateTimePicker4 =
+                engine::entryDate(ComboBox1->itemText(index).toStdString(), currentYear());
+            Button1Click();
+        }
+        UpDown2->setFocus();
+    } catch (...) {
+        listFreeze = false;
+        throw;
+    }
+    listFreeze = false;
+}
+
+void TForm1::RadioGroup1Click()
+{
+    // Switching the list's sorting on orders the present entries at once.
+    if (RadioGroup1->itemIndex() == 0) {
+        std::vector<std::string> present;
+        for (const QString& entry : goodDayEntries()) {
+            present.push_back(entry.toStdString());
+        }
+        const QString field = ComboBox1->currentText();
+        setGoodDays(present);
+        const int kept = ComboBox1->findText(field);
+        selectGoodDay(kept);
+    }
+    DateTimePicker4 = queryDate();
+    Button1Click();
+}
+
+void TForm1::SpeedButton5Click()
+{
+    if (lastExportName_.isEmpty()) {
+        lastExportName_ = QStringLiteral("好日子.txt");
+    }
+    const QString path =
+        env_.dialogs->saveFileName(lastExportName_, QStringLiteral("文本文件[*.txt] (*.txt)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    lastExportName_ = path;
+    writeGbkLines(path, goodDayEntries());
+}

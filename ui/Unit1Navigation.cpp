@@ -1,0 +1,100 @@
+// Moving through time: the query date, "<<" and ">>" with their repeat, the
+// chart click and the repaint.
+#include "ChartImage.h"
+#include "Unit1.h"
+
+namespace {
+constexpr int kFirstRepeatMs = 300;
+constexpr int kRepeatMs = 50;
+const std::chrono::days kOneDay{1};
+} // namespace
+
+void TForm1::DateTimePicker3Change()
+{
+    if (CheckBox1->isChecked() && queryDate() < birthdayA() + kOneDay) {
+        setPickerDate(DateTimePicker1, queryDate());
+        DateTimePicker1Change();
+    }
+    if (CheckBox2->isChecked() && queryDate() < birthdayB() + kOneDay) {
+        setPickerDate(DateTimePicker2, queryDate());
+        DateTimePicker2Change();
+    }
+    DateTimePicker4 = queryDate();
+    Button1Click();
+    selectGoodDay(0);
+}
+
+void TForm1::Button3MouseDown()
+{
+    DateTimePicker4 += kOneDay;
+    Button1Click();
+    Timer1->start();
+}
+
+void TForm1::Timer1Timer()
+{
+    Timer1->setInterval(kRepeatMs);
+    DateTimePicker4 += kOneDay;
+    Button1Click();
+}
+
+void TForm1::Button3MouseUp()
+{
+    Timer1->setInterval(kFirstRepeatMs);
+    Timer1->stop();
+}
+
+void TForm1::Button2MouseDown()
+{
+    DateTimePicker4 -= kOneDay;
+    Button1Click();
+    if (DateTimePicker4 > DateTimePicker5 && DateTimePicker4 > DateTimePicker6) {
+        Timer2->start();
+    }
+}
+
+void TForm1::Timer2Timer()
+{
+    Timer2->setInterval(kRepeatMs);
+    DateTimePicker4 -= kOneDay;
+    Button1Click();
+}
+
+void TForm1::Button2MouseUp()
+{
+    Timer2->setInterval(kFirstRepeatMs);
+    Timer2->stop();
+}
+
+void TForm1::Image1MouseDown(Qt::MouseButton button, int x)
+{
+    if (button != Qt::LeftButton) {
+        return;
+    }
+    const int index = goodDayIndex();
+    const int count = ComboBox1->count();
+    const int half = chartWidth / 2;
+    int next = index;
+    if (x < half && index > 0) {
+        next = index - 1;
+    }
+    if (x > half && index < count - 1) {
+        next = index + 1;
+    }
+    if (next == index) {
+        return;
+    }
+    selectGoodDay(next);
+    DateTimePicker4 = engine::entryDate(ComboBox1->itemText(next).toStdString(), currentYear());
+    Button1Click();
+}
+
+void TForm1::FormPaint()
+{
+    Image1->resize(Panel6->size());
+    chartWidth = Panel6->width();
+    chartHeight = Panel6->height();
+    Label43->move(chartWidth / 2 - 5, Label43->y());
+    Label29->move(chartWidth / 2 - 22, Label29->y());
+    Button1Click();
+}

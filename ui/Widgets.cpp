@@ -1,0 +1,58 @@
+#include "Widgets.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace widgets {
+
+void setBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Base, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}
+
+QFrame* panel(QWidget* parent, int x, int y, int w, int h, const QColor& colour, bool lowered)
+{
+    auto* frame = new QFrame(parent);
+    frame->setGeometry(x, y, w, h);
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFrameShadow(lowered ? QFrame::Sunken : QFrame::Raised);
+    frame->setLineWidth(1);
+    if (colour.isValid()) {
+        setBackground(frame, colour);
+    }
+    return frame;
+}
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y, const QColor& colour)
+{
+    auto* result = new QLabel(text, parent);
+    result->move(x, y);
+    if (colour.isValid()) {
+        setTextColour(result, colour);
+    }
+    result->adjustSize();
+    return result;
+}
+
+QLabel* swatch(QWidget* parent, int x, int y, const QColor& colour)
+{
+    auto* result = new QLabel(parent);
+    result->setGeometry(x, y, 10, 10);
+    setBackground(result, colour);
+    return result;
+}
+
+} // namespace widgets

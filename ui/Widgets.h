@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QWidget;
+
+// Small builders for the fixed-position layouts.
+namespace widgets {
+
+QFrame* panel(QWidget* parent, int x, int y, int w, int h, const QColor& colour,
+              bool lowered = false);
+QLabel* label(QWidget* parent, const QString& text, int x, int y, const QColor& colour);
+QLabel* swatch(QWidget* parent, int x, int y, const QColor& colour);
+void setBackground(QWidget* widget, const QColor& colour);
+void setTextColour(QWidget* widget, const QColor& colour);
+
+} // namespace widgets
