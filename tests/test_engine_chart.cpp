@@ -1,0 +1,63 @@
+#include "engine/engine.h"
+
+#include <gtest/gtest.h>
+
+using engine::ChartGeometry;
+
+TEST(ChartGeometry, DesignedSize)
+{
+    const ChartGeometry g{435, 266};
+    EXPECT_EQ(g.centre(), 217);
+    EXPECT_EQ(g.axis(), 133);
+    EXPECT_EQ(g.amplitude(), 113);
+    EXPECT_EQ(g.firstTick(), 7);
+    EXPECT_EQ(g.daysLeftOfCentre(), 15);
+}
+
+TEST(ChartCurves, StayWithinRowsTwentyTo246)
+{
+    const ChartGeometry g{435, 266};
+    int lowest = 1000, highest = -1000;
+    for (int length : engine::kRhythmLengths) {
+        for (int phase = -(length - 1); phase < length; ++phase) {
+            for (int column = 0; column < g.width; ++column) {
+                const int row = engine::curveRow(g, column, phase, length);
+                lowest = std::min(lowest, row);
+                highest = std::max(highest, row);
+            }
+        }
+    }
+    EXPECT_EQ(lowest, 20); // the sine's top is reached; its bottom only nearly
+    EXPECT_LE(highest, 246);
+    EXPECT_GE(highest, 245);
+}
+
+TEST(ChartCurves, PhaseZeroCrossesTheAxisRisingAtTheCentre)
+{
+    const ChartGeometry g{435, 266};
+    for (int length : engine::kRhythmLengths) {
+        EXPECT_EQ(engine::curveRow(g, 217, 0, length), 133);
+        EXPECT_LT(engine::curveRow(g, 230, 0, length), 133); // higher values lie higher
+        EXPECT_GT(engine::curveRow(g, 204, 0, length), 133);
+    }
+}
+
+TEST(ChartCurves, CombinedCurveIsPressedDownInTheCriticalZone)
+{
+    const ChartGeometry g{435, 266};
+    const engine::PartyPhases zero{0, 0, 0};
+    // Six heights of 133, each lowered by 0.24 x 113 = 27.12 pixels.
+    EXPECT_EQ(engine::combinedRow(g, 217, zero, zero), 160);
+    // At the peaks no zone applies: the mean of the six curve heights.
+    const engine::PartyPhases peak{8, 6, 7};
+    const int row = engine::combinedRow(g, 217, peak, peak);
+    EXPECT_GE(row, 20);
+    EXPECT_LE(row, 22);
+}
+
+TEST(ChartTicks, LabelIsTheDayOfTheMonth)
+{
+    EXPECT_EQ(engine::tickLabel(engine::makeDate(2002, 10, 10)), "10");
+    EXPECT_EQ(engine::tickLabel(engine::makeDate(2002, 10, 1)), "1");
+    EXPECT_EQ(engine::tickLabel(engine::makeDate(2002, 9, 30)), "30");
+}
