@@ -278,6 +278,9 @@ void TForm1::buildGoodDays()
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setGeometry(4, 24, 104, 20);
+    // A narrow drop-down arrow leaves room for a whole entry ("99  2002-10-10").
+    ComboBox1->setStyleSheet(QStringLiteral("QComboBox { padding-left: 1px; padding-right: 0px; }"
+                                            "QComboBox::drop-down { width: 13px; }"));
     goodDayModel_ = new QStringListModel(this);
     ComboBox1->setModel(goodDayModel_);
     ComboBox1->setMaxVisibleItems(20);
