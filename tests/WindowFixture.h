@@ -16,6 +16,17 @@ inline engine::Date ymd(int y, int m, int d)
     return engine::makeDate(y, m, d);
 }
 
+// The entries a rebuild must list, as the list holds them.
+inline QStringList scanEntries(engine::Date a, engine::Date b, engine::Date chart, int span,
+                               int floor)
+{
+    QStringList list;
+    for (const auto& e : engine::goodDayEntries(a, b, chart, span, floor)) {
+        list.append(QString::fromStdString(e));
+    }
+    return list;
+}
+
 // A main window on a fixed today with recording dialogs.
 struct WindowFixture {
     FakeDialogs dialogs;

@@ -136,11 +136,7 @@ private slots:
 
         w->RadioGroup1->item(1)->click();
         QCOMPARE(w->DateTimePicker4, kToday);
-        QStringList byDate;
-        for (const auto& e : engine::goodDayEntries(kToday, kToday, kToday, 999, 0)) {
-            byDate.append(QString::fromStdString(e));
-        }
-        QCOMPARE(w.entries(), byDate);
+        QCOMPARE(w.entries(), scanEntries(kToday, kToday, kToday, 999, 0));
     }
 
     void exportWritesTheListAsShown()

@@ -9,15 +9,6 @@ using engine::Date;
 
 namespace {
 
-QStringList scan(Date a, Date b, Date chart, int span, int floor)
-{
-    QStringList list;
-    for (const auto& e : engine::goodDayEntries(a, b, chart, span, floor)) {
-        list.append(QString::fromStdString(e));
-    }
-    return list;
-}
-
 // Puts the window in pair mode with the given birthdays.
 void pairMode(WindowFixture& w, Date a, Date b)
 {
@@ -55,7 +46,7 @@ private slots:
         QVERIFY(!w->CheckBox2->isChecked() && !w->CheckBox2->isEnabled());
         QVERIFY(!w->DateTimePicker2->isEnabled() && !w->ComboBox3->isEnabled());
         QVERIFY(w->ComboBox2->isEnabled());
-        QCOMPARE(w.entries(), scan(today, today, today, 365, 85));
+        QCOMPARE(w.entries(), scanEntries(today, today, today, 365, 85));
         QCOMPARE(w->goodDayIndex(), 0);
         QCOMPARE(w->Edit9->text(), QString("39"));
         QCOMPARE(w->Label40->text(), QString("-23.9%"));
@@ -176,7 +167,7 @@ private slots:
         typeInto(w->Edit6, typed);
         QCOMPARE(w->Edit6->text(), left);
         QCOMPARE(w->UpDown1->position(), scanned);
-        QCOMPARE(w.entries(), scan(today, today, today, scanned, w->Edit7->text().toInt()));
+        QCOMPARE(w.entries(), scanEntries(today, today, today, scanned, w->Edit7->text().toInt()));
         QVERIFY(w.dialogs.messages.isEmpty());
     }
 
@@ -290,7 +281,7 @@ private slots:
         QVERIFY(!w->spanHold);
         QCOMPARE(w->DateTimePicker4, ymd(2027, 1, 10));
         QCOMPARE(w.entries(),
-                 scan(w->DateTimePicker5, w->DateTimePicker6, ymd(2027, 1, 10), 425, 85));
+                 scanEntries(w->DateTimePicker5, w->DateTimePicker6, ymd(2027, 1, 10), 425, 85));
 
         // The spinner stops at its top without wrapping.
         for (int i = 0; i < 30; ++i) {

@@ -9,15 +9,6 @@ using std::chrono::days;
 
 namespace {
 
-QStringList scan(Date a, Date b, Date chart, int span, int floor)
-{
-    QStringList list;
-    for (const auto& e : engine::goodDayEntries(a, b, chart, span, floor)) {
-        list.append(QString::fromStdString(e));
-    }
-    return list;
-}
-
 Date entryDate(const QString& entry)
 {
     return engine::entryDate(entry.toStdString(), 2026);
@@ -127,7 +118,8 @@ private slots:
         const auto pair = engine::comparePair(engine::birthdayGap(query, b));
         QCOMPARE(w->Edit5->text(), QString::number(pair.fullScore));
         QCOMPARE(w->Edit7->text(), QString::number(engine::defaultFloor(pair.fullScore)));
-        QCOMPARE(w.entries(), scan(query, b, query, 365, engine::defaultFloor(pair.fullScore)));
+        QCOMPARE(w.entries(),
+                 scanEntries(query, b, query, 365, engine::defaultFloor(pair.fullScore)));
         QCOMPARE(w->goodDayIndex(), 0);
 
         // The query date on the birthday itself runs the birthday handler again.
@@ -177,7 +169,7 @@ private slots:
         }
         QCOMPARE(w->DateTimePicker4, ymd(2026, 12, 15));
         QCOMPARE(w.entries(),
-                 scan(ymd(2026, 12, 15), ymd(2026, 12, 15), ymd(2026, 12, 15), 365, 81));
+                 scanEntries(ymd(2026, 12, 15), ymd(2026, 12, 15), ymd(2026, 12, 15), 365, 81));
 
         // With nothing selected, a click right of the centre takes the first.
         w->Image1MouseDown(Qt::LeftButton, 300);

@@ -17,7 +17,8 @@ int runApplication(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("jiepaixing"));
-    QApplication::setApplicationDisplayName(QStringLiteral("节拍星"));
+    // The title is not made the display name: on X11 Qt would append it to
+    // every window caption.
     installFontSubstitutions();
     try {
         const Environment env = desktopEnvironment();
@@ -27,7 +28,7 @@ int runApplication(int argc, char* argv[])
         form.show();
         return app.exec();
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(),
+        QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle),
                               QString::fromUtf8(e.what()));
         return 1;
     }

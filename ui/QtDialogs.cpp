@@ -1,5 +1,6 @@
 #include "QtDialogs.h"
 
+#include "Application.h"
 #include "DateConvert.h"
 
 #include <QApplication>
@@ -21,14 +22,14 @@ QWidget* activeParent()
 
 void QtDialogs::message(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(ui::kApplicationTitle), text,
                     QMessageBox::Ok, activeParent());
     box.exec();
 }
 
 void QtDialogs::error(const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ui::kApplicationTitle), text,
                     QMessageBox::Ok, activeParent());
     box.exec();
 }

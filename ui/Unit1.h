@@ -128,6 +128,19 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // One party's controls, so that mirrored handlers share their code.
+    struct Party {
+        QCheckBox* partySwitch;
+        QCheckBox* toggle;
+        QComboBox* person;
+        QDateEdit* birthday;
+        engine::Date* effective;
+        bool isA;
+    };
+    Party party(bool a);
+    void partySwitchClick(const Party& self, const Party& other);
+    void displayToggleClick(const Party& self, const Party& other);
+
     void buildLayout();
     void buildToolBar();
     void buildInputs();

@@ -1,4 +1,5 @@
 // Span and floor boxes with their spinners, party switches, display toggles.
+#include "DateConvert.h"
 #include "Unit1.h"
 #include "UpDown.h"
 
@@ -96,50 +97,46 @@ void TForm1::UpDown2Click()
     setFloorText(QString::number(UpDown2->position()));
 }
 
-void TForm1::CheckBox3Click()
+TForm1::Party TForm1::party(bool a)
 {
-    if (!CheckBox3->isChecked()) {
-        setChecked(CheckBox4, true);
-        setChecked(CheckBox2, true);
-        ComboBox2->setEnabled(false);
-        ComboBox3->setEnabled(true);
-        setChecked(CheckBox1, false);
-        CheckBox1->setEnabled(false);
-        DateTimePicker1->setEnabled(false);
-        DateTimePicker5 = birthdayB();
+    if (a) {
+        return {CheckBox3, CheckBox1, ComboBox2, DateTimePicker1, &DateTimePicker5, true};
+    }
+    return {CheckBox4, CheckBox2, ComboBox3, DateTimePicker2, &DateTimePicker6, false};
+}
+
+// A party switch after its state changed; the two switches mirror each other.
+void TForm1::partySwitchClick(const Party& self, const Party& other)
+{
+    if (!self.partySwitch->isChecked()) {
+        setChecked(other.partySwitch, true);
+        setChecked(other.toggle, true);
+        self.person->setEnabled(false);
+        other.person->setEnabled(true);
+        setChecked(self.toggle, false);
+        self.toggle->setEnabled(false);
+        self.birthday->setEnabled(false);
+        *self.effective = toDate(other.birthday->date());
     } else {
-        CheckBox1->setEnabled(true);
-        setChecked(CheckBox1, true);
-        ComboBox2->setEnabled(true);
-        DateTimePicker1->setEnabled(true);
-        DateTimePicker5 = birthdayA();
+        self.toggle->setEnabled(true);
+        setChecked(self.toggle, true);
+        self.person->setEnabled(true);
+        self.birthday->setEnabled(true);
+        *self.effective = toDate(self.birthday->date());
     }
     DateTimePicker4 = queryDate();
     Button4Click();
     Button1Click();
 }
 
+void TForm1::CheckBox3Click()
+{
+    partySwitchClick(party(true), party(false));
+}
+
 void TForm1::CheckBox4Click()
 {
-    if (!CheckBox4->isChecked()) {
-        setChecked(CheckBox3, true);
-        setChecked(CheckBox1, true);
-        ComboBox3->setEnabled(false);
-        ComboBox2->setEnabled(true);
-        setChecked(CheckBox2, false);
-        CheckBox2->setEnabled(false);
-        DateTimePicker2->setEnabled(false);
-        DateTimePicker6 = birthdayA();
-    } else {
-        CheckBox2->setEnabled(true);
-        setChecked(CheckBox2, true);
-        ComboBox3->setEnabled(true);
-        DateTimePicker2->setEnabled(true);
-        DateTimePicker6 = birthdayB();
-    }
-    DateTimePicker4 = queryDate();
-    Button4Click();
-    Button1Click();
+    partySwitchClick(party(false), party(true));
 }
 
 void TForm1::blankReadouts(bool partyA)
@@ -151,30 +148,29 @@ void TForm1::blankReadouts(bool partyA)
     }
 }
 
-void TForm1::CheckBox1Click()
+// A display toggle after its state changed: at least one party stays shown,
+// and a party alone in the pair cannot be hidden.
+void TForm1::displayToggleClick(const Party& self, const Party& other)
 {
-    if (!CheckBox4->isChecked()) {
-        setChecked(CheckBox1, true);
+    if (!other.partySwitch->isChecked()) {
+        setChecked(self.toggle, true);
         return;
     }
-    if (!CheckBox1->isChecked()) {
-        setChecked(CheckBox2, true);
-        blankReadouts(true);
+    if (!self.toggle->isChecked()) {
+        setChecked(other.toggle, true);
+        blankReadouts(self.isA);
     }
     Button1Click();
 }
 
+void TForm1::CheckBox1Click()
+{
+    displayToggleClick(party(true), party(false));
+}
+
 void TForm1::CheckBox2Click()
 {
-    if (!CheckBox3->isChecked()) {
-        setChecked(CheckBox2, true);
-        return;
-    }
-    if (!CheckBox2->isChecked()) {
-        setChecked(CheckBox1, true);
-        blankReadouts(false);
-    }
-    Button1Click();
+    displayToggleClick(party(false), party(true));
 }
 
 void TForm1::CheckBox5Click()
