@@ -39,10 +39,10 @@ Environment environment()
 std::unique_ptr<TForm1> worstCaseWindow(const char* floor)
 {
     auto form = std::make_unique<TForm1>(environment());
-    form->CheckBox4->click();  // pair mode, both parties drawn
+    form->CheckBox4->click(); // pair mode, both parties drawn
     form->DateTimePicker1->setDate(QDate(1975, 3, 14));
     form->DateTimePicker2->setDate(QDate(1978, 8, 2));
-    form->CheckBox5->click();  // combined curve on
+    form->CheckBox5->click(); // combined curve on
     form->Edit6->setText("999");
     form->Edit7->setText(floor ? QString(floor)
                                : QString::number(form->Edit5->text().toInt() - 20));
@@ -53,7 +53,7 @@ void redraw(benchmark::State& state, const char* floor)
 {
     auto form = worstCaseWindow(floor);
     for (auto _ : state) {
-        form->DateTimePicker4 = form->queryDate();  // the list is rebuilt every time
+        form->DateTimePicker4 = form->queryDate(); // the list is rebuilt every time
         form->Button1Click();
     }
     state.counters["entries"] = static_cast<double>(form->goodDayEntries().size());
@@ -68,6 +68,16 @@ void BM_RedrawFloorLowestTyped(benchmark::State& state)
 void BM_RedrawEveryDayListed(benchmark::State& state)
 {
     redraw(state, "0");
+}
+
+// One tick of a held ">>": the chart is away from the query date, so the
+// list is kept and only the chart date's day is read.
+void BM_HeldForwardTick(benchmark::State& state)
+{
+    auto form = worstCaseWindow(nullptr);
+    for (auto _ : state) {
+        form->Timer1Timer();
+    }
 }
 
 void BM_StartUpToFirstPaint(benchmark::State& state)
@@ -85,9 +95,10 @@ void BM_StartUpToFirstPaint(benchmark::State& state)
 
 BENCHMARK(BM_RedrawFloorLowestTyped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawEveryDayListed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeldForwardTick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpToFirstPaint)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -1,5 +1,6 @@
 #include "UpDown.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +20,13 @@ UpDown::UpDown(int minimum, int maximum, int increment, QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
     repeat_.setSingleShot(false);
     connect(&repeat_, &QTimer::timeout, this, [this] {
+        // A modal box that took the mouse swallows the release: the hold
+        // ends here instead of stepping on behind the box.
+        if (!(QGuiApplication::mouseButtons() & Qt::LeftButton) ||
+            QApplication::activeModalWidget() != nullptr) {
+            endHold();
+            return;
+        }
         repeat_.setInterval(kRepeatMs);
         step(heldUp_);
     });
@@ -75,7 +83,14 @@ void UpDown::mousePressEvent(QMouseEvent* event)
 
 void UpDown::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !held_) {
+    if (event->button() == Qt::LeftButton) {
+        endHold();
+    }
+}
+
+void UpDown::endHold()
+{
+    if (!held_) {
         return;
     }
     repeat_.stop();

@@ -34,6 +34,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void endHold();
+
     int minimum_;
     int maximum_;
     int increment_;
