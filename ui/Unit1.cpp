@@ -231,9 +231,9 @@ void TForm1::reportError(const QString& text)
 void TForm1::stopRepeats()
 {
     Timer1->stop();
-    Timer1->setInterval(300);
+    Timer1->setInterval(kRepeatDelayMs);
     Timer2->stop();
-    Timer2->setInterval(300);
+    Timer2->setInterval(kRepeatDelayMs);
 }
 
 void TForm1::showEvent(QShowEvent* event)

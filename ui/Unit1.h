@@ -62,6 +62,11 @@ public:
     engine::Date DateTimePicker5{};
     engine::Date DateTimePicker6{};
 
+    // The repeat timers of "<<" and ">>": the first repeat after a press, then
+    // the pace while held.
+    static constexpr int kRepeatDelayMs = 300;
+    static constexpr int kRepeatIntervalMs = 50;
+
     // ---- Window state without a control ------------------------------------
     bool cycleOverlay = false; // the cycle-overlay switch
     bool listFreeze = false;   // set while a good-day pick runs
@@ -158,6 +163,7 @@ private:
     void queryDateNotice();
     void setGoodDays(std::vector<std::string>& entries);
     bool numberBoxValue(const QLineEdit* box, int& value) const;
+    engine::Date goodDayDate(int index) const;
     int currentYear() const;
     void queueFormPaint();
     void reportError(const QString& text);

@@ -4,14 +4,19 @@
 #include "Unit1.h"
 #include "UpDown.h"
 
+// The date of list entry `index`, read from the text after its score.
+engine::Date TForm1::goodDayDate(int index) const
+{
+    return engine::entryDate(ComboBox1->itemText(index).toStdString(), currentYear());
+}
+
 void TForm1::ComboBox1Change()
 {
     listFreeze = true;
     try {
         const int index = goodDayIndex();
         if (index >= 0) {
-            DateTimePicker4 =
-                engine::entryDate(ComboBox1->itemText(index).toStdString(), currentYear());
+            DateTimePicker4 = goodDayDate(index);
             Button1Click();
         }
         UpDown2->setFocus();

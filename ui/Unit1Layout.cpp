@@ -82,9 +82,9 @@ void TForm1::buildLayout()
     Panel8 = panel(this, 0, 444, 685, 25, QColor(), true);
     Panel8Caption = label(Panel8, QStringLiteral("节拍星  双人生物节律择日"), 6, 6, QColor());
     Timer1 = new QTimer(this);
-    Timer1->setInterval(300);
+    Timer1->setInterval(kRepeatDelayMs);
     Timer2 = new QTimer(this);
-    Timer2->setInterval(300);
+    Timer2->setInterval(kRepeatDelayMs);
 }
 
 void TForm1::buildToolBar()

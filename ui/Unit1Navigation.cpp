@@ -4,8 +4,6 @@
 #include "Unit1.h"
 
 namespace {
-constexpr int kFirstRepeatMs = 300;
-constexpr int kRepeatMs = 50;
 const std::chrono::days kOneDay{1};
 } // namespace
 
@@ -33,14 +31,14 @@ void TForm1::Button3MouseDown()
 
 void TForm1::Timer1Timer()
 {
-    Timer1->setInterval(kRepeatMs);
+    Timer1->setInterval(kRepeatIntervalMs);
     DateTimePicker4 += kOneDay;
     Button1Click();
 }
 
 void TForm1::Button3MouseUp()
 {
-    Timer1->setInterval(kFirstRepeatMs);
+    Timer1->setInterval(kRepeatDelayMs);
     Timer1->stop();
 }
 
@@ -55,14 +53,14 @@ void TForm1::Button2MouseDown()
 
 void TForm1::Timer2Timer()
 {
-    Timer2->setInterval(kRepeatMs);
+    Timer2->setInterval(kRepeatIntervalMs);
     DateTimePicker4 -= kOneDay;
     Button1Click();
 }
 
 void TForm1::Button2MouseUp()
 {
-    Timer2->setInterval(kFirstRepeatMs);
+    Timer2->setInterval(kRepeatDelayMs);
     Timer2->stop();
 }
 
@@ -85,7 +83,7 @@ void TForm1::Image1MouseDown(Qt::MouseButton button, int x)
         return;
     }
     selectGoodDay(next);
-    DateTimePicker4 = engine::entryDate(ComboBox1->itemText(next).toStdString(), currentYear());
+    DateTimePicker4 = goodDayDate(next);
     Button1Click();
 }
 

@@ -211,7 +211,7 @@ void TForm1::chartPass()
     } else {
         Button2->setEnabled(false);
         Timer2->stop();
-        Timer2->setInterval(300);
+        Timer2->setInterval(kRepeatDelayMs);
     }
 }
 
