@@ -212,6 +212,22 @@ private slots:
         QCOMPARE(w.dialogs.messages.size(), 1);
     }
 
+    void redrawStopsWhereTheBadTextIsRead()
+    {
+        WindowFixture w;
+        const QString first = w.entries().first();
+        // A bad floor is read after the chart date's entry is listed.
+        w->Edit7->setText("abc");
+        QVERIFY_THROWS_EXCEPTION(engine::Error, w->Button1Click());
+        QCOMPARE(w.entries(), QStringList{first});
+        QCOMPARE(w->goodDayIndex(), 0);
+        // A bad span is read before any day: the list stays empty.
+        w->Edit7->setText("85");
+        w->Edit6->setText("abc");
+        QVERIFY_THROWS_EXCEPTION(engine::Error, w->Button1Click());
+        QVERIFY(w.entries().isEmpty());
+    }
+
     void floorBounds_data()
     {
         QTest::addColumn<QString>("typed");

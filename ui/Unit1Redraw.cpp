@@ -84,12 +84,23 @@ void TForm1::rangeScan()
     const bool rebuild = !listFreeze && DateTimePicker4 == queryDate();
     const int gap = engine::birthdayGap(DateTimePicker5, DateTimePicker6);
     const int base = engine::dayCount(DateTimePicker4, DateTimePicker6);
-    if (rebuild) {
-        entryBuffer_.clear();
-        setGoodDays(entryBuffer_);
+    // A rebuild empties the list before the span is read; a scan that stops
+    // early leaves it as far as it got: empty, or the chart date's entry.
+    entryBuffer_.clear();
+    auto stopHere = [&] {
+        if (rebuild) {
+            setGoodDays(entryBuffer_);
+        }
+    };
+    int span = 0;
+    try {
+        span = readBox(Edit6);
+    } catch (...) {
+        stopHere();
+        throw;
     }
-    const int span = readBox(Edit6);
     if (span <= 0) {
+        stopHere();
         return;
     }
     const engine::DayReading first = engine::dayReading(base, gap);
@@ -98,22 +109,18 @@ void TForm1::rangeScan()
     if (!rebuild) {
         return;
     }
-    entryBuffer_.clear();
+    int floor = 0;
     if (span > 1) {
-        int floor = 0;
         try {
             floor = readBox(Edit7);
         } catch (...) {
-            // The chart date's entry is listed before the floor is needed.
             entryBuffer_.push_back(engine::goodDayEntry(first.score, DateTimePicker4));
-            setGoodDays(entryBuffer_);
+            stopHere();
             throw;
         }
-        engine::appendGoodDayEntries(entryBuffer_, DateTimePicker5, DateTimePicker6,
-                                     DateTimePicker4, span, floor);
-    } else {
-        entryBuffer_.push_back(engine::goodDayEntry(first.score, DateTimePicker4));
     }
+    engine::appendGoodDayEntries(entryBuffer_, DateTimePicker5, DateTimePicker6, DateTimePicker4,
+                                 span, floor);
     setGoodDays(entryBuffer_);
 }
 
