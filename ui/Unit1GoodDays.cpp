@@ -1,6 +1,6 @@
 // The good-day list: picking an entry, its order and its export.
 #include "RadioGroup.h"
-#include "TextFile.h"
+#include "roster/TextFile.h"
 #include "Unit1.h"
 #include "UpDown.h"
 
