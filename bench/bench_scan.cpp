@@ -22,7 +22,7 @@ constexpr int kSpan = 999;
 void BM_Sines(benchmark::State& state)
 {
     const int gap = engine::birthdayGap(kBirthdayA, kBirthdayB);
-    const int base = engine::dayCount(kChartDate, kBirthdayB);
+    const int base = engine::dayCount(kBirthdayB, kChartDate);
     for (auto _ : state) {
         double sum = 0.0;
         for (int d = base; d < base + kSpan; ++d) {

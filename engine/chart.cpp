@@ -6,10 +6,14 @@ namespace engine {
 
 namespace {
 
+// The chart's half turn, 3.14159 rather than pi: the curves users know are
+// drawn with it, pixel for pixel, so it is kept on purpose.
+constexpr double kHalfTurn = 3.14159;
+
 double curveSine(const ChartGeometry& g, int column, int phase, int length)
 {
     const int x = column - g.centre() + ChartGeometry::dayWidth * phase;
-    return std::sin(3.14159 / (ChartGeometry::halfDay * length) * x);
+    return std::sin(kHalfTurn / (ChartGeometry::halfDay * length) * x);
 }
 
 struct Zone {
@@ -42,12 +46,13 @@ int curveRow(const ChartGeometry& g, int column, int phase, int length)
 
 int combinedRow(const ChartGeometry& g, int column, const PartyPhases& a, const PartyPhases& b)
 {
-    double sum = zonedHeight(g, column, a.intellectual, 33, kIntellectualZone);
-    sum += zonedHeight(g, column, a.physical, 23, kPhysicalZone);
-    sum += zonedHeight(g, column, a.emotional, 28, kEmotionalZone);
-    sum += zonedHeight(g, column, b.intellectual, 33, kIntellectualZone);
-    sum += zonedHeight(g, column, b.physical, 23, kPhysicalZone);
-    sum += zonedHeight(g, column, b.emotional, 28, kEmotionalZone);
+    const auto [lengthI, lengthP, lengthE] = kRhythmLengths;
+    double sum = zonedHeight(g, column, a.intellectual, lengthI, kIntellectualZone);
+    sum += zonedHeight(g, column, a.physical, lengthP, kPhysicalZone);
+    sum += zonedHeight(g, column, a.emotional, lengthE, kEmotionalZone);
+    sum += zonedHeight(g, column, b.intellectual, lengthI, kIntellectualZone);
+    sum += zonedHeight(g, column, b.physical, lengthP, kPhysicalZone);
+    sum += zonedHeight(g, column, b.emotional, lengthE, kEmotionalZone);
     return static_cast<int>(sum * (1.0 / 6.0));
 }
 

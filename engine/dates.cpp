@@ -121,7 +121,9 @@ Date readDate(std::string_view text, int currentYear)
         throw Error::invalidDate(text);
     }
     const int fullYear = y->digits <= 2 ? windowedYear(y->value, currentYear) : y->value;
-    if (fullYear < 1 || fullYear > 9999 || m->value < 1 || m->value > 12 || d->value < 1) {
+    if (fullYear < 1 || fullYear > 9999 || m->value < 1 || m->value > 12 || d->value < 1 ||
+        d->value > 31) {
+        // std::chrono::day holds 0..255 only: a larger day would wrap and pass ok().
         throw Error::invalidDate(text);
     }
     const year_month_day ymd{year(fullYear), month(static_cast<unsigned>(m->value)),

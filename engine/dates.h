@@ -9,6 +9,10 @@ namespace engine {
 // A whole calendar day with no time of day.
 using Date = std::chrono::sys_days;
 
+// The last date the program handles: the pickers, the date reader and the
+// scan all end here.
+inline constexpr Date kLastDate{std::chrono::year{9999} / std::chrono::December / 31};
+
 // Builds a date from year, month and day numbers (no validation).
 Date makeDate(int year, int month, int day);
 
@@ -27,7 +31,8 @@ void appendDateText(std::string& out, Date day);
 // Reads a date text in the same year-month-day form. Blanks before each
 // number and before each separator are skipped; a year of one or two digits
 // falls into the 100-year window that begins 50 years before `currentYear`.
-// Throws Error::invalidDate when the text does not read as a real date.
+// Throws Error::invalidDate when the text does not read as a real date of
+// the years 1 to 9999.
 Date readDate(std::string_view text, int currentYear);
 
 } // namespace engine

@@ -4,12 +4,20 @@
 
 namespace engine {
 
+namespace {
+
+// The model's own full turn, 6.284 rather than 2 pi. It is kept on purpose:
+// every score and readout users have seen and compared was computed with it.
+constexpr double kTurn = 6.284;
+
+} // namespace
+
 int birthdayGap(Date birthdayA, Date birthdayB)
 {
     return daysBetween(birthdayA, birthdayB);
 }
 
-int dayCount(Date day, Date birthday)
+int dayCount(Date birthday, Date day)
 {
     return daysBetween(birthday, day);
 }
@@ -21,7 +29,7 @@ int phase(int count, int length)
 
 float rhythmValue(int p, int length)
 {
-    const double angle = static_cast<double>(p) * 6.284 * (1.0 / length);
+    const double angle = static_cast<double>(p) * kTurn * (1.0 / length);
     return static_cast<float>(std::sin(angle));
 }
 
@@ -31,17 +39,17 @@ namespace {
 double penalty(int p, int length)
 {
     switch (length) {
-    case 33:
+    case kRhythmLengths[0]: // intellectual
         if (p == 0) return 0.24;
         if (p == 1 || p == 32) return 0.08;
         if (p == 16 || p == 17) return 0.16;
         return 0.0;
-    case 23:
+    case kRhythmLengths[1]: // physical
         if (p == 0) return 0.24;
         if (p == 1 || p == 22) return 0.08;
         if (p == 11 || p == 12) return 0.16;
         return 0.0;
-    case 28:
+    case kRhythmLengths[2]: // emotional
         if (p == 0 || p == 14) return 0.24;
         if (p == 1 || p == 13 || p == 15 || p == 27) return 0.08;
         return 0.0;
@@ -64,12 +72,13 @@ float penalisedValue(int p, int length)
 
 double readoutPercent(int p, int length)
 {
-    return std::sin(static_cast<double>(p) * 6.284 / length) * 100.0;
+    return std::sin(static_cast<double>(p) * kTurn / length) * 100.0;
 }
 
 PartyPhases partyPhases(int count)
 {
-    return {phase(count, 33), phase(count, 23), phase(count, 28)};
+    return {phase(count, kRhythmLengths[0]), phase(count, kRhythmLengths[1]),
+            phase(count, kRhythmLengths[2])};
 }
 
 double combinedRhythm(float bI, float aI, float bP, float aP, float bE, float aE)
@@ -96,9 +105,11 @@ DayReading dayReading(int dayCountB, int gap)
     reading.phasesA = partyPhases(dayCountB + gap);
     const auto& a = reading.phasesA;
     const auto& b = reading.phasesB;
-    reading.values = {penalisedValue(b.intellectual, 33), penalisedValue(a.intellectual, 33),
-                      penalisedValue(b.physical, 23),     penalisedValue(a.physical, 23),
-                      penalisedValue(b.emotional, 28),    penalisedValue(a.emotional, 28)};
+    const auto [lengthI, lengthP, lengthE] = kRhythmLengths;
+    reading.values = {
+        penalisedValue(b.intellectual, lengthI), penalisedValue(a.intellectual, lengthI),
+        penalisedValue(b.physical, lengthP),     penalisedValue(a.physical, lengthP),
+        penalisedValue(b.emotional, lengthE),    penalisedValue(a.emotional, lengthE)};
     const auto& v = reading.values;
     reading.combined = combinedRhythm(v[0], v[1], v[2], v[3], v[4], v[5]);
     reading.score = dayScore(reading.combined);

@@ -12,8 +12,9 @@ inline constexpr std::array<int, 3> kRhythmLengths{33, 23, 28};
 // Effective birthday B minus effective birthday A, in days.
 int birthdayGap(Date birthdayA, Date birthdayB);
 
-// Days a party has lived on `day` (0 on the birthday, negative before it).
-int dayCount(Date day, Date birthday);
+// Days a party born on `birthday` has lived on `day` (0 on the birthday,
+// negative before it). The dates stand in the order of daysBetween.
+int dayCount(Date birthday, Date day);
 
 // Remainder of truncating division: keeps the sign of the day count.
 int phase(int dayCount, int length);

@@ -21,7 +21,9 @@ int syncOffset(int gap, int length)
 
 PairComparison comparePair(int gap)
 {
-    PairComparison result{gap, syncOffset(gap, 33), syncOffset(gap, 23), syncOffset(gap, 28), 0};
+    const auto [lengthI, lengthP, lengthE] = kRhythmLengths;
+    PairComparison result{gap, syncOffset(gap, lengthI), syncOffset(gap, lengthP),
+                          syncOffset(gap, lengthE), 0};
 
     // Ideal positions: two per rhythm, as symmetric about the peak as the
     // offset allows (physical odd offsets lean before the peak).
@@ -29,17 +31,19 @@ PairComparison comparePair(int gap)
     const int a23 = std::abs(result.d23), m23 = a23 / 2;
     const int a28 = std::abs(result.d28), m28 = a28 / 2;
     const float values[6] = {
-        rhythmValue(8 - m33, 33), rhythmValue(8 + a33 - m33, 33),
-        rhythmValue(6 + m23, 23), rhythmValue(6 - a23 + m23, 23),
-        rhythmValue(7 - m28, 28), rhythmValue(7 + a28 - m28, 28),
+        rhythmValue(8 - m33, lengthI), rhythmValue(8 + a33 - m33, lengthI),
+        rhythmValue(6 + m23, lengthP), rhythmValue(6 - a23 + m23, lengthP),
+        rhythmValue(7 - m28, lengthE), rhythmValue(7 + a28 - m28, lengthE),
     };
     double sum = 0.0;
     for (float v : values) {
         sum += v;
     }
+    // The model's own lift of 0.012 before scaling: it lets a perfectly
+    // synchronised pair reach a full score of exactly 100. Kept on purpose,
+    // as every full score users have seen depends on it.
     sum += 0.012;
-    const int r = static_cast<int>(sum * 100.0 * (1.0 / 6.0));
-    result.fullScore = r / 2 + 50;
+    result.fullScore = dayScore(sum * 100.0 * (1.0 / 6.0));
     return result;
 }
 

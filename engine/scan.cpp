@@ -3,6 +3,7 @@
 #include "day_model.h"
 #include "numbers.h"
 
+#include <algorithm>
 #include <array>
 
 namespace engine {
@@ -78,9 +79,9 @@ template <int L> struct RunningPhase {
 };
 
 struct PartyRun {
-    RunningPhase<33> intellectual;
-    RunningPhase<23> physical;
-    RunningPhase<28> emotional;
+    RunningPhase<kRhythmLengths[0]> intellectual;
+    RunningPhase<kRhythmLengths[1]> physical;
+    RunningPhase<kRhythmLengths[2]> emotional;
 
     explicit PartyRun(int count) : intellectual(count), physical(count), emotional(count) {}
 
@@ -97,21 +98,24 @@ struct PartyRun {
 void appendGoodDayEntries(std::vector<std::string>& out, Date birthdayA, Date birthdayB,
                           Date chartDate, int span, int floor)
 {
-    static const RhythmTable<33> table33;
-    static const RhythmTable<23> table23;
-    static const RhythmTable<28> table28;
+    static const RhythmTable<kRhythmLengths[0]> intellectual;
+    static const RhythmTable<kRhythmLengths[1]> physical;
+    static const RhythmTable<kRhythmLengths[2]> emotional;
 
+    // Nothing is listed past the last date that reads back as a date.
+    span = std::min(span, daysBetween(chartDate, kLastDate) + 1);
     if (span <= 0) {
         return;
     }
     const int gap = birthdayGap(birthdayA, birthdayB);
-    const int base = dayCount(chartDate, birthdayB);
+    const int base = dayCount(birthdayB, chartDate);
     PartyRun b(base);
     PartyRun a(base + gap);
     for (int offset = 0; offset < span; ++offset) {
-        const double combined = combinedRhythm(
-            table33[b.intellectual.value], table33[a.intellectual.value], table23[b.physical.value],
-            table23[a.physical.value], table28[b.emotional.value], table28[a.emotional.value]);
+        const double combined =
+            combinedRhythm(intellectual[b.intellectual.value], intellectual[a.intellectual.value],
+                           physical[b.physical.value], physical[a.physical.value],
+                           emotional[b.emotional.value], emotional[a.emotional.value]);
         const int score = dayScore(combined);
         if (offset == 0 || score >= floor) {
             out.push_back(goodDayEntry(score, chartDate + std::chrono::days(offset)));

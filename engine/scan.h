@@ -23,7 +23,7 @@ int entryScore(std::string_view entry);
 
 // The entries of a list rebuild in scan order: the chart date's entry first,
 // always, then every later day of the span whose score reaches the floor.
-// A span of 0 or less scans nothing.
+// A span of 0 or less scans nothing; the scan ends on kLastDate.
 std::vector<std::string> goodDayEntries(Date birthdayA, Date birthdayB, Date chartDate, int span,
                                         int floor);
 

@@ -220,10 +220,11 @@ TEST(DayModel, DayCountsAndGapFromDates)
     const engine::Date b = engine::makeDate(2002, 10, 10);
     EXPECT_EQ(engine::birthdayGap(a, b), 9);
     EXPECT_EQ(engine::birthdayGap(b, a), -9);
-    EXPECT_EQ(engine::dayCount(b, a), 9);
-    EXPECT_EQ(engine::dayCount(a, b), -9);
+    // Born on a, on day b: the dates stand in the order of daysBetween.
+    EXPECT_EQ(engine::dayCount(a, b), 9);
+    EXPECT_EQ(engine::dayCount(b, a), -9);
     EXPECT_EQ(engine::dayCount(a, a), 0);
-    EXPECT_EQ(engine::dayCount(engine::makeDate(2002, 10, 10), engine::makeDate(1975, 5, 25)),
+    EXPECT_EQ(engine::dayCount(engine::makeDate(1975, 5, 25), engine::makeDate(2002, 10, 10)),
               10000);
 }
 

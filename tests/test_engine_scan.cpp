@@ -22,7 +22,7 @@ std::vector<std::string> listFromDayModel(Date birthdayA, Date birthdayB, Date c
     const int gap = engine::birthdayGap(birthdayA, birthdayB);
     for (int offset = 0; offset < span; ++offset) {
         const Date day = chartDate + days(offset);
-        const int score = engine::dayReading(engine::dayCount(day, birthdayB), gap).score;
+        const int score = engine::dayReading(engine::dayCount(birthdayB, day), gap).score;
         if (offset == 0 || score >= floor) {
             entries.push_back(engine::goodDayEntry(score, day));
         }
@@ -154,6 +154,20 @@ TEST_F(GoodDayScanFixture, AppendKeepsWhatIsAlreadyThere)
     EXPECT_EQ(out[0], "kept");
     EXPECT_EQ(std::vector<std::string>(out.begin() + 1, out.end()),
               engine::goodDayEntries(a, b, chart, 30, 0));
+}
+
+TEST_F(GoodDayScanFixture, EndsOnTheLastDateThatReadsBack)
+{
+    // The scan never lists a day past 9999-12-31: such an entry would not
+    // read back when picked.
+    const engine::Date last = engine::kLastDate;
+    const auto entries = engine::goodDayEntries(a, b, last - std::chrono::days(2), 999, 0);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(engine::entryDateText(entries.back()), "9999-12-31");
+    EXPECT_EQ(engine::goodDayEntries(a, b, last, 999, 0).size(), 1u);
+    for (const auto& entry : entries) {
+        EXPECT_NO_THROW(engine::entryDate(entry, 2002)) << entry;
+    }
 }
 
 TEST(GoodDayScan, AgreesWithTheDayModelOnEveryDay)

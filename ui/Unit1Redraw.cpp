@@ -83,7 +83,7 @@ void TForm1::rangeScan()
 {
     const bool rebuild = !listFreeze && DateTimePicker4 == queryDate();
     const int gap = engine::birthdayGap(DateTimePicker5, DateTimePicker6);
-    const int base = engine::dayCount(DateTimePicker4, DateTimePicker6);
+    const int base = engine::dayCount(DateTimePicker6, DateTimePicker4);
     // A rebuild empties the list before the span is read; a scan that stops
     // early leaves it as far as it got: empty, or the chart date's entry.
     entryBuffer_.clear();
@@ -164,7 +164,7 @@ void TForm1::chartPass()
 {
     const engine::ChartGeometry g{chartWidth, chartHeight};
     const int gap = engine::birthdayGap(DateTimePicker5, DateTimePicker6);
-    const int base = engine::dayCount(DateTimePicker4, DateTimePicker6);
+    const int base = engine::dayCount(DateTimePicker6, DateTimePicker4);
     const engine::PartyPhases phasesB = engine::partyPhases(base);
     const engine::PartyPhases phasesA = engine::partyPhases(base + gap);
 
