@@ -1,9 +1,9 @@
 // The main window's worst-case redraw (span 999, both parties and the
 // combined curve on, the floor low) against the 50 ms auto-repeat tick, and
 // start-up to the first painted window. Run offscreen.
-#include "ui/ChartImage.h"
-#include "ui/DateConvert.h"
-#include "ui/Fonts.h"
+#include "toolkit/ChartImage.h"
+#include "toolkit/DateConvert.h"
+#include "toolkit/Fonts.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>

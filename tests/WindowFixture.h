@@ -1,10 +1,10 @@
 #pragma once
 
 #include "FakeEnvironment.h"
-#include "ui/ChartImage.h"
-#include "ui/DateConvert.h"
-#include "ui/HoldButton.h"
-#include "ui/RadioGroup.h"
+#include "toolkit/ChartImage.h"
+#include "toolkit/DateConvert.h"
+#include "toolkit/HoldButton.h"
+#include "toolkit/RadioGroup.h"
 #include "ui/Unit1.h"
 
 #include <QDateEdit>

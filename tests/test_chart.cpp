@@ -1,6 +1,6 @@
 // The chart image the redraw paints, read back pixel by pixel.
 #include "WindowFixture.h"
-#include "ui/Palette.h"
+#include "toolkit/Palette.h"
 
 #include <QtTest>
 

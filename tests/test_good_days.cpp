@@ -1,6 +1,6 @@
 // The good-day list: picking an entry, the two orders and the export.
 #include "WindowFixture.h"
-#include "ui/UpDown.h"
+#include "toolkit/UpDown.h"
 
 #include <QRadioButton>
 #include <QStringListModel>

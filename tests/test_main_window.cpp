@@ -1,7 +1,7 @@
 // The main window's state, its recalculation chains and the span, floor and
 // party controls, driven as a user drives them.
 #include "WindowFixture.h"
-#include "ui/UpDown.h"
+#include "toolkit/UpDown.h"
 
 #include <QtTest>
 

@@ -1,17 +1,30 @@
 #include "Application.h"
 
-#include "Fonts.h"
 #include "QtDialogs.h"
 #include "Unit1.h"
+#include "toolkit/Fonts.h"
+#include "ApplicationTitle.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTranslator>
 
 #include <exception>
-#include <memory>
 
 namespace ui {
+
+bool installQtTranslations(QApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), folder)) {
+        delete translator;
+        return false;
+    }
+    return QApplication::installTranslator(translator);
+}
 
 int runApplication(int argc, char* argv[])
 {
@@ -19,6 +32,7 @@ int runApplication(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("jiepaixing"));
     // The title is not made the display name: on X11 Qt would append it to
     // every window caption.
+    installQtTranslations(app);
     installFontSubstitutions();
     try {
         const Environment env = desktopEnvironment();

@@ -1,9 +1,12 @@
 #pragma once
 
+class QApplication;
+
 namespace ui {
 
-// The application's title: the title of its message and error boxes.
-inline constexpr const char* kApplicationTitle = "节拍星";
+// Loads Qt's own Simplified Chinese texts (dialog buttons, the save dialog,
+// edit menus) into the application; false when they are not installed.
+bool installQtTranslations(QApplication& app);
 
 // Program start: the application, its title, the windows and the event loop.
 int runApplication(int argc, char* argv[]);

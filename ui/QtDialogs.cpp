@@ -1,7 +1,7 @@
 #include "QtDialogs.h"
 
-#include "Application.h"
-#include "DateConvert.h"
+#include "ApplicationTitle.h"
+#include "toolkit/DateConvert.h"
 
 #include <QApplication>
 #include <QDate>

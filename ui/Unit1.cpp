@@ -1,10 +1,10 @@
 #include "Unit1.h"
 
-#include "ChartImage.h"
-#include "DateConvert.h"
-#include "HoldButton.h"
-#include "RadioGroup.h"
-#include "UpDown.h"
+#include "toolkit/ChartImage.h"
+#include "toolkit/DateConvert.h"
+#include "toolkit/HoldButton.h"
+#include "toolkit/RadioGroup.h"
+#include "toolkit/UpDown.h"
 
 #include <QSignalBlocker>
 #include <QStringListModel>

@@ -1,7 +1,7 @@
 // Span and floor boxes with their spinners, party switches, display toggles.
-#include "DateConvert.h"
+#include "toolkit/DateConvert.h"
 #include "Unit1.h"
-#include "UpDown.h"
+#include "toolkit/UpDown.h"
 
 namespace {
 

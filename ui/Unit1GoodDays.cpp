@@ -1,8 +1,8 @@
 // The good-day list: picking an entry, its order and its export.
-#include "RadioGroup.h"
+#include "toolkit/RadioGroup.h"
 #include "roster/TextFile.h"
 #include "Unit1.h"
-#include "UpDown.h"
+#include "toolkit/UpDown.h"
 
 // The date of list entry `index`, read from the text after its score.
 engine::Date TForm1::goodDayDate(int index) const

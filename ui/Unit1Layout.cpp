@@ -1,13 +1,13 @@
 // The main window's controls, placed as the layout gives them.
-#include "ChartImage.h"
-#include "Fonts.h"
-#include "HoldButton.h"
-#include "Palette.h"
-#include "RadioGroup.h"
-#include "ToolIcons.h"
+#include "toolkit/ChartImage.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/HoldButton.h"
+#include "toolkit/Palette.h"
+#include "toolkit/RadioGroup.h"
+#include "toolkit/ToolIcons.h"
 #include "Unit1.h"
-#include "UpDown.h"
-#include "Widgets.h"
+#include "toolkit/UpDown.h"
+#include "toolkit/Widgets.h"
 
 #include <QAction>
 #include <QLinearGradient>

@@ -1,6 +1,6 @@
 // Moving through time: the query date, "<<" and ">>" with their repeat, the
 // chart click and the repaint.
-#include "ChartImage.h"
+#include "toolkit/ChartImage.h"
 #include "Unit1.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The pair comparison and the redraw: range scan, chart pass, notice.
-#include "Canvas.h"
-#include "ChartImage.h"
-#include "HoldButton.h"
-#include "Palette.h"
-#include "RadioGroup.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/ChartImage.h"
+#include "toolkit/HoldButton.h"
+#include "toolkit/Palette.h"
+#include "toolkit/RadioGroup.h"
 #include "Unit1.h"
-#include "UpDown.h"
+#include "toolkit/UpDown.h"
 
 #include <QApplication>
 #include <QSignalBlocker>

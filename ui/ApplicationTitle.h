@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ui {
+
+// The application's title: the title of its message and error boxes.
+inline constexpr const char* kApplicationTitle = "节拍星";
+
+} // namespace ui
