@@ -86,10 +86,10 @@ void BM_StartUpToFirstPaint(benchmark::State& state)
         TForm1 form(environment());
         form.Image1->bitmap().fill(Qt::white);
         form.show();
-        while (form.Image1->image().pixelColor(0, 0) != QColor(0, 0, 128)) {
+        while (form.Image1->bitmap().pixelColor(0, 0) != QColor(0, 0, 128)) {
             QCoreApplication::processEvents();
         }
-        benchmark::DoNotOptimize(form.Image1->image().constBits());
+        benchmark::DoNotOptimize(form.Image1->bitmap().constBits());
     }
 }
 

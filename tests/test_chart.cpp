@@ -28,7 +28,7 @@ private slots:
     void axesTicksAndLabels()
     {
         WindowFixture w; // chart date 2026-12-15: ticks for Nov 30 .. Dec 30
-        const QImage image = w->Image1->image();
+        const QImage image = w->Image1->bitmap();
         int tealOnAxis = 0;
         for (int x = 0; x < image.width(); ++x) {
             tealOnAxis += isTeal(image, x, 133);
@@ -72,14 +72,14 @@ private slots:
     void curvesThroughTheCentre()
     {
         WindowFixture w; // party A alone, born today: every phase is 0
-        QImage image = w->Image1->image();
+        QImage image = w->Image1->bitmap();
         // Party A's curves all rise through the axis at the centre; the
         // emotional one is drawn last.
         QCOMPARE(image.pixelColor(217, 133), colours::fuchsia);
         QVERIFY(image.pixelColor(217, 160) != colours::red);
 
         w->CheckBox5->click();
-        image = w->Image1->image();
+        image = w->Image1->bitmap();
         QCOMPARE(image.pixelColor(217, 160), colours::red);
 
         // Nothing is drawn above row 20 or below row 246 but the centre line
@@ -95,7 +95,7 @@ private slots:
     {
         WindowFixture w;
         w->CheckBox4->click(); // pair mode, both born today: curves coincide
-        const QImage image = w->Image1->image();
+        const QImage image = w->Image1->bitmap();
         QCOMPARE(image.pixelColor(217, 133), colours::fuchsia);
         int blue = 0;
         for (int x = 0; x < image.width(); ++x) {
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(blue, 0);
         // Hiding A uncovers B's curves.
         w->CheckBox1->click();
-        QCOMPARE(w->Image1->image().pixelColor(217, 133), colours::olive);
+        QCOMPARE(w->Image1->bitmap().pixelColor(217, 133), colours::olive);
     }
 };
 

@@ -56,7 +56,7 @@ private slots:
         QVERIFY(w.dialogs.messages.isEmpty() && w.dialogs.errors.isEmpty());
         QCOMPARE(w->windowTitle(), QString("欢迎您使用查询软件V3.32"));
         QCOMPARE(w->size(), QSize(685, 469));
-        QCOMPARE(w->Image1->image().size(), QSize(433, 264));
+        QCOMPARE(w->Image1->bitmap().size(), QSize(433, 264));
     }
 
     void birthdayPullsQueryDate()
@@ -193,7 +193,7 @@ private slots:
         w->Button3MouseDown(); // move the chart away from the query date
         w->Button3MouseUp();
         const QStringList before = w.entries();
-        const QImage chart = w->Image1->image();
+        const QImage chart = w->Image1->bitmap();
         QLineEdit* box = spanBox ? w->Edit6 : w->Edit7;
         typeInto(box, typed);
         QCOMPARE(w.dialogs.messages, QStringList{"非法输入！"});
@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(box->text(), typed);
         QCOMPARE(w->DateTimePicker4, ymd(2027, 1, 11));
         QCOMPARE(w.entries(), before);
-        QCOMPARE(w->Image1->image(), chart);
+        QCOMPARE(w->Image1->bitmap(), chart);
         QCOMPARE(w->UpDown1->position(), 365);
         QCOMPARE(w->UpDown2->position(), 85);
 

@@ -185,10 +185,10 @@ private slots:
         WindowFixture w;
         w->Button3MouseDown();
         w->Button3MouseUp();
-        const QImage chart = w->Image1->image();
+        const QImage chart = w->Image1->bitmap();
         w->Image1->bitmap().fill(Qt::white);
         w->FormPaint();
-        QCOMPARE(w->Image1->image(), chart);
+        QCOMPARE(w->Image1->bitmap(), chart);
         QCOMPARE(w->DateTimePicker4, ymd(2026, 12, 16));
         QCOMPARE(w->chartWidth, 435);
         QCOMPARE(w->Label43->x(), 212);
@@ -201,7 +201,7 @@ private slots:
         w->Image1->bitmap().fill(Qt::white);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
-        QTRY_COMPARE(w->Image1->image().pixelColor(0, 0), QColor(0, 0, 128));
+        QTRY_COMPARE(w->Image1->bitmap().pixelColor(0, 0), QColor(0, 0, 128));
         QVERIFY(w.dialogs.errors.isEmpty());
 
         // A bad span met by a repaint is reported once, not at every expose.

@@ -1,12 +1,9 @@
 #include "Canvas.h"
 
-#include <QFontMetrics>
-#include <QPainter>
-
 #include <algorithm>
 #include <cstdlib>
 
-void Canvas::fillRect(int left, int top, int right, int bottom, QColor colour)
+void Canvas::fillEdges(int left, int top, int right, int bottom, QColor colour)
 {
     left = std::max(left, 0);
     top = std::max(top, 0);
@@ -29,8 +26,8 @@ void Canvas::plot(int x, int y)
 void Canvas::lineTo(int x1, int y1)
 {
     // Bresenham from the pen position, the end point itself left out.
-    int x = pen_pos_.x();
-    int y = pen_pos_.y();
+    int x = penPos_.x();
+    int y = penPos_.y();
     const int dx = std::abs(x1 - x);
     const int dy = std::abs(y1 - y);
     const int sx = x < x1 ? 1 : -1;
@@ -49,17 +46,27 @@ void Canvas::lineTo(int x1, int y1)
             y += sy;
         }
     }
-    pen_pos_ = QPoint(x1, y1);
+    penPos_ = QPoint(x1, y1);
 }
 
-void Canvas::textOut(int x, int y, const QString& text, const QFont& font, QColor textColour,
-                     QColor background)
+void Canvas::beginText(const QFont& font)
 {
-    QPainter painter(&image_);
-    painter.setFont(font);
-    const QFontMetrics metrics(font, &image_);
-    const QRect cell(x, y, metrics.horizontalAdvance(text), metrics.height());
-    painter.fillRect(cell, background);
-    painter.setPen(textColour);
-    painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    endText();
+    painter_.emplace(&image_);
+    painter_->setFont(font);
+    metrics_.emplace(font, &image_);
+}
+
+void Canvas::textOut(int x, int y, const QString& text, QColor textColour, QColor background)
+{
+    const QRect cell(x, y, metrics_->horizontalAdvance(text), metrics_->height());
+    painter_->fillRect(cell, background);
+    painter_->setPen(textColour);
+    painter_->drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+}
+
+void Canvas::endText()
+{
+    painter_.reset();
+    metrics_.reset();
 }

@@ -2,30 +2,43 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QString>
+
+#include <optional>
 
 // A small drawing surface over an image with the drawing rules the chart
 // relies on: rectangles fill up to but excluding their right and bottom
 // edges, a line runs from the pen position up to but excluding its end
 // point, and text is drawn on an opaque cell of the background colour.
 // Everything outside the image is clipped.
+//
+// Fills and lines write pixels directly. Text needs a painter: one is opened
+// by beginText and serves every textOut until endText (or the canvas's end).
 class Canvas {
 public:
     explicit Canvas(QImage& image) : image_(image) {}
 
-    void fillRect(int left, int top, int right, int bottom, QColor colour);
+    // Fills from (left, top) up to but excluding (right, bottom): edges, not
+    // a width and height as QPainter::fillRect takes.
+    void fillEdges(int left, int top, int right, int bottom, QColor colour);
     void setPen(QColor colour) { pen_ = colour.rgb(); }
-    void moveTo(int x, int y) { pen_pos_ = QPoint(x, y); }
+    void moveTo(int x, int y) { penPos_ = QPoint(x, y); }
     void lineTo(int x, int y);
-    void textOut(int x, int y, const QString& text, const QFont& font, QColor textColour,
-                 QColor background);
+
+    void beginText(const QFont& font);
+    void textOut(int x, int y, const QString& text, QColor textColour, QColor background);
+    void endText();
 
 private:
     void plot(int x, int y);
 
     QImage& image_;
     QRgb pen_ = 0xff000000;
-    QPoint pen_pos_;
+    QPoint penPos_;
+    std::optional<QPainter> painter_;
+    std::optional<QFontMetrics> metrics_;
 };

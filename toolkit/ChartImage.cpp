@@ -1,5 +1,7 @@
 #include "ChartImage.h"
 
+#include "Palette.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -12,7 +14,7 @@ ChartImage::ChartImage(QSize bitmapSize, QWidget* parent)
 void ChartImage::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), QColor(0, 0, 128)); // beyond the bitmap: the frame's navy
+    painter.fillRect(event->rect(), colours::navy); // beyond the bitmap: the frame's navy
     painter.drawImage(event->rect().topLeft(), image_, event->rect());
 }
 

@@ -11,8 +11,9 @@ class ChartImage : public QWidget {
 public:
     ChartImage(QSize bitmapSize, QWidget* parent = nullptr);
 
-    const QImage& image() const { return image_; }
+    // The bitmap the chart is drawn into and shown from.
     QImage& bitmap() { return image_; }
+    const QImage& bitmap() const { return image_; }
 
 signals:
     void mousePressed(Qt::MouseButton button, int x);

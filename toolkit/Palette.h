@@ -2,7 +2,10 @@
 
 #include <QColor>
 
-// The colour names of the layouts.
+#include <array>
+
+// The colour names of the layouts. Every colour a window shows comes from
+// here.
 namespace colours {
 inline const QColor navy(0, 0, 128);
 inline const QColor teal(0, 128, 128);
@@ -15,6 +18,11 @@ inline const QColor olive(128, 128, 0);
 inline const QColor red(255, 0, 0);
 inline const QColor green(0, 128, 0);
 inline const QColor white(255, 255, 255);
-// The tooltip background (clInfoBk) as the desktop shows it.
+// The tooltip background (clInfoBk) as the desktop shows it: the comparison
+// boxes and the chart's day labels.
 inline const QColor infoBk(255, 255, 225);
+
+// A party's curves and legend swatches: intellectual, physical, emotional.
+inline const std::array<QColor, 3> partyA{aqua, yellow, fuchsia};
+inline const std::array<QColor, 3> partyB{blue, lime, olive};
 } // namespace colours

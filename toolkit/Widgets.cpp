@@ -7,11 +7,20 @@ namespace widgets {
 
 void setBackground(QWidget* widget, const QColor& colour)
 {
+    // Only the window colour: edit boxes and pickers placed on a coloured
+    // panel keep the desktop's base colour for the text they hold.
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::Base, colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+void setBoxColour(QWidget* box, const QColor& colour)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Button, colour);
+    box->setPalette(palette);
 }
 
 void setTextColour(QWidget* widget, const QColor& colour)

@@ -14,7 +14,10 @@ QFrame* panel(QWidget* parent, int x, int y, int w, int h, const QColor& colour,
               bool lowered = false);
 QLabel* label(QWidget* parent, const QString& text, int x, int y, const QColor& colour);
 QLabel* swatch(QWidget* parent, int x, int y, const QColor& colour);
+// The fill of a panel or swatch.
 void setBackground(QWidget* widget, const QColor& colour);
+// The fill of an edit box or picker whose colour the layout fixes.
+void setBoxColour(QWidget* box, const QColor& colour);
 void setTextColour(QWidget* widget, const QColor& colour);
 
 } // namespace widgets

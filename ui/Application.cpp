@@ -1,9 +1,9 @@
 #include "Application.h"
 
+#include "ApplicationTitle.h"
 #include "QtDialogs.h"
 #include "Unit1.h"
 #include "toolkit/Fonts.h"
-#include "ApplicationTitle.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -3,6 +3,7 @@
 #include "toolkit/ChartImage.h"
 #include "toolkit/DateConvert.h"
 #include "toolkit/HoldButton.h"
+#include "toolkit/Palette.h"
 #include "toolkit/RadioGroup.h"
 #include "toolkit/UpDown.h"
 
@@ -32,9 +33,9 @@ void TForm1::FormCreate()
     DateTimePicker4 = today;
     DateTimePicker5 = birthdayA();
     DateTimePicker6 = birthdayB();
-    Image1->bitmap().fill(QColor(0, 0, 128));
+    Image1->bitmap().fill(colours::navy);
     Image1->setVisible(true);
-    UpDown1->setPosition(engine::readInt(Edit6->text().toStdString()));
+    UpDown1->setPosition(boxNumber(Edit6));
     setChecked(CheckBox4, false);
     Button4Click();
     Button1Click();
@@ -55,36 +56,34 @@ void TForm1::SpeedButton1Click()
 
 // ---- Birthday handlers ------------------------------------------------------
 
-void TForm1::DateTimePicker1Change()
+// A party's birthday after it changed: the query date is not earlier than
+// it, an absent other party pairs with it, and the person picker and
+// display toggle show the party's plain words again.
+void TForm1::birthdayChange(const Party& self, const Party& other)
 {
-    if (birthdayA() > queryDate()) {
-        setPickerDate(DateTimePicker3, birthdayA());
+    const engine::Date birthday = toDate(self.birthday->date());
+    if (birthday > queryDate()) {
+        setPickerDate(DateTimePicker3, birthday);
     }
-    DateTimePicker5 = birthdayA();
+    *self.effective = birthday;
+    if (!other.partySwitch->isChecked()) {
+        *other.effective = birthday;
+    }
     DateTimePicker4 = queryDate();
-    if (!CheckBox4->isChecked()) {
-        DateTimePicker6 = birthdayA();
-    }
     Button4Click();
     Button1Click();
-    ComboBox2->setEditText(QStringLiteral("甲方生日"));
-    CheckBox1->setText(QStringLiteral("甲方"));
+    self.person->setEditText(QString::fromUtf8(self.prompt));
+    self.toggle->setText(QString::fromUtf8(self.caption));
+}
+
+void TForm1::DateTimePicker1Change()
+{
+    birthdayChange(party(true), party(false));
 }
 
 void TForm1::DateTimePicker2Change()
 {
-    if (birthdayB() > queryDate()) {
-        setPickerDate(DateTimePicker3, birthdayB());
-    }
-    DateTimePicker6 = birthdayB();
-    if (!CheckBox3->isChecked()) {
-        DateTimePicker5 = birthdayB();
-    }
-    DateTimePicker4 = queryDate();
-    Button4Click();
-    Button1Click();
-    ComboBox3->setEditText(QStringLiteral("乙方生日"));
-    CheckBox2->setText(QStringLiteral("乙方"));
+    birthdayChange(party(false), party(true));
 }
 
 // ---- Reading the state --------------------------------------------------------
@@ -218,22 +217,34 @@ void TForm1::connectEvents()
     });
 }
 
+void TForm1::showMessage(const QString& text)
+{
+    stopRepeats();
+    modalBoxOpen_ = true;
+    env_.dialogs->message(text);
+    modalBoxOpen_ = false;
+}
+
 void TForm1::reportError(const QString& text)
 {
-    // The mouse release that would end a held repeat may never arrive once
-    // the error box has the mouse, so the repeats end here.
     stopRepeats();
-    errorBoxOpen_ = true;
+    modalBoxOpen_ = true;
     env_.dialogs->error(text);
-    errorBoxOpen_ = false;
+    modalBoxOpen_ = false;
 }
 
 void TForm1::stopRepeats()
 {
-    Timer1->stop();
-    Timer1->setInterval(kRepeatDelayMs);
-    Timer2->stop();
-    Timer2->setInterval(kRepeatDelayMs);
+    stopRepeat(Timer1);
+    stopRepeat(Timer2);
+}
+
+void TForm1::stopRepeat(QTimer* timer)
+{
+    timer->stop();
+    timer->setInterval(kRepeatDelayMs);
+    // The button no longer repeats, so it no longer shows pressed either.
+    (timer == Timer1 ? Button3 : Button2)->setDown(false);
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -268,7 +279,7 @@ void TForm1::queueFormPaint()
         this,
         [this] {
             paintQueued_ = false;
-            if (errorBoxOpen_) {
+            if (modalBoxOpen_) {
                 return;
             }
             try {

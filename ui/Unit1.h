@@ -1,5 +1,30 @@
 #pragma once
 
+// How the main window recomputes (where to look):
+//
+//   Button4Click  pair comparison  (Unit1Redraw.cpp): birthday gap, offsets and
+//                 full score into Edit1..Edit5, then the default floor into
+//                 Edit7, whose handler Edit7Change runs its own redraw.
+//   Button1Click  redraw           (Unit1Redraw.cpp), three steps:
+//     rangeScan        reads Edit6 (span), Edit7 (floor), the chart date and the
+//                      effective birthdays; writes Edit9 and Label40, and
+//                      rebuilds ComboBox1 when the chart date is the query date
+//                      and listFreeze is off.
+//     chartPass        draws Image1 through renderChart (ChartRenderer.cpp);
+//                      writes the shown parties' readouts, Label29 and Label43,
+//                      and enables "<<" and ">>".
+//     queryDateNotice  shows Label14 when the floor is above the selected
+//                      entry's score.
+//   Button6Click  roster load (Unit1.cpp).
+//
+// Who runs them: the birthday handlers and party switches run Button4Click
+// then Button1Click (Unit1.cpp, Unit1Controls.cpp); the query date, span,
+// floor and list order reset the chart date and run Button1Click; navigation,
+// chart clicks, good-day picks, display toggles and repaints run Button1Click
+// alone (Unit1Navigation.cpp, Unit1GoodDays.cpp). Code that sets a control
+// goes through setChecked, setSpanText, setFloorText, setPickerDate and
+// selectGoodDay, which run a handler exactly when a user's change would.
+
 #include "Environment.h"
 #include "engine/engine.h"
 
@@ -14,6 +39,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +92,18 @@ public:
     // the pace while held.
     static constexpr int kRepeatDelayMs = 300;
     static constexpr int kRepeatIntervalMs = 50;
+
+    // A party's readouts in the readout panel: the phase number and percent
+    // of each rhythm (intellectual, physical, emotional) and the days lived.
+    struct ReadoutGroup {
+        QLabel* phases[3];
+        QLabel* percents[3];
+        QLabel* days;
+        void show(const engine::PartyPhases& values, int dayCount) const;
+        void clear() const;
+    };
+    ReadoutGroup readoutsA{};
+    ReadoutGroup readoutsB{};
 
     // ---- Window state without a control ------------------------------------
     bool cycleOverlay = false; // the cycle-overlay switch
@@ -140,9 +178,12 @@ private:
         QComboBox* person;
         QDateEdit* birthday;
         engine::Date* effective;
-        bool isA;
+        const ReadoutGroup* readouts;
+        const char* prompt;  // the person picker's text after a hand-set birthday
+        const char* caption; // the display toggle's plain caption
     };
     Party party(bool a);
+    void birthdayChange(const Party& self, const Party& other);
     void partySwitchClick(const Party& self, const Party& other);
     void displayToggleClick(const Party& self, const Party& other);
 
@@ -157,22 +198,28 @@ private:
 
     void rangeScan();
     void chartPass();
-    void drawCurves(const engine::PartyPhases& phases, const QColor colours[3]);
-    void writeReadouts(bool partyA, const engine::PartyPhases& phases, int dayCount);
-    void blankReadouts(bool partyA);
+    void navigationState();
     void queryDateNotice();
-    void setGoodDays(std::vector<std::string>& entries);
-    bool numberBoxValue(const QLineEdit* box, int& value) const;
+    void setGoodDays(const std::vector<std::string>& entries);
+    // The number in a box: boxNumber throws the invalid-integer error for a
+    // text that is not one; typedNumber answers nothing for such a text and
+    // for "-1", the boxes' own mark for "not a number".
+    int boxNumber(const QLineEdit* box) const;
+    std::optional<int> typedNumber(const QLineEdit* box) const;
     engine::Date goodDayDate(int index) const;
     int currentYear() const;
     void queueFormPaint();
+    // Modal boxes: each ends a held "<<" or ">>" first, since the mouse
+    // release may never reach the button once a box has the mouse.
+    void showMessage(const QString& text);
     void reportError(const QString& text);
     void stopRepeats();
+    void stopRepeat(QTimer* timer); // stops a repeat and resets its first delay
 
     Environment env_;
     QStringListModel* goodDayModel_;
     std::vector<std::string> entryBuffer_;
-    bool errorBoxOpen_ = false;
+    bool modalBoxOpen_ = false;
     bool paintQueued_ = false;
     bool paintErrorShown_ = false;
     bool exposed_ = false;
@@ -181,8 +228,8 @@ private:
 
 template <typename Handler> void TForm1::guarded(Handler&& handler)
 {
-    if (errorBoxOpen_) {
-        return; // an event arriving while an error box is open is dropped
+    if (modalBoxOpen_) {
+        return; // an event arriving while a modal box is open is dropped
     }
     paintErrorShown_ = false;
     try {

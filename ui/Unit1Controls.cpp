@@ -1,6 +1,6 @@
 // Span and floor boxes with their spinners, party switches, display toggles.
-#include "toolkit/DateConvert.h"
 #include "Unit1.h"
+#include "toolkit/DateConvert.h"
 #include "toolkit/UpDown.h"
 
 namespace {
@@ -9,16 +9,21 @@ const QString kInvalidInput = QStringLiteral("非法输入！");
 
 } // namespace
 
-// A box's number, or false for a text that is not one; "-1" counts as not a
-// number, since both boxes use -1 as their mark for that.
-bool TForm1::numberBoxValue(const QLineEdit* box, int& value) const
+int TForm1::boxNumber(const QLineEdit* box) const
+{
+    return engine::readInt(box->text().toStdString());
+}
+
+std::optional<int> TForm1::typedNumber(const QLineEdit* box) const
 {
     try {
-        value = engine::readInt(box->text().toStdString());
+        const int value = boxNumber(box);
+        if (value != -1) {
+            return value;
+        }
     } catch (const engine::Error&) {
-        return false;
     }
-    return value != -1;
+    return std::nullopt;
 }
 
 void TForm1::Edit6Change()
@@ -29,18 +34,18 @@ void TForm1::Edit6Change()
     if (Edit6->text().isEmpty()) {
         setSpanText(QStringLiteral("1"));
     }
-    int span = 0;
-    if (!numberBoxValue(Edit6, span)) {
-        env_.dialogs->message(kInvalidInput);
+    const std::optional<int> span = typedNumber(Edit6);
+    if (!span) {
+        showMessage(kInvalidInput);
         return;
     }
-    if (span < 1) {
+    if (*span < 1) {
         // A span that scans no day is raised to one day, as an empty box is.
         setSpanText(QStringLiteral("1"));
-    } else if (span > 999) {
+    } else if (*span > 999) {
         setSpanText(QStringLiteral("999"));
     }
-    UpDown1->setPosition(engine::readInt(Edit6->text().toStdString()));
+    UpDown1->setPosition(boxNumber(Edit6));
     DateTimePicker4 = queryDate();
     Button1Click();
 }
@@ -64,29 +69,29 @@ void TForm1::UpDown1MouseUp()
 
 void TForm1::Edit7Change()
 {
-    const int full = engine::readInt(Edit5->text().toStdString());
+    const int full = boxNumber(Edit5);
     if (Edit7->text().isEmpty()) {
         setFloorText(QString::number(full - 20));
     }
-    int floor = 0;
-    if (!numberBoxValue(Edit7, floor)) {
-        env_.dialogs->message(kInvalidInput);
+    const std::optional<int> floor = typedNumber(Edit7);
+    if (!floor) {
+        showMessage(kInvalidInput);
         return;
     }
-    if (floor < full - 20) {
+    if (*floor < full - 20) {
         setFloorText(QString::number(full - 20));
     }
-    if (engine::readInt(Edit7->text().toStdString()) > full) {
+    if (boxNumber(Edit7) > full) {
         setFloorText(QString::number(full));
     }
-    UpDown2->setPosition(engine::readInt(Edit7->text().toStdString()));
+    UpDown2->setPosition(boxNumber(Edit7));
     DateTimePicker4 = queryDate();
     Button1Click();
 }
 
 void TForm1::UpDown2Click()
 {
-    const int full = engine::readInt(Edit5->text().toStdString());
+    const int full = boxNumber(Edit5);
     const int limit = full >= 80 ? 20 : full >= 70 ? 10 : 5;
     if (UpDown2->position() > full) {
         UpDown2->setPosition(full);
@@ -100,9 +105,11 @@ void TForm1::UpDown2Click()
 TForm1::Party TForm1::party(bool a)
 {
     if (a) {
-        return {CheckBox3, CheckBox1, ComboBox2, DateTimePicker1, &DateTimePicker5, true};
+        return {CheckBox3,        CheckBox1,  ComboBox2,  DateTimePicker1,
+                &DateTimePicker5, &readoutsA, "甲方生日", "甲方"};
     }
-    return {CheckBox4, CheckBox2, ComboBox3, DateTimePicker2, &DateTimePicker6, false};
+    return {CheckBox4,        CheckBox2,  ComboBox3,  DateTimePicker2,
+            &DateTimePicker6, &readoutsB, "乙方生日", "乙方"};
 }
 
 // A party switch after its state changed; the two switches mirror each other.
@@ -139,15 +146,6 @@ void TForm1::CheckBox4Click()
     partySwitchClick(party(false), party(true));
 }
 
-void TForm1::blankReadouts(bool partyA)
-{
-    QLabel* const labelsA[] = {Label1, Label2, Label3, Label31, Label32, Label33, Label37};
-    QLabel* const labelsB[] = {Label4, Label5, Label6, Label34, Label35, Label36, Label38};
-    for (QLabel* label : partyA ? labelsA : labelsB) {
-        label->setText(QStringLiteral(" "));
-    }
-}
-
 // A display toggle after its state changed: at least one party stays shown,
 // and a party alone in the pair cannot be hidden.
 void TForm1::displayToggleClick(const Party& self, const Party& other)
@@ -158,7 +156,7 @@ void TForm1::displayToggleClick(const Party& self, const Party& other)
     }
     if (!self.toggle->isChecked()) {
         setChecked(other.toggle, true);
-        blankReadouts(self.isA);
+        self.readouts->clear();
     }
     Button1Click();
 }

@@ -1,7 +1,7 @@
 // The good-day list: picking an entry, its order and its export.
-#include "toolkit/RadioGroup.h"
-#include "roster/TextFile.h"
 #include "Unit1.h"
+#include "roster/TextFile.h"
+#include "toolkit/RadioGroup.h"
 #include "toolkit/UpDown.h"
 
 // The date of list entry `index`, read from the text after its score.
@@ -50,7 +50,7 @@ void TForm1::SpeedButton5Click()
         lastExportName_ = QStringLiteral("好日子.txt");
     }
     const QString path =
-        env_.dialogs->saveFileName(lastExportName_, QStringLiteral("文本文件[*.txt] (*.txt)"));
+        env_.dialogs->saveFileName(lastExportName_, QStringLiteral("文本文件 (*.txt)"));
     if (path.isEmpty()) {
         return;
     }

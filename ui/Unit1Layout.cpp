@@ -1,11 +1,11 @@
 // The main window's controls, placed as the layout gives them.
+#include "Unit1.h"
 #include "toolkit/ChartImage.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/HoldButton.h"
 #include "toolkit/Palette.h"
 #include "toolkit/RadioGroup.h"
 #include "toolkit/ToolIcons.h"
-#include "Unit1.h"
 #include "toolkit/UpDown.h"
 #include "toolkit/Widgets.h"
 
@@ -34,7 +34,7 @@ QLineEdit* comparisonBox(QWidget* parent, const QString& text, int x, int width)
     box->setReadOnly(true);
     box->setFont(songti(13));
     box->setTextMargins(0, 0, 0, 0);
-    widgets::setBackground(box, colours::infoBk);
+    widgets::setBoxColour(box, colours::infoBk);
     widgets::setTextColour(box, Qt::black);
     return box;
 }
@@ -59,9 +59,8 @@ QComboBox* personPicker(QWidget* parent, const QString& text, int x, int y)
     box->setGeometry(x, y, 79, 20);
     box->setEditText(text);
     box->setToolTip(QStringLiteral("请选择姓名"));
-    widgets::setBackground(box, colours::lime);
-    box->lineEdit()->setAutoFillBackground(true);
-    widgets::setBackground(box->lineEdit(), colours::lime);
+    widgets::setBoxColour(box, colours::lime);
+    widgets::setBoxColour(box->lineEdit(), colours::lime);
     return box;
 }
 
@@ -71,6 +70,11 @@ void TForm1::buildLayout()
 {
     setWindowTitle(QStringLiteral("欢迎您使用查询软件V3.32"));
     setFixedSize(685, 469);
+    // A fixed single border: the system menu, minimise and close, no
+    // maximise and no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFont(songti(12));
     buildToolBar();
     buildInputs();
@@ -202,7 +206,8 @@ void TForm1::buildReadouts()
     const QColor white = colours::white;
     auto party = [&](int top, QCheckBox*& toggle, const QString& caption, QLabel*& daysLabel,
                      QLabel*& days, QLabel*& unit, QLabel* rowLabels[3], QLabel* phases[3],
-                     QLabel* swatches[3], QLabel* percents[3], const QColor swatchColours[3]) {
+                     QLabel* swatches[3], QLabel* percents[3],
+                     const std::array<QColor, 3>& swatchColours) {
         toggle = new QCheckBox(caption, Panel7);
         toggle->setGeometry(4, top, 110, 18);
         toggle->setChecked(true);
@@ -225,9 +230,8 @@ void TForm1::buildReadouts()
     QLabel* phasesA[3];
     QLabel* swatchesA[3];
     QLabel* percentsA[3];
-    const QColor coloursA[3] = {colours::aqua, colours::yellow, colours::fuchsia};
     party(4, CheckBox1, QStringLiteral("甲方"), Label81, Label37, Label19, rowsA, phasesA,
-          swatchesA, percentsA, coloursA);
+          swatchesA, percentsA, colours::partyA);
     Label82 = rowsA[0], Label83 = rowsA[1], Label84 = rowsA[2];
     Label31 = phasesA[0], Label32 = phasesA[1], Label33 = phasesA[2];
     Label7 = swatchesA[0], Label8 = swatchesA[1], Label9 = swatchesA[2];
@@ -237,13 +241,14 @@ void TForm1::buildReadouts()
     QLabel* phasesB[3];
     QLabel* swatchesB[3];
     QLabel* percentsB[3];
-    const QColor coloursB[3] = {colours::blue, colours::lime, colours::olive};
     party(96, CheckBox2, QStringLiteral("乙方"), Label85, Label38, Label20, rowsB, phasesB,
-          swatchesB, percentsB, coloursB);
+          swatchesB, percentsB, colours::partyB);
     Label86 = rowsB[0], Label87 = rowsB[1], Label88 = rowsB[2];
     Label34 = phasesB[0], Label35 = phasesB[1], Label36 = phasesB[2];
     Label10 = swatchesB[0], Label11 = swatchesB[1], Label12 = swatchesB[2];
     Label4 = percentsB[0], Label5 = percentsB[1], Label6 = percentsB[2];
+    readoutsA = {{Label31, Label32, Label33}, {Label1, Label2, Label3}, Label37};
+    readoutsB = {{Label34, Label35, Label36}, {Label4, Label5, Label6}, Label38};
 
     CheckBox5 = new QCheckBox(QStringLiteral("综合"), Panel7);
     CheckBox5->setGeometry(4, 196, 110, 18);

@@ -1,7 +1,7 @@
 // Moving through time: the query date, "<<" and ">>" with their repeat, the
 // chart click and the repaint.
-#include "toolkit/ChartImage.h"
 #include "Unit1.h"
+#include "toolkit/ChartImage.h"
 
 namespace {
 const std::chrono::days kOneDay{1};
@@ -24,9 +24,14 @@ void TForm1::DateTimePicker3Change()
 
 void TForm1::Button3MouseDown()
 {
+    if (DateTimePicker4 >= engine::kLastDate) {
+        return; // the last date the program handles
+    }
     DateTimePicker4 += kOneDay;
     Button1Click();
-    Timer1->start();
+    if (DateTimePicker4 < engine::kLastDate) {
+        Timer1->start();
+    }
 }
 
 void TForm1::Timer1Timer()
@@ -38,8 +43,7 @@ void TForm1::Timer1Timer()
 
 void TForm1::Button3MouseUp()
 {
-    Timer1->setInterval(kRepeatDelayMs);
-    Timer1->stop();
+    stopRepeat(Timer1);
 }
 
 void TForm1::Button2MouseDown()
@@ -60,8 +64,7 @@ void TForm1::Timer2Timer()
 
 void TForm1::Button2MouseUp()
 {
-    Timer2->setInterval(kRepeatDelayMs);
-    Timer2->stop();
+    stopRepeat(Timer2);
 }
 
 void TForm1::Image1MouseDown(Qt::MouseButton button, int x)

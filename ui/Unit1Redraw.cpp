@@ -1,13 +1,11 @@
 // The pair comparison and the redraw: range scan, chart pass, notice.
-#include "toolkit/Canvas.h"
+#include "ChartRenderer.h"
+#include "Unit1.h"
 #include "toolkit/ChartImage.h"
 #include "toolkit/HoldButton.h"
-#include "toolkit/Palette.h"
 #include "toolkit/RadioGroup.h"
-#include "Unit1.h"
 #include "toolkit/UpDown.h"
 
-#include <QApplication>
 #include <QSignalBlocker>
 #include <QStringListModel>
 
@@ -23,11 +21,6 @@ QString text(const std::string& s)
 QString number(int value)
 {
     return QString::number(value);
-}
-
-int readBox(const QLineEdit* box)
-{
-    return engine::readInt(box->text().toStdString());
 }
 
 } // namespace
@@ -49,7 +42,7 @@ void TForm1::Button4Click()
         Edit4->setText(number(pair.d28));
         Edit5->setText(number(pair.fullScore));
     }
-    const int floor = engine::defaultFloor(readBox(Edit5));
+    const int floor = engine::defaultFloor(boxNumber(Edit5));
     setFloorText(number(floor));
     UpDown2->setPosition(floor);
 }
@@ -61,7 +54,7 @@ void TForm1::Button1Click()
     queryDateNotice();
 }
 
-void TForm1::setGoodDays(std::vector<std::string>& entries)
+void TForm1::setGoodDays(const std::vector<std::string>& entries)
 {
     QStringList list;
     list.reserve(static_cast<qsizetype>(entries.size()));
@@ -94,7 +87,7 @@ void TForm1::rangeScan()
     };
     int span = 0;
     try {
-        span = readBox(Edit6);
+        span = boxNumber(Edit6);
     } catch (...) {
         stopHere();
         throw;
@@ -112,7 +105,7 @@ void TForm1::rangeScan()
     int floor = 0;
     if (span > 1) {
         try {
-            floor = readBox(Edit7);
+            floor = boxNumber(Edit7);
         } catch (...) {
             entryBuffer_.push_back(engine::goodDayEntry(first.score, DateTimePicker4));
             stopHere();
@@ -124,101 +117,63 @@ void TForm1::rangeScan()
     setGoodDays(entryBuffer_);
 }
 
-void TForm1::drawCurves(const engine::PartyPhases& phases, const QColor curveColours[3])
+void TForm1::ReadoutGroup::show(const engine::PartyPhases& phases, int dayCount) const
 {
-    const engine::ChartGeometry g{chartWidth, chartHeight};
-    Canvas canvas(Image1->bitmap());
     const int values[3] = {phases.intellectual, phases.physical, phases.emotional};
     for (int r = 0; r < 3; ++r) {
-        canvas.setPen(curveColours[r]);
-        for (int i = 0; i < chartWidth; ++i) {
-            const int y = engine::curveRow(g, i, values[r], engine::kRhythmLengths[r]);
-            if (i == 0) {
-                canvas.moveTo(0, y);
-            }
-            canvas.lineTo(i, y);
-        }
-    }
-}
-
-void TForm1::writeReadouts(bool partyA, const engine::PartyPhases& phases, int count)
-{
-    QLabel* phaseLabels[3] = {Label31, Label32, Label33};
-    QLabel* percentLabels[3] = {Label1, Label2, Label3};
-    QLabel* dayLabel = Label37;
-    if (!partyA) {
-        phaseLabels[0] = Label34, phaseLabels[1] = Label35, phaseLabels[2] = Label36;
-        percentLabels[0] = Label4, percentLabels[1] = Label5, percentLabels[2] = Label6;
-        dayLabel = Label38;
-    }
-    const int values[3] = {phases.intellectual, phases.physical, phases.emotional};
-    for (int r = 0; r < 3; ++r) {
-        phaseLabels[r]->setText(number(values[r]));
-        percentLabels[r]->setText(text(
+        this->phases[r]->setText(number(values[r]));
+        percents[r]->setText(text(
             engine::percentText(engine::readoutPercent(values[r], engine::kRhythmLengths[r]))));
     }
-    dayLabel->setText(number(count));
+    days->setText(number(dayCount));
+}
+
+void TForm1::ReadoutGroup::clear() const
+{
+    for (QLabel* label :
+         {phases[0], phases[1], phases[2], percents[0], percents[1], percents[2], days}) {
+        label->setText(QStringLiteral(" "));
+    }
 }
 
 void TForm1::chartPass()
 {
-    const engine::ChartGeometry g{chartWidth, chartHeight};
     const int gap = engine::birthdayGap(DateTimePicker5, DateTimePicker6);
     const int base = engine::dayCount(DateTimePicker6, DateTimePicker4);
-    const engine::PartyPhases phasesB = engine::partyPhases(base);
-    const engine::PartyPhases phasesA = engine::partyPhases(base + gap);
-
-    Canvas canvas(Image1->bitmap());
-    canvas.fillRect(0, 0, g.width, g.height, colours::navy);
-    canvas.setPen(colours::teal);
-    canvas.moveTo(0, g.axis());
-    canvas.lineTo(g.width, g.axis());
-    canvas.moveTo(g.centre(), 0);
-    canvas.lineTo(g.centre(), g.height);
-
-    QFont tickFont = QApplication::font();
-    tickFont.setPixelSize(11); // 8 points on the desktop's 96 dpi
-    const QColor labelColour = QApplication::palette().color(QPalette::ToolTipBase);
-    int k = g.daysLeftOfCentre();
-    for (int x = g.firstTick(); x < g.width; x += engine::ChartGeometry::dayWidth, --k) {
-        canvas.setPen(colours::teal);
-        canvas.moveTo(x, g.axis());
-        canvas.lineTo(x, g.axis() - 6);
-        const QString label = text(engine::tickLabel(DateTimePicker4 - std::chrono::days(k)));
-        canvas.textOut(label.size() == 2 ? x - 6 : x - 2, g.axis() + 1, label, tickFont,
-                       labelColour, colours::navy);
-    }
-
-    if (CheckBox2->isChecked()) {
-        const QColor curveColours[3] = {colours::blue, colours::lime, colours::olive};
-        drawCurves(phasesB, curveColours);
-        writeReadouts(false, phasesB, base);
-    }
-    if (CheckBox1->isChecked()) {
-        const QColor curveColours[3] = {colours::aqua, colours::yellow, colours::fuchsia};
-        drawCurves(phasesA, curveColours);
-        writeReadouts(true, phasesA, base + gap);
-    }
-    if (CheckBox5->isChecked()) {
-        canvas.setPen(colours::red);
-        for (int i = 0; i < g.width; ++i) {
-            const int y = engine::combinedRow(g, i, phasesA, phasesB);
-            if (i == 0) {
-                canvas.moveTo(0, y);
-            }
-            canvas.lineTo(i, y);
-        }
-    }
+    ChartState state;
+    state.geometry = {chartWidth, chartHeight};
+    state.chartDate = DateTimePicker4;
+    state.phasesA = engine::partyPhases(base + gap);
+    state.phasesB = engine::partyPhases(base);
+    state.showA = CheckBox1->isChecked();
+    state.showB = CheckBox2->isChecked();
+    state.showCombined = CheckBox5->isChecked();
+    renderChart(Image1->bitmap(), state);
     Image1->update();
 
+    if (state.showB) {
+        readoutsB.show(state.phasesB, base);
+    }
+    if (state.showA) {
+        readoutsA.show(state.phasesA, base + gap);
+    }
     Label29->setText(text(engine::dateText(DateTimePicker4)));
     Label43->setText(Edit9->text());
-    if (DateTimePicker4 > DateTimePicker5 && DateTimePicker4 > DateTimePicker6) {
-        Button2->setEnabled(true);
-    } else {
-        Button2->setEnabled(false);
-        Timer2->stop();
-        Timer2->setInterval(kRepeatDelayMs);
+    navigationState();
+}
+
+void TForm1::navigationState()
+{
+    // "<<" stops on the later effective birthday, ">>" on the last date.
+    const bool back = DateTimePicker4 > DateTimePicker5 && DateTimePicker4 > DateTimePicker6;
+    Button2->setEnabled(back);
+    if (!back) {
+        stopRepeat(Timer2);
+    }
+    const bool forward = DateTimePicker4 < engine::kLastDate;
+    Button3->setEnabled(forward);
+    if (!forward) {
+        stopRepeat(Timer1);
     }
 }
 
@@ -232,5 +187,5 @@ void TForm1::queryDateNotice()
         return;
     }
     const int score = engine::entryScore(ComboBox1->itemText(index).toStdString());
-    Label14->setVisible(readBox(Edit7) > score);
+    Label14->setVisible(boxNumber(Edit7) > score);
 }
