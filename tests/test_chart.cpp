@@ -69,6 +69,33 @@ private slots:
         QVERIFY(inked(7 - 6, 7 - 3));
     }
 
+    void labelsStandApart()
+    {
+        // Between two neighbouring day labels lie at least two columns of
+        // pure navy (curves aside): "10 11 12", never "101112". A two-digit
+        // label starts 6 columns left of its tick, so columns x + 6 and
+        // x + 7 separate the label at tick x from the next one.
+        WindowFixture w;
+        w.pickDate(w->DateTimePicker3, ymd(2027, 1, 20)); // labels 5 .. 31 and 1 .. 4
+        const QImage image = w->Image1->bitmap();
+        int labelsSeen = 0;
+        for (int x = 7; x + 14 < 433; x += 14) {
+            bool inked = false;
+            for (int y = 134; y < 150; ++y) {
+                for (int gap : {6, 7}) {
+                    const QColor c = image.pixelColor(x + gap, y);
+                    QVERIFY2(c == colours::navy || kCurveColours.contains(c),
+                             qPrintable(QString("column %1 row %2").arg(x + gap).arg(y)));
+                }
+                for (int dx = -6; dx < 6; ++dx) {
+                    inked = inked || image.pixelColor(x + dx, y) == colours::infoBk;
+                }
+            }
+            labelsSeen += inked;
+        }
+        QCOMPARE(labelsSeen, 30); // every label is drawn, in the tooltip colour
+    }
+
     void curvesThroughTheCentre()
     {
         WindowFixture w; // party A alone, born today: every phase is 0

@@ -96,6 +96,72 @@ private slots:
         QVERIFY(!w->Timer2->isActive());
     }
 
+    void forwardStopsOnTheLastDate()
+    {
+        // 9999-12-31 is the last date the pickers and the date reader take:
+        // the list ends there and ">>" stops there, held or pressed.
+        WindowFixture w;
+        w.pickDate(w->DateTimePicker3, engine::kLastDate);
+        QCOMPARE(w.entries(), QStringList{w.entries().first()});
+        QVERIFY(w.entries().first().endsWith("  9999-12-31"));
+        QVERIFY(!w->Button3->isEnabled());
+
+        w.pickDate(w->DateTimePicker3, engine::kLastDate - days(2));
+        for (const QString& entry : w.entries()) {
+            QVERIFY(entryDate(entry) <= engine::kLastDate);
+        }
+        QVERIFY(w->Button3->isEnabled());
+        QTest::mousePress(w->Button3, Qt::LeftButton);
+        QVERIFY(w->Timer1->isActive());
+        tick(w->Timer1);
+        QCOMPARE(w->DateTimePicker4, engine::kLastDate);
+        QVERIFY(!w->Button3->isEnabled());
+        QVERIFY(!w->Timer1->isActive());
+        w->Button3MouseDown(); // a stray press changes nothing
+        QCOMPARE(w->DateTimePicker4, engine::kLastDate);
+        QVERIFY(!w->Timer1->isActive());
+
+        // Every entry reads back when picked; no error box.
+        w->ComboBox1->setCurrentIndex(w->ComboBox1->count() - 1);
+        w->ComboBox1Change();
+        QCOMPARE(w->DateTimePicker4, entryDate(w.entries().last()));
+        QVERIFY(w.dialogs.errors.isEmpty());
+    }
+
+    void aMessageBoxEndsAHeldRepeat_data()
+    {
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<QString>("spanText");
+        QTest::newRow(">> and -1") << true << "-1";
+        QTest::newRow(">> and 365x") << true << "365x";
+        QTest::newRow("<< and -1") << false << "-1";
+    }
+
+    void aMessageBoxEndsAHeldRepeat()
+    {
+        // The refusal box takes the mouse: the release never reaches the
+        // held button, so the box itself ends the repeat.
+        QFETCH(bool, forward);
+        QFETCH(QString, spanText);
+        WindowFixture w;
+        HoldButton* button = forward ? w->Button3 : w->Button2;
+        QTimer* timer = forward ? w->Timer1 : w->Timer2;
+        if (!forward) {
+            w->Button3MouseDown();
+            w->Button3MouseUp();
+            w->Button3MouseDown();
+            w->Button3MouseUp();
+        }
+        QTest::mousePress(button, Qt::LeftButton);
+        QVERIFY(timer->isActive());
+        typeInto(w->Edit6, spanText);
+        QCOMPARE(w.dialogs.messages, QStringList{"非法输入！"});
+        QVERIFY(!timer->isActive());
+        QVERIFY(!button->isDown());
+        QCOMPARE(timer->interval(), 300);
+        QVERIFY(w.dialogs.errors.isEmpty()); // one box for one keystroke
+    }
+
     void queryDatePullsDisplayedBirthdays()
     {
         WindowFixture w;

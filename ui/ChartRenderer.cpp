@@ -18,7 +18,9 @@ const QFont& labelFont()
 {
     static const QFont font = [] {
         QFont f = songti(kLabelPixelSize);
-        f.setStyleStrategy(QFont::NoAntialias); // crisp digits on the navy cells
+        // Whole pixels: smoothed edges would bleed into the gap that keeps
+        // neighbouring labels apart.
+        f.setStyleStrategy(QFont::NoAntialias);
         return f;
     }();
     return font;

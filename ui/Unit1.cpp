@@ -2,6 +2,7 @@
 
 #include "toolkit/ChartImage.h"
 #include "toolkit/DateConvert.h"
+#include "toolkit/FixedBorder.h"
 #include "toolkit/HoldButton.h"
 #include "toolkit/Palette.h"
 #include "toolkit/RadioGroup.h"
@@ -250,6 +251,7 @@ void TForm1::stopRepeat(QTimer* timer)
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    offerNoResize(this);
     if (QWindow* window = windowHandle()) {
         window->removeEventFilter(this);
         window->installEventFilter(this);

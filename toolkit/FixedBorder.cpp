@@ -1,0 +1,57 @@
+#include "FixedBorder.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// The Motif window manager hints: which fields are set, the functions the
+// window manager offers, the decorations it draws.
+constexpr std::uint32_t kHintFunctions = 1;
+constexpr std::uint32_t kHintDecorations = 2;
+constexpr std::uint32_t kFunctionMove = 4;
+constexpr std::uint32_t kFunctionMinimize = 8;
+constexpr std::uint32_t kFunctionClose = 32;
+constexpr std::uint32_t kDecorBorder = 2;
+constexpr std::uint32_t kDecorTitle = 8;
+constexpr std::uint32_t kDecorMenu = 16;
+constexpr std::uint32_t kDecorMinimize = 32;
+
+xcb_atom_t motifHintsAtom(xcb_connection_t* connection)
+{
+    static const char name[] = "_MOTIF_WM_HINTS";
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, sizeof(name) - 1, name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+} // namespace
+
+void offerNoResize(QWidget* window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !window->isWindow()) {
+        return;
+    }
+    xcb_connection_t* connection = x11->connection();
+    const xcb_atom_t atom = motifHintsAtom(connection);
+    if (atom == XCB_ATOM_NONE) {
+        return;
+    }
+    const std::array<std::uint32_t, 5> hints{
+        kHintFunctions | kHintDecorations, kFunctionMove | kFunctionMinimize | kFunctionClose,
+        kDecorBorder | kDecorTitle | kDecorMenu | kDecorMinimize, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window->winId()), atom, atom, 32,
+                        static_cast<std::uint32_t>(hints.size()), hints.data());
+    xcb_flush(connection);
+}
