@@ -43,6 +43,9 @@ void offerNoResize(QWidget* window)
         return;
     }
     xcb_connection_t* connection = x11->connection();
+    if (!connection) {
+        return; // another platform plugin, such as offscreen
+    }
     const xcb_atom_t atom = motifHintsAtom(connection);
     if (atom == XCB_ATOM_NONE) {
         return;
