@@ -17,10 +17,12 @@ namespace {
 
 constexpr int kRuns = 5;
 
-template <typename F> double bestMs(F&& f)
+// Runs `prepare` untimed before each timed run of `f`.
+template <typename P, typename F> double bestMs(P&& prepare, F&& f)
 {
     double best = 1e300;
     for (int run = 0; run < kRuns; ++run) {
+        prepare();
         const auto start = std::chrono::steady_clock::now();
         f();
         const std::chrono::duration<double, std::milli> took =
@@ -59,14 +61,17 @@ void measure(const QTemporaryDir& dir, const char* label, int lineCount)
         }
     }
     QList<QByteArray> lines;
-    const double load = bestMs([&] { lines = *roster::loadRosterFile(path); });
+    // Freeing the previous run's lines is not part of a load.
+    const double load =
+        bestMs([&] { lines.clear(); }, [&] { lines = *roster::loadRosterFile(path); });
     qsizetype nameChars = 0;
-    const double names = bestMs([&] {
-        nameChars = 0;
-        for (const QByteArray& line : lines)
-            nameChars += roster::lineName(line).size();
-    });
-    const double save = bestMs([&] { roster::saveRosterFile(path, lines); });
+    const double names = bestMs([] {},
+                                [&] {
+                                    nameChars = 0;
+                                    for (const QByteArray& line : lines)
+                                        nameChars += roster::lineName(line).size();
+                                });
+    const double save = bestMs([] {}, [&] { roster::saveRosterFile(path, lines); });
     std::printf("%-22s %8lld lines %7.1f MB   load %7.1f ms   names %7.1f ms   save %7.1f ms\n",
                 label, static_cast<long long>(lines.size()), content.size() / 1e6, load, names,
                 save);

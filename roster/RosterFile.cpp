@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 
 namespace roster {
@@ -18,7 +19,10 @@ QList<QByteArray> splitRosterLines(const QByteArray& bytes)
     if (const void* nul = std::memchr(begin, '\0', static_cast<std::size_t>(bytes.size())))
         end = static_cast<const char*>(nul);
 
+    // Every line but perhaps the last ends at a CR or LF byte, so their
+    // count bounds the number of lines and the list is allocated once.
     QList<QByteArray> lines;
+    lines.reserve(std::count_if(begin, end, [](char c) { return c == '\r' || c == '\n'; }) + 1);
     const char* start = begin;
     while (start < end) {
         const char* stop = start;
