@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cstring>
 
 namespace roster {
@@ -19,10 +18,13 @@ QList<QByteArray> splitRosterLines(const QByteArray& bytes)
     if (const void* nul = std::memchr(begin, '\0', static_cast<std::size_t>(bytes.size())))
         end = static_cast<const char*>(nul);
 
-    // Every line but perhaps the last ends at a CR or LF byte, so their
-    // count bounds the number of lines and the list is allocated once.
+    // Every line but perhaps the last ends at a break, so counting the
+    // breaks first lets the list be allocated once.
+    qsizetype breaks = 0;
+    for (const char* p = begin; p < end; ++p)
+        breaks += *p == '\n' || (*p == '\r' && (p + 1 == end || p[1] != '\n'));
     QList<QByteArray> lines;
-    lines.reserve(std::count_if(begin, end, [](char c) { return c == '\r' || c == '\n'; }) + 1);
+    lines.reserve(breaks + 1);
     const char* start = begin;
     while (start < end) {
         const char* stop = start;

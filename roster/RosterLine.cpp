@@ -34,6 +34,8 @@ std::string withCentury(std::string_view formatted, engine::Date birthday, int c
 std::optional<QByteArray> rosterLine(const QString& name, engine::Date birthday, int currentYear)
 {
     QStringEncoder encoder("GBK");
+    if (!encoder.isValid())
+        return std::nullopt; // no GBK on this system: nothing can be stored faithfully
     QByteArray field;
     field.reserve(kNameFieldBytes);
     bool full = false;
