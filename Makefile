@@ -34,6 +34,7 @@ test: build
 
 bench: build
 	./$(BUILD)/bench/bench_scan
+	./$(BUILD)/bench/bench_roster
 	@if [ -x ./$(BUILD)/bench/bench_window ]; then QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/bench_window; fi
 
 clean:
