@@ -3,7 +3,7 @@
 
 BUILD    ?= build
 PACKAGES := g++ cmake make qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev \
-            fonts-wqy-zenhei
+            fonts-wqy-zenhei libicu-dev lunar
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps configure build run test bench clean
