@@ -52,6 +52,51 @@ bool validCycleYear(int y)
     return y >= 1 && y <= 60;
 }
 
+// Months that ICU's calendar gets wrong between 1900 and 2100. ICU's new
+// moons can be off by a few minutes; where the new moon falls within minutes
+// of midnight Beijing time, ICU starts the month a day early or late. Its
+// solar terms slip the same way and move the leap month in 1917, 1922 and
+// 1987. Each entry is a whole month as published; the new-moon times come
+// from the lunar theory in Meeus's Astronomical Algorithms, and all but 2070
+// agree with Debian's `lunar` tables as well.
+struct MonthFix {
+    sys_days first;
+    sys_days last;
+    int cycleYear;
+    int month;
+    bool leap;
+};
+
+constexpr MonthFix monthFixes[] = {
+    {year{1917} / 3 / 23, year{1917} / 4 / 20, 54, 2, true},   // 丁巳 闰二月, not 三月
+    {year{1917} / 4 / 21, year{1917} / 5 / 20, 54, 3, false},  // 三月, not 闰三月
+    {year{1922} / 6 / 25, year{1922} / 7 / 23, 59, 5, true},   // 壬戌 闰五月, not 六月
+    {year{1922} / 7 / 24, year{1922} / 8 / 22, 59, 6, false},  // 六月, not 闰六月
+    {year{1954} / 2 / 3, year{1954} / 3 / 4, 31, 1, false},    // new moon 23:55
+    {year{1955} / 2 / 22, year{1955} / 3 / 23, 32, 2, false},  // new moon 23:54
+    {year{1987} / 7 / 26, year{1987} / 8 / 23, 4, 6, true},    // 丁卯 闰六月, not 七月
+    {year{1987} / 8 / 24, year{1987} / 9 / 22, 4, 7, false},   // 七月, not 闰七月
+    {year{1999} / 1 / 17, year{1999} / 2 / 15, 15, 12, false}, // new moon 23:46
+    {year{2012} / 8 / 17, year{2012} / 9 / 15, 29, 7, false},  // new moon 23:54
+    {year{2018} / 10 / 9, year{2018} / 11 / 7, 35, 9, false},  // new moon 00:02 on 11-8
+    {year{2018} / 11 / 8, year{2018} / 12 / 6, 35, 10, false},
+    {year{2027} / 2 / 6, year{2027} / 3 / 7, 44, 1, false},  // new moon 23:56
+    {year{2030} / 1 / 4, year{2030} / 2 / 2, 46, 12, false}, // new moon 00:07 on 2-3
+    {year{2030} / 2 / 3, year{2030} / 3 / 3, 47, 1, false},
+    {year{2070} / 3 / 12, year{2070} / 4 / 10, 27, 2, false}, // new moon 23:53
+};
+
+std::optional<LunarDate> fixedMonthDay(sys_days day)
+{
+    for (const MonthFix& fix : monthFixes) {
+        if (day >= fix.first && day <= fix.last) {
+            return LunarDate{fix.cycleYear, fix.month, fix.leap,
+                             static_cast<int>((day - fix.first).count()) + 1};
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<LunarDate> lunarDate(engine::Date day)
@@ -59,6 +104,9 @@ std::optional<LunarDate> lunarDate(engine::Date day)
     const int civilYear = static_cast<int>(year_month_day(day).year());
     if (civilYear < firstYear || civilYear > lastYear) {
         return std::nullopt;
+    }
+    if (const auto fixed = fixedMonthDay(day)) {
+        return fixed;
     }
     icu::Calendar* calendar = chineseCalendar();
     if (!calendar) {

@@ -25,7 +25,8 @@ struct LunarDate {
 inline constexpr int firstYear = 1900;
 inline constexpr int lastYear = 2100;
 
-// The lunar date of the civil day `day` as kept in China (Beijing time).
+// The lunar date of the civil day `day` as kept in China (Beijing time),
+// from ICU's Chinese calendar with the few months it gets wrong put right.
 // Empty for days outside firstYear .. lastYear and when the calendar data
 // cannot be had.
 std::optional<LunarDate> lunarDate(engine::Date day);
