@@ -18,6 +18,9 @@ inline const QColor olive(128, 128, 0);
 inline const QColor red(255, 0, 0);
 inline const QColor green(0, 128, 0);
 inline const QColor white(255, 255, 255);
+inline const QColor purple(128, 0, 128);
+// The face of buttons and dialogs (clBtnFace) as the desktop shows it.
+inline const QColor btnFace(240, 240, 240);
 // The tooltip background (clInfoBk) as the desktop shows it: the comparison
 // boxes and the chart's day labels.
 inline const QColor infoBk(255, 255, 225);
