@@ -3,8 +3,13 @@
 #include "engine/engine.h"
 #include "ui/Environment.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QList>
+#include <QUrl>
+
 #include <QStringList>
+#include <functional>
 
 // Dialogs that record what the window showed and answer as a user would.
 class FakeDialogs : public Dialogs {
@@ -23,8 +28,19 @@ public:
         filter = f;
         return savePath;
     }
-    void showModal(QDialog&) override {}
-    void openUrl(const QUrl&) override {}
+    // Each window shown modally; whileOpen acts as the user while it is open.
+    QList<QDialog*> modals;
+    std::function<void(QDialog&)> whileOpen;
+    QList<QUrl> urls;
+
+    void showModal(QDialog& dialog) override
+    {
+        modals.append(&dialog);
+        if (whileOpen) {
+            whileOpen(dialog);
+        }
+    }
+    void openUrl(const QUrl& url) override { urls.append(url); }
 };
 
 inline Environment fakeEnvironment(FakeDialogs& dialogs, engine::Date today,

@@ -1,9 +1,9 @@
 // The help window: its text, copying, the context menu, the links with their
 // hover colours and targets, and the window's size and place.
-#include "FakeEnvironment.h"
+#include "WindowFixture.h"
 #include "toolkit/Fonts.h"
-#include "ui/HelpText.h"
 #include "toolkit/Palette.h"
+#include "ui/HelpText.h"
 #include "ui/Unit2p.h"
 
 #include <QClipboard>
@@ -18,14 +18,8 @@
 namespace {
 
 // Dialogs that also record the addresses handed to the desktop.
-class LinkDialogs : public FakeDialogs {
-public:
-    QList<QUrl> opened;
-    void openUrl(const QUrl& url) override { opened.append(url); }
-};
-
 struct HelpWindow {
-    LinkDialogs dialogs;
+    FakeDialogs dialogs;
     std::unique_ptr<TForm4> form;
 
     explicit HelpWindow(QWidget* parent = nullptr)
@@ -62,6 +56,18 @@ class HelpWindowTest : public QObject {
 
 private slots:
     void initTestCase() { installFontSubstitutions(); }
+
+    void openedFromTheToolBar()
+    {
+        // One help window, created with the main window and only hidden.
+        WindowFixture w;
+        QVERIFY(w->Form4);
+        QVERIFY(!w->Form4->isVisible());
+        w->SpeedButton2->click();
+        w->SpeedButton2->click();
+        QCOMPARE(w.dialogs.modals, (QList<QDialog*>{w->Form4, w->Form4}));
+        QCOMPARE(w->SpeedButton2->toolTip(), QString("使用说明"));
+    }
 
     void textRows_data()
     {
@@ -269,9 +275,9 @@ private slots:
 
         // Only a left click opens the link; a right click does not.
         QTest::mouseClick(label, Qt::RightButton);
-        QVERIFY(w.dialogs.opened.isEmpty());
+        QVERIFY(w.dialogs.urls.isEmpty());
         QTest::mouseClick(label, Qt::LeftButton);
-        QCOMPARE(w.dialogs.opened, QList<QUrl>{target});
+        QCOMPARE(w.dialogs.urls, QList<QUrl>{target});
 
         // Whatever the desktop made of it, the window says nothing and stays.
         QVERIFY(w.dialogs.messages.isEmpty() && w.dialogs.errors.isEmpty());

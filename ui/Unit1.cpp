@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include "Unit2p.h"
+
 #include "toolkit/ChartImage.h"
 #include "toolkit/DateConvert.h"
 #include "toolkit/FixedBorder.h"
@@ -19,6 +21,7 @@ TForm1::TForm1(const Environment& env, QWidget* parent) : QWidget(parent), env_(
     listFreeze = false;
     connectEvents();
     FormCreate();
+    Form4 = new TForm4(env_, this);
 }
 
 TForm1::~TForm1() = default;
@@ -53,6 +56,11 @@ void TForm1::Button6Click()
 void TForm1::SpeedButton1Click()
 {
     close();
+}
+
+void TForm1::SpeedButton2Click()
+{
+    env_.dialogs->showModal(*Form4);
 }
 
 // ---- Birthday handlers ------------------------------------------------------
@@ -212,6 +220,7 @@ void TForm1::connectEvents()
     onUser(ComboBox1->lineEdit(), &QLineEdit::textEdited, &TForm1::ComboBox1Change);
     onUser(RadioGroup1, &RadioGroup::itemClicked, &TForm1::RadioGroup1Click);
     onUser(SpeedButton1, &QToolButton::clicked, &TForm1::SpeedButton1Click);
+    onUser(SpeedButton2, &QToolButton::clicked, &TForm1::SpeedButton2Click);
     onUser(SpeedButton5, &QToolButton::clicked, &TForm1::SpeedButton5Click);
     connect(Image1, &ChartImage::mousePressed, this, [this](Qt::MouseButton button, int x) {
         guarded([this, button, x] { Image1MouseDown(button, x); });

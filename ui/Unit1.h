@@ -47,6 +47,7 @@ class ChartImage;
 class HoldButton;
 class QStringListModel;
 class RadioGroup;
+class TForm4;
 class UpDown;
 
 // The main window: the inputs of the computation, the dates it really uses,
@@ -58,6 +59,9 @@ class TForm1 : public QWidget {
 public:
     explicit TForm1(const Environment& env, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // ---- The windows it opens, created once after it and only hidden ------
+    TForm4* Form4 = nullptr; // the help window
 
     // ---- Controls ---------------------------------------------------------
     QFrame *Panel1, *Panel2, *Panel3, *Panel4, *Panel6, *Panel7, *Panel8, *Panel9;
@@ -144,6 +148,7 @@ public:
     void ComboBox1Change();
     void RadioGroup1Click();
     void SpeedButton1Click();
+    void SpeedButton2Click();
     void SpeedButton5Click();
 
     // ---- Reading the state --------------------------------------------------
