@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "roster/RosterFile.h"
 #include "roster/RosterLine.h"
+#include "roster/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -389,6 +390,34 @@ TEST_F(RosterFile, DiskFullMidWriteKeepsTheOldFile)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not fail as reported";
     EXPECT_EQ(read(path()), bytes(old));
     // No temporary file is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Rirozu.nam")});
+}
+
+TEST_F(RosterFile, DiskFullInTheLastBufferIsNoSuccess)
+{
+    // A text smaller than the save file's buffer is written only when the
+    // file is committed: a disk that fills up then must still be reported,
+    // and the old file must stay (a good-day list of 241 bytes, 64 free).
+    const std::string_view old = "85  2002-10-10\r\n"sv;
+    write(path(), old);
+    QStringList entries;
+    for (int day = 1; day <= 16; ++day) {
+        entries << QStringLiteral("85  2002-10-%1").arg(day);
+    }
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64, 64};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string error = errorOf([&] { writeGbkLines(path(), entries); });
+        _exit(error == "Cannot create file " + path().toStdString() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a cut file was reported as written";
+    EXPECT_EQ(read(path()), bytes(old));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Rirozu.nam")});
 }
 
