@@ -1,9 +1,11 @@
 // The main window's worst-case redraw (span 999, both parties and the
 // combined curve on, the floor low) against the 50 ms auto-repeat tick, and
 // start-up to the first painted window. Run offscreen.
+#include "tests/FakeEnvironment.h"
 #include "toolkit/ChartImage.h"
 #include "toolkit/DateConvert.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/Palette.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -11,28 +13,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
-class SilentDialogs : public Dialogs {
-public:
-    void message(const QString&) override {}
-    void error(const QString&) override {}
-    QString saveFileName(const QString&, const QString&) override { return {}; }
-    void showModal(QDialog&) override {}
-    void openUrl(const QUrl&) override {}
-};
-
-SilentDialogs dialogs;
+FakeDialogs dialogs;
 
 Environment environment()
 {
-    Environment env;
-    env.today = [] { return engine::makeDate(2026, 12, 15); };
-    env.dialogs = &dialogs;
-    return env;
+    return fakeEnvironment(dialogs, engine::makeDate(2026, 12, 15));
 }
 
 // A floor of nullptr is the lowest a user can type: the full score less 20.
@@ -86,7 +79,7 @@ void BM_StartUpToFirstPaint(benchmark::State& state)
         TForm1 form(environment());
         form.Image1->bitmap().fill(Qt::white);
         form.show();
-        while (form.Image1->bitmap().pixelColor(0, 0) != QColor(0, 0, 128)) {
+        while (form.Image1->bitmap().pixelColor(0, 0) != colours::navy) {
             QCoreApplication::processEvents();
         }
         benchmark::DoNotOptimize(form.Image1->bitmap().constBits());
@@ -98,6 +91,43 @@ BENCHMARK(BM_RedrawEveryDayListed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeldForwardTick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpToFirstPaint)->Unit(benchmark::kMillisecond);
 
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The median processor time of one call over `runs` calls, in milliseconds:
+// the figure printed beside its target. Processor time of this thread, so
+// that other work on a busy machine does not inflate it.
+template <typename Call> double medianMs(Call call, int runs = 400)
+{
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(runs));
+    for (int i = 0; i < runs; ++i) {
+        const double start = threadCpuMs();
+        call();
+        times.push_back(threadCpuMs() - start);
+    }
+    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
+    return times[static_cast<std::size_t>(runs / 2)];
+}
+
+void printSummary()
+{
+    auto form = worstCaseWindow(nullptr);
+    const double redrawMs = medianMs([&] {
+        form->DateTimePicker4 = form->queryDate();
+        form->Button1Click();
+    });
+    const double tickMs = medianMs([&] { form->Timer1Timer(); });
+    std::printf("\n%-44s %9s   %s\n", "what (processor time)", "median", "target");
+    std::printf("%-44s %6.3f ms   <= 0.25 ms\n", "worst-case redraw (span 999, list rebuilt)",
+                redrawMs);
+    std::printf("%-44s %6.3f ms   <= 0.25 ms\n", "held \">>\" tick (list kept)", tickMs);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -108,6 +138,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("target: a worst-case redraw under 5 ms (a tenth of the 50 ms repeat tick)\n");
+    printSummary();
     return 0;
 }

@@ -10,12 +10,6 @@ namespace {
 // drawn with it, pixel for pixel, so it is kept on purpose.
 constexpr double kHalfTurn = 3.14159;
 
-double curveSine(const ChartGeometry& g, int column, int phase, int length)
-{
-    const int x = column - g.centre() + ChartGeometry::dayWidth * phase;
-    return std::sin(kHalfTurn / (ChartGeometry::halfDay * length) * x);
-}
-
 struct Zone {
     double threshold;
     double factor;
@@ -26,10 +20,12 @@ constexpr Zone kIntellectualZone{0.281, 3.5587188612099640642};
 constexpr Zone kPhysicalZone{0.32, 3.125};
 constexpr Zone kEmotionalZone{0.398, 2.5125628140703516297};
 
-float zonedHeight(const ChartGeometry& g, int column, int phase, int length, const Zone& zone)
+constexpr Zone kZones[3] = {kIntellectualZone, kPhysicalZone, kEmotionalZone};
+
+float zonedHeight(const ChartGeometry& g, double value, const Zone& zone)
 {
     const int amp = g.amplitude();
-    float yc = static_cast<float>(g.axis() - curveSine(g, column, phase, length) * amp);
+    float yc = static_cast<float>(g.axis() - value * amp);
     const int dev = static_cast<int>(std::fabs(static_cast<double>(yc) - g.axis()));
     if (dev < amp * zone.threshold) {
         yc = static_cast<float>(static_cast<double>(yc) - (dev * zone.factor - amp) * 0.24);
@@ -39,21 +35,40 @@ float zonedHeight(const ChartGeometry& g, int column, int phase, int length, con
 
 } // namespace
 
+double curveValue(const ChartGeometry& g, int column, int phase, int length)
+{
+    const int x = column - g.centre() + ChartGeometry::dayWidth * phase;
+    return std::sin(kHalfTurn / (ChartGeometry::halfDay * length) * x);
+}
+
+int valueRow(const ChartGeometry& g, double value)
+{
+    return static_cast<int>(g.axis() - value * g.amplitude());
+}
+
 int curveRow(const ChartGeometry& g, int column, int phase, int length)
 {
-    return static_cast<int>(g.axis() - curveSine(g, column, phase, length) * g.amplitude());
+    return valueRow(g, curveValue(g, column, phase, length));
+}
+
+int combinedValuesRow(const ChartGeometry& g, const std::array<double, 6>& values)
+{
+    double sum = 0.0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        sum += zonedHeight(g, values[i], kZones[i % 3]);
+    }
+    return static_cast<int>(sum * (1.0 / 6.0));
 }
 
 int combinedRow(const ChartGeometry& g, int column, const PartyPhases& a, const PartyPhases& b)
 {
     const auto [lengthI, lengthP, lengthE] = kRhythmLengths;
-    double sum = zonedHeight(g, column, a.intellectual, lengthI, kIntellectualZone);
-    sum += zonedHeight(g, column, a.physical, lengthP, kPhysicalZone);
-    sum += zonedHeight(g, column, a.emotional, lengthE, kEmotionalZone);
-    sum += zonedHeight(g, column, b.intellectual, lengthI, kIntellectualZone);
-    sum += zonedHeight(g, column, b.physical, lengthP, kPhysicalZone);
-    sum += zonedHeight(g, column, b.emotional, lengthE, kEmotionalZone);
-    return static_cast<int>(sum * (1.0 / 6.0));
+    return combinedValuesRow(g, {curveValue(g, column, a.intellectual, lengthI),
+                                 curveValue(g, column, a.physical, lengthP),
+                                 curveValue(g, column, a.emotional, lengthE),
+                                 curveValue(g, column, b.intellectual, lengthI),
+                                 curveValue(g, column, b.physical, lengthP),
+                                 curveValue(g, column, b.emotional, lengthE)});
 }
 
 std::string tickLabel(Date day)

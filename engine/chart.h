@@ -3,6 +3,7 @@
 #include "dates.h"
 #include "day_model.h"
 
+#include <array>
 #include <string>
 
 namespace engine {
@@ -23,12 +24,22 @@ struct ChartGeometry {
     int daysLeftOfCentre() const { return (centre() - firstTick()) / dayWidth; }
 };
 
-// Row of one rhythm curve at pixel column `column`, for the party's phase of
-// that rhythm at the chart date.
+// The sine of one rhythm curve at pixel column `column`, for the party's
+// phase of that rhythm at the chart date (1 at the top of the curve).
+double curveValue(const ChartGeometry& g, int column, int phase, int length);
+
+// The row a curve value is drawn on.
+int valueRow(const ChartGeometry& g, double value);
+
+// Row of one rhythm curve at pixel column `column`: valueRow of curveValue.
 int curveRow(const ChartGeometry& g, int column, int phase, int length);
 
-// Row of the combined curve: the mean of the six heights with each rhythm's
-// critical zone pressed down.
+// Row of the combined curve from the six curve values of a column, in the
+// order A intellectual, physical, emotional, then B's: the mean of the six
+// heights with each rhythm's critical zone pressed down.
+int combinedValuesRow(const ChartGeometry& g, const std::array<double, 6>& values);
+
+// The same from the two parties' phases.
 int combinedRow(const ChartGeometry& g, int column, const PartyPhases& a, const PartyPhases& b);
 
 // The tick label of a day: the last two characters of its date text, or the

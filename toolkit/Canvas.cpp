@@ -3,23 +3,34 @@
 #include <algorithm>
 #include <cstdlib>
 
+Canvas::Canvas(QImage& image)
+    : image_(image), width_(image.width()), height_(image.height()),
+      pixels_(reinterpret_cast<QRgb*>(image.bits())), stride_(image.bytesPerLine() / 4)
+{
+    Q_ASSERT(image.depth() == 32);
+}
+
 void Canvas::fillEdges(int left, int top, int right, int bottom, QColor colour)
 {
     left = std::max(left, 0);
     top = std::max(top, 0);
-    right = std::min(right, image_.width());
-    bottom = std::min(bottom, image_.height());
+    right = std::min(right, width_);
+    bottom = std::min(bottom, height_);
     const QRgb value = colour.rgb();
+    if (left == 0 && top == 0 && right == width_ && bottom == height_) {
+        image_.fill(value); // the whole picture: Qt's block fill is fastest
+        return;
+    }
     for (int y = top; y < bottom; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        QRgb* row = pixels_ + static_cast<qsizetype>(y) * stride_;
         std::fill(row + left, row + std::max(left, right), value);
     }
 }
 
 void Canvas::plot(int x, int y)
 {
-    if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height()) {
-        reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = pen_;
+    if (x >= 0 && y >= 0 && x < width_ && y < height_) {
+        pixels_[static_cast<qsizetype>(y) * stride_ + x] = pen_;
     }
 }
 
@@ -47,6 +58,18 @@ void Canvas::lineTo(int x1, int y1)
         }
     }
     penPos_ = QPoint(x1, y1);
+}
+
+void Canvas::stamp(int x, int y, const QImage& picture)
+{
+    Q_ASSERT(picture.depth() == 32);
+    const int left = std::max(x, 0);
+    const int right = std::min(x + picture.width(), width_);
+    for (int row = std::max(y, 0); row < std::min(y + picture.height(), height_); ++row) {
+        const auto* source = reinterpret_cast<const QRgb*>(picture.constScanLine(row - y));
+        std::copy(source + (left - x), source + (right - x),
+                  pixels_ + static_cast<qsizetype>(row) * stride_ + left);
+    }
 }
 
 void Canvas::beginText(const QFont& font)

@@ -20,7 +20,8 @@
 // by beginText and serves every textOut until endText (or the canvas's end).
 class Canvas {
 public:
-    explicit Canvas(QImage& image) : image_(image) {}
+    // The image must be of a 32-bit format (the chart's is RGB32).
+    explicit Canvas(QImage& image);
 
     // Fills from (left, top) up to but excluding (right, bottom): edges, not
     // a width and height as QPainter::fillRect takes.
@@ -28,6 +29,10 @@ public:
     void setPen(QColor colour) { pen_ = colour.rgb(); }
     void moveTo(int x, int y) { penPos_ = QPoint(x, y); }
     void lineTo(int x, int y);
+
+    // Copies a picture (a pre-drawn text cell) with its top-left corner at
+    // (x, y), clipped to the image.
+    void stamp(int x, int y, const QImage& picture);
 
     void beginText(const QFont& font);
     void textOut(int x, int y, const QString& text, QColor textColour, QColor background);
@@ -37,6 +42,10 @@ private:
     void plot(int x, int y);
 
     QImage& image_;
+    int width_;
+    int height_;
+    QRgb* pixels_; // taken once: a painter on the same image draws in place
+    qsizetype stride_;
     QRgb pen_ = 0xff000000;
     QPoint penPos_;
     std::optional<QPainter> painter_;

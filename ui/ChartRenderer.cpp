@@ -4,9 +4,13 @@
 #include "toolkit/Fonts.h"
 #include "toolkit/Palette.h"
 
+#include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -24,6 +28,25 @@ const QFont& labelFont()
         return f;
     }();
     return font;
+}
+
+// The picture of one day label, drawn once and then copied into every
+// redraw: laying out text is by far the dearest step of a redraw, and a
+// label only ever reads "1" to "31".
+const QImage& labelCell(const QString& label)
+{
+    static QHash<QString, QImage> cells;
+    auto found = cells.constFind(label);
+    if (found == cells.constEnd()) {
+        const QFontMetrics metrics(labelFont());
+        QImage cell(metrics.horizontalAdvance(label), metrics.height(), QImage::Format_RGB32);
+        Canvas canvas(cell);
+        canvas.beginText(labelFont());
+        canvas.textOut(0, 0, label, colours::infoBk, colours::navy);
+        canvas.endText();
+        found = cells.insert(label, cell);
+    }
+    return *found;
 }
 
 template <typename RowAt> void polyline(Canvas& canvas, int width, RowAt rowAt)
@@ -53,27 +76,48 @@ void drawTicks(Canvas& canvas, const engine::ChartGeometry& g, engine::Date char
         canvas.moveTo(x, g.axis());
         canvas.lineTo(x, g.axis() - 6);
     }
-    canvas.beginText(labelFont());
     int k = g.daysLeftOfCentre();
     for (int x = g.firstTick(); x < g.width; x += engine::ChartGeometry::dayWidth, --k) {
         const QString label =
             QString::fromStdString(engine::tickLabel(chartDate - std::chrono::days(k)));
-        canvas.textOut(label.size() == 2 ? x - 6 : x - 2, g.axis() + 1, label, colours::infoBk,
-                       colours::navy);
+        canvas.stamp(label.size() == 2 ? x - 6 : x - 2, g.axis() + 1, labelCell(label));
     }
-    canvas.endText();
 }
 
-void drawParty(Canvas& canvas, const engine::ChartGeometry& g, const engine::PartyPhases& phases,
-               const std::array<QColor, 3>& curveColours)
+// One party's three curves (intellectual, physical, emotional): the value
+// of each at every column, computed once a redraw for the party's own curves
+// and the combined curve alike.
+using PartyValues = std::array<std::vector<double>, 3>;
+
+PartyValues partyValues(const engine::ChartGeometry& g, const engine::PartyPhases& phases)
 {
     const int values[3] = {phases.intellectual, phases.physical, phases.emotional};
+    PartyValues result;
+    for (int r = 0; r < 3; ++r) {
+        result[r].resize(static_cast<std::size_t>(std::max(g.width, 0)));
+        for (int i = 0; i < g.width; ++i) {
+            result[r][i] = engine::curveValue(g, i, values[r], engine::kRhythmLengths[r]);
+        }
+    }
+    return result;
+}
+
+void drawParty(Canvas& canvas, const engine::ChartGeometry& g, const PartyValues& values,
+               const std::array<QColor, 3>& curveColours)
+{
     for (int r = 0; r < 3; ++r) {
         canvas.setPen(curveColours[r]);
-        polyline(canvas, g.width, [&](int i) {
-            return engine::curveRow(g, i, values[r], engine::kRhythmLengths[r]);
-        });
+        polyline(canvas, g.width, [&](int i) { return engine::valueRow(g, values[r][i]); });
     }
+}
+
+void drawCombined(Canvas& canvas, const engine::ChartGeometry& g, const PartyValues& a,
+                  const PartyValues& b)
+{
+    canvas.setPen(colours::red);
+    polyline(canvas, g.width, [&](int i) {
+        return engine::combinedValuesRow(g, {a[0][i], a[1][i], a[2][i], b[0][i], b[1][i], b[2][i]});
+    });
 }
 
 } // namespace
@@ -85,15 +129,17 @@ void renderChart(QImage& bitmap, const ChartState& state)
     canvas.fillEdges(0, 0, g.width, g.height, colours::navy);
     drawAxes(canvas, g);
     drawTicks(canvas, g, state.chartDate);
+    const PartyValues valuesA =
+        state.showA || state.showCombined ? partyValues(g, state.phasesA) : PartyValues{};
+    const PartyValues valuesB =
+        state.showB || state.showCombined ? partyValues(g, state.phasesB) : PartyValues{};
     if (state.showB) {
-        drawParty(canvas, g, state.phasesB, colours::partyB);
+        drawParty(canvas, g, valuesB, colours::partyB);
     }
     if (state.showA) {
-        drawParty(canvas, g, state.phasesA, colours::partyA);
+        drawParty(canvas, g, valuesA, colours::partyA);
     }
     if (state.showCombined) {
-        canvas.setPen(colours::red);
-        polyline(canvas, g.width,
-                 [&](int i) { return engine::combinedRow(g, i, state.phasesA, state.phasesB); });
+        drawCombined(canvas, g, valuesA, valuesB);
     }
 }

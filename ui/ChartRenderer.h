@@ -20,6 +20,6 @@ struct ChartState {
 
 // Draws the whole chart into the bitmap from scratch: background, axis and
 // centre line, day ticks with their day-of-month labels, then party B's
-// curves, party A's over them and the combined curve on top. One painter
-// serves all the labels of a redraw.
+// curves, party A's over them and the combined curve on top. The labels are
+// drawn once each and copied, so a redraw opens no painter at all.
 void renderChart(QImage& bitmap, const ChartState& state);
