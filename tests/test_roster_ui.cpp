@@ -158,6 +158,12 @@ private slots:
             << QStringList{"Mother", "X", "third"} << ymd(1978, 11, 23) << "Mother"
             << "Mother" << kToday << "乙方"
             << "乙方生日" << QStringList{"'1978-13-1' is not a valid date and time"};
+        QTest::newRow("line 2 huge: reported by its beginning")
+            << line("Mother", "1978-11-23\r\n") + QByteArray(100000, '7') + "\r\n"
+            << QStringList{"Mother", QString(13, '7')} << ymd(1978, 11, 23) << "Mother"
+            << "Mother" << kToday << "乙方"
+            << "乙方生日"
+            << QStringList{"'" + QString(64, '7') + "…' is not a valid date and time"};
     }
 
     void rosterLoad()
@@ -297,6 +303,16 @@ private slots:
         r.w->pickDate(r->DateTimePicker1, ymd(1985, 1, 1));
         QCOMPARE(r->CheckBox1->text(), QString("甲方"));
         QCOMPARE(r->ComboBox2->currentText(), QString("甲方生日"));
+
+        // A reload with party B on shows line 2's birthday in B's picker, but
+        // the computation keeps B's effective birthday until B changes.
+        const Date effectiveB = r->DateTimePicker6;
+        r.write(line("Zoe", "1960-1-2\r\n") + line("Yan", "1961-3-4\r\n"));
+        r->Button6Click();
+        QCOMPARE(r->birthdayA(), ymd(1960, 1, 2));
+        QCOMPARE(r->birthdayB(), ymd(1961, 3, 4));
+        QCOMPARE(r->CheckBox2->text(), QString("Yan"));
+        QCOMPARE(r->DateTimePicker6, effectiveB);
     }
 
     void openedFromToolBarAndMenu()

@@ -78,7 +78,7 @@ void TForm1::Button6Click()
     setPersonNames(ComboBox3, names);
     const int year = currentYear();
     if (!ListBox1.isEmpty()) {
-        setPickerDate(DateTimePicker1, roster::lineBirthday(ListBox1[0], year));
+        setPickerDate(DateTimePicker1, rosterBirthday(ListBox1[0], year));
         DateTimePicker1Change();
         CheckBox1->setText(names[0]);
         selectPerson(ComboBox2, 0);
@@ -86,7 +86,7 @@ void TForm1::Button6Click()
     if (ListBox1.size() >= 2) {
         // Party B's birthday is set but its handler does not run: the
         // computation keeps party B's effective birthday until B changes.
-        setPickerDate(DateTimePicker2, roster::lineBirthday(ListBox1[1], year));
+        setPickerDate(DateTimePicker2, rosterBirthday(ListBox1[1], year));
         CheckBox2->setText(names[1]);
         selectPerson(ComboBox3, 1);
     }
@@ -101,7 +101,7 @@ void TForm1::personPick(QComboBox* picker, QDateEdit* birthday, QCheckBox* toggl
     const int index = selectedPerson(picker);
     if (index >= 0 && index < ListBox1.size()) {
         const QString name = picker->itemText(index);
-        setPickerDate(birthday, roster::lineBirthday(ListBox1[index], currentYear()));
+        setPickerDate(birthday, rosterBirthday(ListBox1[index], currentYear()));
         (this->*birthdayHandler)();
         toggle->setText(name);
     }

@@ -3,6 +3,7 @@
 
 #include "roster/RosterFile.h"
 #include "roster/RosterLine.h"
+#include "engine/error.h"
 #include "toolkit/DateConvert.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Palette.h"
@@ -44,6 +45,18 @@ bool blank(const QString& text)
 }
 
 } // namespace
+
+engine::Date rosterBirthday(const QByteArray& line, int currentYear)
+{
+    constexpr qsizetype kReportedBytes = 64;
+    const QByteArray text = roster::birthdayText(line);
+    if (text.size() > kReportedBytes) {
+        static QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+        const QString start = decoder.decode(text.first(kReportedBytes)) + QChar(0x2026);
+        throw engine::Error::invalidDate(start.toStdString());
+    }
+    return roster::lineBirthday(line, currentYear);
+}
 
 // ---- RosterListModel ---------------------------------------------------------
 
@@ -128,9 +141,12 @@ TForm3::TForm3(const Environment& env, std::function<void()> rosterLoad, QWidget
     DateTimePicker1->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
     DateTimePicker1->setCalendarPopup(false);
     DateTimePicker1->setToolTip(QStringLiteral("请输入阳历生日"));
-    // The boxes stand in front of the labels' cells.
-    Edit1->raise();
-    DateTimePicker1->raise();
+    // The captions at 14 px would not fit the 38 pixels between the name box
+    // and the birthday box; at 12 px both stand whole beside their boxes.
+    Label1->setFont(songti(12));
+    Label1->adjustSize();
+    Label2->setFont(songti(12));
+    Label2->adjustSize();
 
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, Button2);
@@ -232,7 +248,7 @@ void TForm3::Button2Click()
     modifyIndex_ = k;
     const QByteArray line = Lines->lines().at(k);
     Edit1->setText(roster::lineName(line));
-    DateTimePicker1->setDate(toQDate(roster::lineBirthday(line, currentYear())));
+    DateTimePicker1->setDate(toQDate(rosterBirthday(line, currentYear())));
     Edit1->setFocus();
 }
 
