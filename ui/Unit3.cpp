@@ -1,9 +1,9 @@
 // The roster editor.
 #include "Unit3.h"
 
+#include "engine/error.h"
 #include "roster/RosterFile.h"
 #include "roster/RosterLine.h"
-#include "engine/error.h"
 #include "toolkit/DateConvert.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Palette.h"
