@@ -36,6 +36,7 @@ bench: build
 	./$(BUILD)/bench/bench_scan
 	./$(BUILD)/bench/bench_roster
 	@if [ -x ./$(BUILD)/bench/bench_window ]; then QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/bench_window; fi
+	@if [ -x ./$(BUILD)/bench/bench_roster_ui ]; then QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/bench_roster_ui; fi
 
 clean:
 	rm -rf $(BUILD) build-asan

@@ -27,13 +27,15 @@ inline QStringList scanEntries(engine::Date a, engine::Date b, engine::Date char
     return list;
 }
 
-// A main window on a fixed today with recording dialogs.
+// A main window on a fixed today with recording dialogs; without a roster
+// path there is no roster file.
 struct WindowFixture {
     FakeDialogs dialogs;
     std::unique_ptr<TForm1> form;
 
-    explicit WindowFixture(engine::Date today = ymd(2026, 12, 15))
-        : form(std::make_unique<TForm1>(fakeEnvironment(dialogs, today)))
+    explicit WindowFixture(engine::Date today = ymd(2026, 12, 15),
+                           const QString& rosterPath = QString())
+        : form(std::make_unique<TForm1>(fakeEnvironment(dialogs, today, rosterPath)))
     {
     }
 

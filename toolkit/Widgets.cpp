@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QScreen>
 
 namespace widgets {
 
@@ -62,6 +63,20 @@ QLabel* swatch(QWidget* parent, int x, int y, const QColor& colour)
     result->setGeometry(x, y, 10, 10);
     setBackground(result, colour);
     return result;
+}
+
+void centreOn(QWidget& window, const QWidget& owner)
+{
+    const QRect outer = window.frameGeometry();
+    QPoint topLeft = owner.frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2);
+    if (const QScreen* screen = owner.screen()) {
+        const QRect area = screen->availableGeometry();
+        topLeft.setX(
+            qBound(area.left(), topLeft.x(), qMax(area.left(), area.right() - outer.width() + 1)));
+        topLeft.setY(
+            qBound(area.top(), topLeft.y(), qMax(area.top(), area.bottom() - outer.height() + 1)));
+    }
+    window.move(topLeft);
 }
 
 } // namespace widgets

@@ -19,5 +19,8 @@ void setBackground(QWidget* widget, const QColor& colour);
 // The fill of an edit box or picker whose colour the layout fixes.
 void setBoxColour(QWidget* box, const QColor& colour);
 void setTextColour(QWidget* widget, const QColor& colour);
+// Moves a window so that it stands centred on another one, kept within the
+// other one's screen.
+void centreOn(QWidget& window, const QWidget& owner);
 
 } // namespace widgets

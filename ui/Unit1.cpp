@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Unit2p.h"
+#include "Unit3.h"
 
 #include "toolkit/ChartImage.h"
 #include "toolkit/DateConvert.h"
@@ -22,6 +23,8 @@ TForm1::TForm1(const Environment& env, QWidget* parent) : QWidget(parent), env_(
     connectEvents();
     FormCreate();
     Form4 = new TForm4(env_, this);
+    const auto rosterLoad = [this] { Button6Click(); };
+    Form3 = new TForm3(env_, rosterLoad, this);
 }
 
 TForm1::~TForm1() = default;
@@ -44,13 +47,8 @@ void TForm1::FormCreate()
     Button4Click();
     Button1Click();
     selectGoodDay(0);
-    Button6Click();
-}
-
-void TForm1::Button6Click()
-{
-    // Loading people from the roster file comes with the roster support;
-    // until then there is no one to apply.
+    // A roster that cannot be read is reported and the window still opens.
+    guarded([this] { Button6Click(); });
 }
 
 void TForm1::SpeedButton1Click()
@@ -222,6 +220,12 @@ void TForm1::connectEvents()
     onUser(SpeedButton1, &QToolButton::clicked, &TForm1::SpeedButton1Click);
     onUser(SpeedButton2, &QToolButton::clicked, &TForm1::SpeedButton2Click);
     onUser(SpeedButton5, &QToolButton::clicked, &TForm1::SpeedButton5Click);
+    onUser(SpeedButton3, &QToolButton::clicked, &TForm1::SpeedButton3Click);
+    onUser(N1, &QAction::triggered, &TForm1::N1Click);
+    onUser(ComboBox2, &QComboBox::activated, &TForm1::ComboBox2Change);
+    onUser(ComboBox2->lineEdit(), &QLineEdit::textEdited, &TForm1::ComboBox2Change);
+    onUser(ComboBox3, &QComboBox::activated, &TForm1::ComboBox3Change);
+    onUser(ComboBox3->lineEdit(), &QLineEdit::textEdited, &TForm1::ComboBox3Change);
     connect(Image1, &ChartImage::mousePressed, this, [this](Qt::MouseButton button, int x) {
         guarded([this, button, x] { Image1MouseDown(button, x); });
     });

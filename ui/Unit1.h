@@ -149,6 +149,19 @@ public:
     void RadioGroup1Click();
     void SpeedButton1Click();
     void SpeedButton2Click();
+    // ---- Roster ----
+    // The roster editor, created once after the help window and only hidden.
+    class TForm3* Form3 = nullptr;
+    // The roster lines as the file holds them, raw bytes in file order; the
+    // hidden list the person pickers stand for, entry i for line i.
+    QList<QByteArray> ListBox1;
+    QAction* N1 = nullptr; // the person pickers' menu entry "人员管理"
+    void ComboBox2Change();
+    void ComboBox3Change();
+    void SpeedButton3Click();
+    void N1Click();
+    void personPick(QComboBox* picker, QDateEdit* birthday, QCheckBox* toggle,
+                    void (TForm1::*birthdayHandler)());
     void SpeedButton5Click();
 
     // ---- Reading the state --------------------------------------------------

@@ -59,6 +59,7 @@ QComboBox* personPicker(QWidget* parent, const QString& text, int x, int y)
     box->setGeometry(x, y, 79, 20);
     box->setEditText(text);
     box->setToolTip(QStringLiteral("请选择姓名"));
+    box->setCursor(Qt::PointingHandCursor);
     widgets::setBoxColour(box, colours::lime);
     widgets::setBoxColour(box->lineEdit(), colours::lime);
     return box;
@@ -159,8 +160,8 @@ void TForm1::buildInputs()
     UpDown2->setGeometry(568 + 45 - 15, 46, 15, 19);
 
     auto* menu = new QMenu(this);
-    QAction* roster = menu->addAction(QStringLiteral("人员管理"));
-    roster->setObjectName(QStringLiteral("N1"));
+    N1 = menu->addAction(QStringLiteral("人员管理"));
+    N1->setObjectName(QStringLiteral("N1"));
     for (QComboBox* picker : {ComboBox2, ComboBox3}) {
         picker->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(picker, &QWidget::customContextMenuRequested, this,

@@ -1,0 +1,131 @@
+// The main window's side of the roster: the roster load, the person pickers
+// and the opening of the roster editor.
+#include "Unit1.h"
+#include "Unit3.h"
+
+#include "roster/RosterFile.h"
+#include "roster/RosterLine.h"
+#include "toolkit/DateConvert.h"
+
+#include <QListView>
+#include <QSignalBlocker>
+#include <QStringListModel>
+
+namespace {
+
+// The names a person picker offers, held in a model of their own so that a
+// roster of any length goes in with one reset instead of a signal per entry.
+QStringListModel* personNames(QComboBox* picker)
+{
+    auto* model = qobject_cast<QStringListModel*>(picker->model());
+    if (!model) {
+        model = new QStringListModel(picker);
+        picker->setModel(model);
+        // Every row is one line of the same font: the list need not measure
+        // each of them before it opens.
+        if (auto* list = qobject_cast<QListView*>(picker->view())) {
+            list->setUniformItemSizes(true);
+        }
+    }
+    return model;
+}
+
+// Replaces a picker's entries, leaving its text and selecting nothing.
+void setPersonNames(QComboBox* picker, const QStringList& names)
+{
+    const QSignalBlocker blocker(picker);
+    const QString text = picker->currentText();
+    personNames(picker)->setStringList(names);
+    picker->setCurrentIndex(-1);
+    picker->setEditText(text);
+}
+
+// Selects a picker's entry, its name then standing in the text field.
+void selectPerson(QComboBox* picker, int index)
+{
+    const QSignalBlocker blocker(picker);
+    picker->setCurrentIndex(index);
+    picker->setEditText(picker->itemText(index));
+    picker->lineEdit()->setCursorPosition(0);
+}
+
+// The entry a picker has selected: the current entry while the text field
+// shows its name; after a typed edit, the entry whose name was typed in
+// full; otherwise none (-1).
+int selectedPerson(const QComboBox* picker)
+{
+    const QString text = picker->currentText();
+    const int current = picker->currentIndex();
+    if (current >= 0 && picker->itemText(current) == text) {
+        return current;
+    }
+    return picker->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+} // namespace
+
+void TForm1::Button6Click()
+{
+    if (std::optional<QList<QByteArray>> loaded = roster::loadRosterFile(env_.rosterPath)) {
+        ListBox1 = std::move(*loaded);
+    }
+    QStringList names;
+    names.reserve(ListBox1.size());
+    for (const QByteArray& line : ListBox1) {
+        names.append(roster::lineName(line));
+    }
+    setPersonNames(ComboBox2, names);
+    setPersonNames(ComboBox3, names);
+    const int year = currentYear();
+    if (!ListBox1.isEmpty()) {
+        setPickerDate(DateTimePicker1, rosterBirthday(ListBox1[0], year));
+        DateTimePicker1Change();
+        CheckBox1->setText(names[0]);
+        selectPerson(ComboBox2, 0);
+    }
+    if (ListBox1.size() >= 2) {
+        // Party B's birthday is set but its handler does not run: the
+        // computation keeps party B's effective birthday until B changes.
+        setPickerDate(DateTimePicker2, rosterBirthday(ListBox1[1], year));
+        CheckBox2->setText(names[1]);
+        selectPerson(ComboBox3, 1);
+    }
+}
+
+// A person chosen in a picker: the party's birthday becomes the person's, the
+// birthday handler runs, and the display toggle shows the person's name. A
+// birthday that does not read leaves the party as it was.
+void TForm1::personPick(QComboBox* picker, QDateEdit* birthday, QCheckBox* toggle,
+                        void (TForm1::*birthdayHandler)())
+{
+    const int index = selectedPerson(picker);
+    if (index >= 0 && index < ListBox1.size()) {
+        const QString name = picker->itemText(index);
+        setPickerDate(birthday, rosterBirthday(ListBox1[index], currentYear()));
+        (this->*birthdayHandler)();
+        toggle->setText(name);
+    }
+    birthday->setFocus();
+}
+
+void TForm1::ComboBox2Change()
+{
+    personPick(ComboBox2, DateTimePicker1, CheckBox1, &TForm1::DateTimePicker1Change);
+}
+
+void TForm1::ComboBox3Change()
+{
+    personPick(ComboBox3, DateTimePicker2, CheckBox2, &TForm1::DateTimePicker2Change);
+}
+
+void TForm1::SpeedButton3Click()
+{
+    Form3->DateTimePicker1->setDate(toQDate(env_.today()));
+    Form3->Edit1->clear();
+    env_.dialogs->showModal(*Form3);
+}
+
+void TForm1::N1Click()
+{
+    SpeedButton3Click();
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Environment.h"
+
+#include <QAbstractListModel>
+#include <QByteArray>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QListView>
+#include <QPushButton>
+
+#include <functional>
+#include <optional>
+
+// The birthday of a roster line, as roster::lineBirthday reads it. A text
+// too long to be a date is reported by its beginning only, so that the error
+// box stays a box of a few lines whatever the file holds.
+engine::Date rosterBirthday(const QByteArray& line, int currentYear);
+
+// The roster lines behind the editor's list: the raw bytes of each line as
+// the file holds them, shown decoded from GBK. Keeping the bytes means that
+// a line the editor did not touch is saved exactly as it was read.
+class RosterListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    const QList<QByteArray>& lines() const { return lines_; }
+    void setLines(QList<QByteArray> lines);
+    void insertLine(int row, const QByteArray& line);
+    void removeLine(int row);
+
+private:
+    QList<QByteArray> lines_;
+};
+
+// The roster editor: add, change and remove persons and save the roster
+// file. Created once by the main window and only hidden when closed, so its
+// list, selection and buttons carry over from one opening to the next.
+// Nothing reaches the file before 存盘. Controls are public fields and
+// handlers public methods, like the main window's.
+class TForm3 : public QDialog {
+    Q_OBJECT
+public:
+    // rosterLoad runs the main window's roster load after a save.
+    TForm3(const Environment& env, std::function<void()> rosterLoad, QWidget* parent = nullptr);
+
+    // ---- Controls ---------------------------------------------------------
+    QListView* ListBox1;
+    RosterListModel* Lines; // what ListBox1 shows
+    QPushButton* Button1;   // 增加
+    QPushButton* Button2;   // 修改
+    QPushButton* Button3;   // 删除
+    QPushButton* Button4;   // 存盘, or 确定 while an entry is being changed
+    QPushButton* Button5;   // 取消
+    QLabel *Label1, *Label2;
+    QLineEdit* Edit1;           // the name
+    QDateEdit* DateTimePicker1; // the birthday
+
+    // ---- Handlers ----------------------------------------------------------
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Edit1Change();
+
+    // ---- State --------------------------------------------------------------
+    int selectedIndex() const; // -1 when nothing is selected
+    void select(int index);    // -1 clears the selection
+
+    // Runs a user event's handler: an error abandons the rest of it and is
+    // shown in the error box.
+    template <typename Handler> void guarded(Handler&& handler);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // The only ways out are 存盘 and 取消: neither Escape nor the window
+    // manager closes the editor.
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The add step with the boxes' contents: the new line's index, or
+    // nullopt when the name was refused.
+    std::optional<int> addTyped();
+    void closeEditor();
+    int currentYear() const;
+
+    Environment env_;
+    std::function<void()> rosterLoad_;
+    int modifyIndex_ = -1; // the entry 修改 began on, replaced by 确定
+};
+
+template <typename Handler> void TForm3::guarded(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        env_.dialogs->error(QString::fromUtf8(e.what()));
+    }
+}
