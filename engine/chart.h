@@ -22,6 +22,13 @@ struct ChartGeometry {
     int amplitude() const { return height / 2 - 20; }
     int firstTick() const { return centre() % dayWidth; }
     int daysLeftOfCentre() const { return (centre() - firstTick()) / dayWidth; }
+    // Days from the chart date to the day whose column holds pixel column x:
+    // each day owns the 14 columns around its tick.
+    int dayAt(int x) const
+    {
+        const int shifted = x - centre() + halfDay;
+        return shifted >= 0 ? shifted / dayWidth : -((dayWidth - 1 - shifted) / dayWidth);
+    }
 };
 
 // The sine of one rhythm curve at pixel column `column`, for the party's

@@ -187,3 +187,22 @@ std::string weekdayText(engine::Date day)
 }
 
 } // namespace lunar
+
+namespace lunar {
+
+std::string fullDateText(engine::Date day)
+{
+    const std::chrono::year_month_day ymd(day);
+    std::string text = std::to_string(static_cast<int>(ymd.year())) + "年" +
+                       std::to_string(static_cast<unsigned>(ymd.month())) + "月" +
+                       std::to_string(static_cast<unsigned>(ymd.day())) + "日 " + weekdayText(day);
+    if (const auto date = lunarDate(day)) {
+        const std::string lunar = lunarText(*date);
+        if (!lunar.empty()) {
+            text += " · 农历" + lunar;
+        }
+    }
+    return text;
+}
+
+} // namespace lunar

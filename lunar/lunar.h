@@ -49,4 +49,8 @@ std::string lunarText(const LunarDate& date);
 // "星期一" .. "星期六", "星期日".
 std::string weekdayText(engine::Date day);
 
+// "2027年8月8日 星期日 · 农历丁未年七月初七": the civil date, its weekday and,
+// where the lunar calendar answers, its lunar date.
+std::string fullDateText(engine::Date day);
+
 } // namespace lunar

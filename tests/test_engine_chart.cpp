@@ -14,6 +14,21 @@ TEST(ChartGeometry, DesignedSize)
     EXPECT_EQ(g.daysLeftOfCentre(), 15);
 }
 
+TEST(ChartGeometry, DayUnderAColumn)
+{
+    // The centre column 217 is the chart date; each day owns the 14 columns
+    // around its tick (210..223 for the chart date).
+    const engine::ChartGeometry g{435, 266};
+    const struct {
+        int x;
+        int day;
+    } cases[] = {{217, 0}, {210, 0}, {223, 0},  {224, 1},  {209, -1}, {231, 1},
+                 {7, -15}, {0, -15}, {427, 15}, {432, 15}, {196, -1}, {195, -2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(g.dayAt(c.x), c.day) << "column " << c.x;
+    }
+}
+
 TEST(ChartCurves, StayWithinRowsTwentyTo246)
 {
     const ChartGeometry g{435, 266};

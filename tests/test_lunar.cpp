@@ -195,3 +195,18 @@ TEST(LunarDate, AnswersOnlyForItsYears)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LunarText, FullDate)
+{
+    using engine::makeDate;
+    EXPECT_EQ(lunar::fullDateText(makeDate(2027, 8, 8)),
+              "2027年8月8日 星期日 · 农历丁未年七月初七");
+    EXPECT_EQ(lunar::fullDateText(makeDate(2023, 3, 22)),
+              "2023年3月22日 星期三 · 农历癸卯年闰二月初一");
+    // Outside the lunar calendar's years only the civil date and weekday.
+    EXPECT_EQ(lunar::fullDateText(makeDate(9999, 12, 31)), "9999年12月31日 星期五");
+}
+
+} // namespace

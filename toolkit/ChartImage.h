@@ -17,10 +17,15 @@ public:
 
 signals:
     void mousePressed(Qt::MouseButton button, int x);
+    // The mouse moved over the chart (no button needed), or left it.
+    void mouseMoved(int x, int y);
+    void mouseLeft();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     QImage image_;

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "GoodDayModel.h"
 #include "Unit2p.h"
 #include "Unit3.h"
 
@@ -13,6 +14,7 @@
 
 #include <QSignalBlocker>
 #include <QStringListModel>
+#include <QToolTip>
 #include <QWindow>
 
 TForm1::TForm1(const Environment& env, QWidget* parent) : QWidget(parent), env_(env)
@@ -226,6 +228,12 @@ void TForm1::connectEvents()
     onUser(ComboBox2->lineEdit(), &QLineEdit::textEdited, &TForm1::ComboBox2Change);
     onUser(ComboBox3, &QComboBox::activated, &TForm1::ComboBox3Change);
     onUser(ComboBox3->lineEdit(), &QLineEdit::textEdited, &TForm1::ComboBox3Change);
+    // The hover readout reads no box and cannot fail, so it needs no guard.
+    connect(Image1, &ChartImage::mouseMoved, this, &TForm1::Image1MouseMove);
+    connect(Image1, &ChartImage::mouseLeft, this, [this] {
+        hoverShown_ = false;
+        QToolTip::hideText();
+    });
     connect(Image1, &ChartImage::mousePressed, this, [this](Qt::MouseButton button, int x) {
         guarded([this, button, x] { Image1MouseDown(button, x); });
     });

@@ -44,6 +44,7 @@
 #include <vector>
 
 class ChartImage;
+class GoodDayModel;
 class HoldButton;
 class QStringListModel;
 class RadioGroup;
@@ -145,6 +146,12 @@ public:
     void Timer1Timer();
     void Timer2Timer();
     void Image1MouseDown(Qt::MouseButton button, int x);
+    // The readout under the mouse: moving over the chart shows, for the day
+    // of the column under the cursor, its date, weekday and lunar date, the
+    // couple's score and combined percent and each shown party's rhythms.
+    // It draws nothing: the chart is not redrawn.
+    void Image1MouseMove(int x, int y);
+    QString chartHoverText(int x) const;
     void ComboBox1Change();
     void RadioGroup1Click();
     void SpeedButton1Click();
@@ -217,6 +224,9 @@ private:
     void rangeScan();
     void chartPass();
     void navigationState();
+    // A rhythm's percent readout (rhythm 0, 1, 2: intellectual, physical,
+    // emotional) for a phase, as the readout panel shows it.
+    static QString rhythmPercentText(int phase, int rhythm);
     void queryDateNotice();
     void setGoodDays(const std::vector<std::string>& entries);
     // The number in a box: boxNumber throws the invalid-integer error for a
@@ -235,13 +245,15 @@ private:
     void stopRepeat(QTimer* timer); // stops a repeat and resets its first delay
 
     Environment env_;
-    QStringListModel* goodDayModel_;
+    GoodDayModel* goodDayModel_;
     std::vector<std::string> entryBuffer_;
     bool modalBoxOpen_ = false;
     bool paintQueued_ = false;
     bool paintErrorShown_ = false;
     bool exposed_ = false;
     QString lastExportName_;
+    int hoverDay_ = 0;        // the day offset the hover readout shows
+    bool hoverShown_ = false; // whether it shows one
 };
 
 template <typename Handler> void TForm1::guarded(Handler&& handler)

@@ -1,4 +1,5 @@
 // The main window's controls, placed as the layout gives them.
+#include "GoodDayModel.h"
 #include "Unit1.h"
 #include "toolkit/ChartImage.h"
 #include "toolkit/Fonts.h"
@@ -287,7 +288,7 @@ void TForm1::buildGoodDays()
     // A narrow drop-down arrow leaves room for a whole entry ("99  2002-10-10").
     ComboBox1->setStyleSheet(QStringLiteral("QComboBox { padding-left: 1px; padding-right: 0px; }"
                                             "QComboBox::drop-down { width: 13px; }"));
-    goodDayModel_ = new QStringListModel(this);
+    goodDayModel_ = new GoodDayModel([this] { return currentYear(); }, this);
     ComboBox1->setModel(goodDayModel_);
     ComboBox1->setMaxVisibleItems(20);
     ComboBox1->setEditText(QStringLiteral("99 2002-10-10"));

@@ -1,5 +1,6 @@
 // The pair comparison and the redraw: range scan, chart pass, notice.
 #include "ChartRenderer.h"
+#include "GoodDayModel.h"
 #include "Unit1.h"
 #include "toolkit/ChartImage.h"
 #include "toolkit/HoldButton.h"
@@ -117,13 +118,17 @@ void TForm1::rangeScan()
     setGoodDays(entryBuffer_);
 }
 
+QString TForm1::rhythmPercentText(int phase, int rhythm)
+{
+    return text(engine::percentText(engine::readoutPercent(phase, engine::kRhythmLengths[rhythm])));
+}
+
 void TForm1::ReadoutGroup::show(const engine::PartyPhases& phases, int dayCount) const
 {
     const int values[3] = {phases.intellectual, phases.physical, phases.emotional};
     for (int r = 0; r < 3; ++r) {
         this->phases[r]->setText(number(values[r]));
-        percents[r]->setText(text(
-            engine::percentText(engine::readoutPercent(values[r], engine::kRhythmLengths[r]))));
+        percents[r]->setText(rhythmPercentText(values[r], r));
     }
     days->setText(number(dayCount));
 }
