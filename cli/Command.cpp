@@ -2,6 +2,8 @@
 
 #include "engine/error.h"
 
+#include <algorithm>
+
 namespace cli {
 
 namespace {
@@ -19,6 +21,16 @@ QList<OptionSpec> withCommonOptions(QList<OptionSpec> options)
     options.append({QStringLiteral("help"), QString(), QStringLiteral("显示本帮助"),
                     QStringLiteral("show this help")});
     return options;
+}
+
+// Pads to `columns` terminal columns; Chinese characters take two.
+QString padded(const QString& text, int columns)
+{
+    int width = 0;
+    for (const QChar c : text) {
+        width += c.unicode() >= 0x1100 ? 2 : 1;
+    }
+    return text + QString(std::max(1, columns - width), QLatin1Char(' '));
 }
 
 } // namespace
@@ -88,9 +100,10 @@ QString Command::choice(const QString& name, const QStringList& choices,
 
 Format Command::format() const
 {
-    const QString f = choice(QStringLiteral("format"),
-                             {QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("json")},
-                             QStringLiteral("text"));
+    const QString f =
+        choice(QStringLiteral("format"),
+               {QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("json")},
+               QStringLiteral("text"));
     return f == QLatin1String("csv")    ? Format::Csv
            : f == QLatin1String("json") ? Format::Json
                                         : Format::Text;
@@ -98,9 +111,10 @@ Format Command::format() const
 
 Encoding Command::encoding() const
 {
-    const QString e = choice(QStringLiteral("encoding"),
-                             {QStringLiteral("utf-8"), QStringLiteral("utf8"), QStringLiteral("gbk")},
-                             QStringLiteral("utf-8"));
+    const QString e =
+        choice(QStringLiteral("encoding"),
+               {QStringLiteral("utf-8"), QStringLiteral("utf8"), QStringLiteral("gbk")},
+               QStringLiteral("utf-8"));
     return e == QLatin1String("gbk") ? Encoding::Gbk : Encoding::Utf8;
 }
 
@@ -116,11 +130,11 @@ QString Command::help() const
                        .arg(kProgram, name_, synopsis_, summary_);
     for (const OptionSpec& spec : specs_) {
         QString names = spec.name == QLatin1String("help") ? QStringLiteral("  -h, --help")
-                                                            : QStringLiteral("  --") + spec.name;
+                                                           : QStringLiteral("  --") + spec.name;
         if (!spec.valueName.isEmpty()) {
             names += QStringLiteral(" <%1>").arg(spec.valueName);
         }
-        text += names.leftJustified(28) + spec.chinese + QStringLiteral(" / ") + spec.english +
+        text += padded(names, 28) + spec.chinese + QStringLiteral(" / ") + spec.english +
                 QLatin1Char('\n');
     }
     return text;
@@ -136,10 +150,10 @@ Result runCommand(Command& command, const QStringList& arguments,
         const QString text = command.isSet(QStringLiteral("help")) ? command.help() : body(command);
         const std::optional<QByteArray> bytes = encoded(text, encoding);
         if (!bytes) {
-            return {{},
-                    QStringLiteral("无法以 GBK 编码输出 / GBK output is not available here\n")
-                        .toUtf8(),
-                    kFailed};
+            return {
+                {},
+                QStringLiteral("无法以 GBK 编码输出 / GBK output is not available here\n").toUtf8(),
+                kFailed};
         }
         return {*bytes, {}, 0};
     } catch (const Refusal& refusal) {
@@ -149,7 +163,8 @@ Result runCommand(Command& command, const QStringList& arguments,
         }
         return {{}, encodedLoosely(message, encoding), kRefused};
     } catch (const engine::Error& error) {
-        return {{}, encodedLoosely(QString::fromUtf8(error.what()) + QLatin1Char('\n'), encoding),
+        return {{},
+                encodedLoosely(QString::fromUtf8(error.what()) + QLatin1Char('\n'), encoding),
                 kRefused};
     }
 }

@@ -29,21 +29,21 @@ QString lunarTextOf(engine::Date day)
 // birthday later than the query date moves the query date to it.
 std::vector<ListedDay> listedDays(const Command& command, engine::Date today)
 {
-    const QString order = command.choice(
-        QStringLiteral("order"), {QStringLiteral("score"), QStringLiteral("date")},
-        QStringLiteral("date"));
+    const QString order =
+        command.choice(QStringLiteral("order"), {QStringLiteral("score"), QStringLiteral("date")},
+                       QStringLiteral("date"));
     const engine::Date a = dateValue(command.required(QStringLiteral("a")), today);
     const auto bText = command.value(QStringLiteral("b"));
     const engine::Date b = bText ? dateValue(*bText, today) : a;
     const auto fromText = command.value(QStringLiteral("from"));
-    const engine::Date query =
-        std::max({fromText ? dateValue(*fromText, today) : today, a, b});
+    const engine::Date query = std::max({fromText ? dateValue(*fromText, today) : today, a, b});
 
     const int fullScore = engine::comparePair(engine::birthdayGap(a, b)).fullScore;
     const auto spanText = command.value(QStringLiteral("span"));
     const int span = spanText ? spanValue(*spanText) : 365;
     const auto floorText = command.value(QStringLiteral("floor"));
-    const int floor = floorText ? floorValue(*floorText, fullScore) : engine::defaultFloor(fullScore);
+    const int floor =
+        floorText ? floorValue(*floorText, fullScore) : engine::defaultFloor(fullScore);
 
     std::vector<std::string> entries = engine::goodDayEntries(a, b, query, span, floor);
     if (order == QLatin1String("score")) {
@@ -93,7 +93,8 @@ QString listText(const std::vector<ListedDay>& days, Format format, bool withLun
     for (const ListedDay& d : days) {
         QList<std::pair<QString, QString>> members{
             {QStringLiteral("score"), QString::number(d.score)},
-            {QStringLiteral("date"), jsonString(QString::fromStdString(engine::isoDateText(d.day)))},
+            {QStringLiteral("date"),
+             jsonString(QString::fromStdString(engine::isoDateText(d.day)))},
         };
         if (withLunar) {
             members.append({QStringLiteral("weekday"), jsonString(d.weekday)});
@@ -124,7 +125,8 @@ Result goodDays(const QStringList& arguments, engine::Date today)
             {QStringLiteral("from"), QStringLiteral("日期"),
              QStringLiteral("查询日期，默认今天；早于生日时取生日"),
              QStringLiteral("query date, today by default; a later birthday moves it")},
-            {QStringLiteral("span"), QStringLiteral("天数"), QStringLiteral("查多少天，1~999，默认 365"),
+            {QStringLiteral("span"), QStringLiteral("天数"),
+             QStringLiteral("查多少天，1~999，默认 365"),
              QStringLiteral("days to scan, 1..999, 365 by default")},
             {QStringLiteral("floor"), QStringLiteral("分数"),
              QStringLiteral("分数下限，满分-20~满分，默认由满分得出"),

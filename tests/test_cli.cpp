@@ -68,12 +68,19 @@ TEST(CliGoodDays, ListsTheWindowsStateInDateOrder)
         {kPair + QStringList{"--from", "2027-8-1", "--span", "5000"}, kA, kB, from, 999, 68},
         {kPair + QStringList{"--from", "2027-8-1", "--span="}, kA, kB, from, 1, 68},
         // A birthday later than the query date moves the query date to it.
-        {{"--a", "2030-1-1", "--from", "2027-1-1"}, makeDate(2030, 1, 1), makeDate(2030, 1, 1),
-         makeDate(2030, 1, 1), 365, 85},
-        {{"--a", "2000-1-1", "--b", "2031-5-6", "--span", "50"}, kA, makeDate(2031, 5, 6),
-         makeDate(2031, 5, 6), 50,
-         engine::defaultFloor(engine::comparePair(engine::daysBetween(kA, makeDate(2031, 5, 6)))
-                                  .fullScore)},
+        {{"--a", "2030-1-1", "--from", "2027-1-1"},
+         makeDate(2030, 1, 1),
+         makeDate(2030, 1, 1),
+         makeDate(2030, 1, 1),
+         365,
+         85},
+        {{"--a", "2000-1-1", "--b", "2031-5-6", "--span", "50"},
+         kA,
+         makeDate(2031, 5, 6),
+         makeDate(2031, 5, 6),
+         50,
+         engine::defaultFloor(
+             engine::comparePair(engine::daysBetween(kA, makeDate(2031, 5, 6))).fullScore)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(out(QStringList{"good-days"} + c.arguments),
@@ -99,8 +106,8 @@ TEST(CliGoodDays, ScoreOrderIsTheListsTextOrder)
 
 TEST(CliGoodDays, CsvAndJsonCarryTheSameEntries)
 {
-    const QStringList args = QStringList{"good-days"} + kPair + QStringList{"--from", "2027-8-1",
-                                                                            "--order", "score"};
+    const QStringList args =
+        QStringList{"good-days"} + kPair + QStringList{"--from", "2027-8-1", "--order", "score"};
     const QStringList entries = out(args).split('\n', Qt::SkipEmptyParts);
     ASSERT_GT(entries.size(), 3);
 
@@ -132,8 +139,8 @@ TEST(CliGoodDays, CsvAndJsonCarryTheSameEntries)
 TEST(CliGoodDays, LunarAddsWeekdayAndLunarDate)
 {
     // A span of one lists the query date alone, whatever its score.
-    const QStringList args{"good-days", "--a", "1980-3-8", "--from", "2027-8-8", "--span", "1",
-                           "--lunar"};
+    const QStringList args{"good-days", "--a",    "1980-3-8", "--from",
+                           "2027-8-8",  "--span", "1",        "--lunar"};
     const QString text = out(args);
     const QString score = text.section(' ', 0, 0);
     EXPECT_EQ(text, score + "  2027-8-8\t星期日\t丁未年七月初七\n");
@@ -152,8 +159,8 @@ TEST(CliGoodDays, LunarAddsWeekdayAndLunarDate)
 
 TEST(CliGoodDays, GbkEncodingWritesGbkBytes)
 {
-    const QStringList args{"good-days", "--a", "1980-3-8", "--from", "2027-8-8", "--span", "1",
-                           "--lunar"};
+    const QStringList args{"good-days", "--a",    "1980-3-8", "--from",
+                           "2027-8-8",  "--span", "1",        "--lunar"};
     const cli::Result utf8 = run(args);
     const cli::Result gbk = run(args + QStringList{"--encoding", "gbk"});
     ASSERT_EQ(gbk.status, 0);
@@ -178,8 +185,8 @@ TEST(CliCompare, TheFiveComparisonBoxes)
 
 TEST(CliCycle, PhasesAndDeliveryDate)
 {
-    const QStringList around{"cycle", "--last-period", "2002-1-1", "--from", "2001-12-31",
-                             "--days", "3"};
+    const QStringList around{"cycle",      "--last-period", "2002-1-1", "--from",
+                             "2001-12-31", "--days",        "3"};
     EXPECT_EQ(out(around), "2001-12-31\t安全期\n2002-1-1\t月经期\n2002-1-2\t月经期\n"
                            "预产期\t2002-10-8\n");
     EXPECT_EQ(out(around + QStringList{"--format", "csv"}),
@@ -206,8 +213,8 @@ TEST(CliCycle, PhasesAndDeliveryDate)
         const char* length;
         const char* delivery;
     };
-    for (const Case& c : {Case{"30", "2002-10-10"}, Case{"5", "2002-10-1"},
-                          Case{"21", "2002-10-1"}, Case{"75", "2002-11-9"}, Case{"-1", "2002-10-1"}}) {
+    for (const Case& c : {Case{"30", "2002-10-10"}, Case{"5", "2002-10-1"}, Case{"21", "2002-10-1"},
+                          Case{"75", "2002-11-9"}, Case{"-1", "2002-10-1"}}) {
         const QString text =
             out({"cycle", "--last-period", "2002-1-1", "--length", c.length, "--days", "1"});
         EXPECT_TRUE(text.endsWith(QStringLiteral("预产期\t") + c.delivery + '\n'))
@@ -270,7 +277,8 @@ TEST(CliRefusals, MalformedCommandLinesGiveUsage)
         {{"good-days", "--b", "1980-3-8"}, "缺少 --a / missing --a", goodDaysUsage},
         {{"good-days", "--a", "1980-3-8", "--bogus"}, "Unknown option 'bogus'.", goodDaysUsage},
         {{"good-days", "--a"}, "Missing value after '--a'.", goodDaysUsage},
-        {{"good-days", "--a", "1980-3-8", "extra"}, "多余的参数 / unexpected argument 'extra'",
+        {{"good-days", "--a", "1980-3-8", "extra"},
+         "多余的参数 / unexpected argument 'extra'",
          goodDaysUsage},
         {{"good-days", "--a", "1980-3-8", "--format", "xml"},
          "'xml' 不是 --format 的可选值（text, csv, json）/ 'xml' is not a value of --format "
@@ -284,9 +292,11 @@ TEST(CliRefusals, MalformedCommandLinesGiveUsage)
          "'latin1' 不是 --encoding 的可选值（utf-8, utf8, gbk）/ 'latin1' is not a value of "
          "--encoding (utf-8, utf8, gbk)",
          goodDaysUsage},
-        {{"compare", "--a", "2000-1-1"}, "缺少 --b / missing --b",
+        {{"compare", "--a", "2000-1-1"},
+         "缺少 --b / missing --b",
          "用法 / Usage: jiepaixing compare --a 日期 --b 日期"},
-        {{"cycle", "--length", "28"}, "缺少 --last-period / missing --last-period",
+        {{"cycle", "--length", "28"},
+         "缺少 --last-period / missing --last-period",
          "用法 / Usage: jiepaixing cycle --last-period 日期"},
         {{}, "缺少命令 / missing command", generalUsage},
         {{"good-day"}, "未知命令 / unknown command 'good-day'", generalUsage},
@@ -305,7 +315,8 @@ TEST(CliHelp, ChineseAndEnglish)
 {
     const QString general = out({"--help"});
     EXPECT_EQ(out({"-h"}), general);
-    for (const char* part : {"用法 / Usage:", "good-days", "compare", "cycle", "命令 / Commands:"}) {
+    for (const char* part :
+         {"用法 / Usage:", "good-days", "compare", "cycle", "命令 / Commands:"}) {
         EXPECT_TRUE(general.contains(QString::fromUtf8(part))) << part;
     }
     const QString goodDays = out({"good-days", "--help"});
@@ -336,8 +347,7 @@ TEST(CliDispatch, CommandWordsAndHelpGoToTheCommandLine)
         {{"jiepaixing", "--helpme"}, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(cli::isCommandLine(static_cast<int>(c.argv.size()), c.argv.data()),
-                  c.commandLine)
+        EXPECT_EQ(cli::isCommandLine(static_cast<int>(c.argv.size()), c.argv.data()), c.commandLine)
             << (c.argv.size() > 1 ? c.argv[1] : "(none)");
     }
 }

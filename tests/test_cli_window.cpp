@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 #include "cli/Cli.h"
 
+#include <QRadioButton>
 #include <QtTest>
 
 namespace {
@@ -66,14 +67,14 @@ private slots:
         // Another query date, then a birthday later than it moves it; the
         // pair comparison puts the default floor back.
         w.pickDate(w->DateTimePicker3, ymd(2027, 8, 1));
-        const QStringList later{"--a", "1980-3-8", "--span", "999", "--floor", "10", "--from",
-                                "2027-8-1"};
+        const QStringList later{"--a",     "1980-3-8", "--span", "999",
+                                "--floor", "10",       "--from", "2027-8-1"};
         QCOMPARE(cliList(later + QStringList{"--b", "1982-5-1"}), w.entries());
         w.pickDate(w->DateTimePicker2, ymd(2027, 9, 1));
         QCOMPARE(w->queryDate(), ymd(2027, 9, 1));
-        QCOMPARE(cliList({"--a", "1980-3-8", "--b", "2027-9-1", "--span", "999", "--from",
-                          "2027-8-1"}),
-                 w.entries());
+        QCOMPARE(
+            cliList({"--a", "1980-3-8", "--b", "2027-9-1", "--span", "999", "--from", "2027-8-1"}),
+            w.entries());
         w->RadioGroup1->item(0)->click();
         QCOMPARE(cliList({"--a", "1980-3-8", "--b", "2027-9-1", "--span", "999", "--from",
                           "2027-8-1", "--order", "score"}),

@@ -81,7 +81,7 @@ TEST(GoodDayEntry, ScoreOrderIsTheWholeTextOrder)
 {
     // A single-digit score stands right before the two-digit scores that
     // begin with its digit; equal texts keep their scan order.
-    std::vector<std::string> entries{"95  2002-10-3", "9  2002-10-1", "87  2002-10-2",
+    std::vector<std::string> entries{"95  2002-10-3",  "9  2002-10-1",  "87  2002-10-2",
                                      "87  2002-10-12", "87  2002-10-2", "9  2002-10-11"};
     engine::sortEntriesAsText(entries);
     const std::vector<std::string> expected{"87  2002-10-12", "87  2002-10-2", "87  2002-10-2",
