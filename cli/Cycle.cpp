@@ -25,7 +25,9 @@ QString cycleText(const Command& command, engine::Date today)
     const int count = daysText ? dayCountValue(*daysText) : length;
 
     const std::vector<engine::CycleDay> days = engine::cycleDays(start, length, from, count);
+    // A delivery date past the last date the program handles is left out.
     const engine::Date delivery = engine::deliveryDate(start, length);
+    const bool hasDelivery = delivery <= engine::kLastDate;
     QString out;
     switch (format) {
     case Format::Text:
@@ -33,8 +35,10 @@ QString cycleText(const Command& command, engine::Date today)
             out += QString::fromStdString(engine::dateText(d.day)) + QLatin1Char('\t') +
                    QString::fromUtf8(engine::cyclePhaseText(d.phase)) + QLatin1Char('\n');
         }
-        out += QStringLiteral("预产期\t") + QString::fromStdString(engine::dateText(delivery)) +
-               QLatin1Char('\n');
+        if (hasDelivery) {
+            out += QStringLiteral("预产期\t") + QString::fromStdString(engine::dateText(delivery)) +
+                   QLatin1Char('\n');
+        }
         return out;
     case Format::Csv:
         out += csvLine({QStringLiteral("date"), QStringLiteral("phase")});
@@ -53,7 +57,8 @@ QString cycleText(const Command& command, engine::Date today)
                          jsonString(QString::fromUtf8(engine::cyclePhaseText(d.phase)))}}));
     }
     return QStringLiteral("{\n  \"days\": ") + jsonArray(objects, QStringLiteral("  ")) +
-           QStringLiteral(",\n  \"delivery\": ") + jsonString(iso(delivery)) +
+           QStringLiteral(",\n  \"delivery\": ") +
+           (hasDelivery ? jsonString(iso(delivery)) : QStringLiteral("null")) +
            QStringLiteral("\n}\n");
 }
 

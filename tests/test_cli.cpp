@@ -220,6 +220,11 @@ TEST(CliCycle, PhasesAndDeliveryDate)
         EXPECT_TRUE(text.endsWith(QStringLiteral("预产期\t") + c.delivery + '\n'))
             << c.length << ": " << text.toStdString();
     }
+    // Near the last date: no day past it, and no delivery date past it.
+    EXPECT_EQ(out({"cycle", "--last-period", "9999-12-30", "--days", "5"}),
+              "9999-12-30\t月经期\n9999-12-31\t月经期\n");
+    EXPECT_TRUE(out({"cycle", "--last-period", "9999-12-30", "--format", "json"})
+                    .endsWith("\"delivery\": null\n}\n"));
     // --days is bounded as the span is.
     EXPECT_EQ(out({"cycle", "--last-period", "2002-1-1", "--days", "0"}).count('\n'), 2);
     EXPECT_EQ(out({"cycle", "--last-period", "2002-1-1", "--days", "4000"}).count('\n'), 1000);
