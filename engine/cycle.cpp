@@ -1,6 +1,26 @@
 #include "cycle.h"
 
+#include <algorithm>
+
 namespace engine {
+
+int boundCycleLength(int length)
+{
+    return std::clamp(length, kCycleLengthMin, kCycleLengthMax);
+}
+
+const char* cyclePhaseText(CyclePhase phase)
+{
+    switch (phase) {
+    case CyclePhase::Menstruation:
+        return "月经期";
+    case CyclePhase::Safe:
+        return "安全期";
+    case CyclePhase::Fertile:
+        return "受孕期";
+    }
+    return "";
+}
 
 CyclePhase cyclePhase(int index, int length)
 {
@@ -32,6 +52,21 @@ Date deliveryDate(Date start, int length)
 Date lastPeriodStart(Date delivery, int length)
 {
     return delivery - std::chrono::days(length + 252);
+}
+
+std::vector<CycleDay> cycleDays(Date start, int length, Date from, int count)
+{
+    std::vector<CycleDay> result;
+    count = std::min(count, daysBetween(from, kLastDate) + 1);
+    if (count <= 0) {
+        return result;
+    }
+    result.reserve(static_cast<std::size_t>(count));
+    for (int offset = 0; offset < count; ++offset) {
+        const Date day = from + std::chrono::days(offset);
+        result.push_back({day, cyclePhase(cycleIndex(day, start, length), length)});
+    }
+    return result;
 }
 
 } // namespace engine

@@ -2,9 +2,21 @@
 
 #include "dates.h"
 
+#include <vector>
+
 namespace engine {
 
 enum class CyclePhase { Menstruation, Safe, Fertile };
+
+// The cycle lengths the cycle window accepts; a number outside is replaced
+// by the nearest bound.
+inline constexpr int kCycleLengthMin = 21;
+inline constexpr int kCycleLengthMax = 60;
+inline constexpr int kCycleLengthDefault = 28;
+int boundCycleLength(int length);
+
+// The legend's name of a phase: "月经期", "安全期", "受孕期" (UTF-8).
+const char* cyclePhaseText(CyclePhase phase);
 
 // Phase of a cycle-day index 0..length-1.
 CyclePhase cyclePhase(int index, int length);
@@ -18,5 +30,13 @@ Date deliveryDate(Date lastPeriodStart, int length);
 
 // The inverse: expected delivery date - (length + 252) days.
 Date lastPeriodStart(Date delivery, int length);
+
+struct CycleDay {
+    Date day;
+    CyclePhase phase;
+};
+
+// The phases of `count` days from `from` on; none past kLastDate.
+std::vector<CycleDay> cycleDays(Date lastPeriodStart, int length, Date from, int count);
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "error.h"
 
+#include <cstdio>
 #include <optional>
 
 namespace engine {
@@ -53,6 +54,15 @@ std::string dateText(Date value)
     std::string text;
     appendDateText(text, value);
     return text;
+}
+
+std::string isoDateText(Date value)
+{
+    const year_month_day ymd(value);
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+    return buffer;
 }
 
 namespace {

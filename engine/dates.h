@@ -25,6 +25,9 @@ int daysBetween(Date from, Date to);
 // two-digit year window.
 std::string dateText(Date day);
 
+// The date in the interchange form yyyy-MM-dd ("2002-10-01").
+std::string isoDateText(Date day);
+
 // Appends the date text of `day` to `out` without any other allocation.
 void appendDateText(std::string& out, Date day);
 

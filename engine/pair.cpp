@@ -59,4 +59,15 @@ int defaultFloor(int fullScore)
     return fullScore - margin;
 }
 
+int boundFloor(int floor, int fullScore)
+{
+    if (floor < fullScore - kFloorReach) {
+        floor = fullScore - kFloorReach;
+    }
+    if (floor > fullScore) {
+        floor = fullScore;
+    }
+    return floor;
+}
+
 } // namespace engine

@@ -19,4 +19,9 @@ PairComparison comparePair(int gap);
 // The default score floor derived from a full score.
 int defaultFloor(int fullScore);
 
+// A typed score floor bounded as the floor box bounds it: into
+// fullScore - kFloorReach .. fullScore.
+inline constexpr int kFloorReach = 20;
+int boundFloor(int floor, int fullScore);
+
 } // namespace engine

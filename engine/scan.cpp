@@ -8,6 +8,11 @@
 
 namespace engine {
 
+int boundSpan(int span)
+{
+    return std::clamp(span, kSpanMin, kSpanMax);
+}
+
 std::string goodDayEntry(int score, Date day)
 {
     std::string entry = std::to_string(score);
@@ -131,6 +136,21 @@ std::vector<std::string> goodDayEntries(Date birthdayA, Date birthdayB, Date cha
     std::vector<std::string> entries;
     appendGoodDayEntries(entries, birthdayA, birthdayB, chartDate, span, floor);
     return entries;
+}
+
+void sortEntriesAsText(std::vector<std::string>& entries)
+{
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const std::string& a, const std::string& b) {
+                         return std::lexicographical_compare(
+                             a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) {
+                                 return static_cast<unsigned char>(lower(x)) <
+                                        static_cast<unsigned char>(lower(y));
+                             });
+                     });
 }
 
 } // namespace engine

@@ -8,6 +8,12 @@
 
 namespace engine {
 
+// The day span the window accepts: a typed span outside is replaced by the
+// nearest bound.
+inline constexpr int kSpanMin = 1;
+inline constexpr int kSpanMax = 999;
+int boundSpan(int span);
+
 // One good-day entry: the score, two blanks, the date text ("64  2002-10-10").
 std::string goodDayEntry(int score, Date day);
 
@@ -30,5 +36,9 @@ std::vector<std::string> goodDayEntries(Date birthdayA, Date birthdayB, Date cha
 // The same scan appending to `out`, which may keep its capacity between runs.
 void appendGoodDayEntries(std::vector<std::string>& out, Date birthdayA, Date birthdayB,
                           Date chartDate, int span, int floor);
+
+// The list's score order: whole entry texts compared without regard to case
+// (so 87, 9, 95), entries with equal texts left in scan order.
+void sortEntriesAsText(std::vector<std::string>& entries);
 
 } // namespace engine

@@ -21,15 +21,24 @@ void writeFileBytes(const QString& path, const QByteArray& bytes)
         throw engine::Error::cannotCreate(path.toStdString());
 }
 
-void writeGbkLines(const QString& path, const QStringList& lines)
+std::optional<QByteArray> gbkBytes(const QString& text)
 {
     QStringEncoder encoder("GBK");
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += encoder.encode(line);
-        bytes += "\r\n";
-    }
+    QByteArray bytes = encoder.encode(text);
     if (!encoder.isValid() || encoder.hasError())
+        return std::nullopt;
+    return bytes;
+}
+
+void writeGbkLines(const QString& path, const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    const std::optional<QByteArray> bytes = gbkBytes(text);
+    if (!bytes)
         throw engine::Error::cannotCreate(path.toStdString());
-    writeFileBytes(path, bytes);
+    writeFileBytes(path, *bytes);
 }

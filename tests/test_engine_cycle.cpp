@@ -69,6 +69,37 @@ TEST(Cycle, IndexIsFloorModuloTheLength)
     }
 }
 
+TEST(Cycle, LengthBoundsAndPhaseNames)
+{
+    EXPECT_EQ(engine::boundCycleLength(5), 21);
+    EXPECT_EQ(engine::boundCycleLength(21), 21);
+    EXPECT_EQ(engine::boundCycleLength(28), 28);
+    EXPECT_EQ(engine::boundCycleLength(60), 60);
+    EXPECT_EQ(engine::boundCycleLength(75), 60);
+    EXPECT_STREQ(engine::cyclePhaseText(CyclePhase::Menstruation), "月经期");
+    EXPECT_STREQ(engine::cyclePhaseText(CyclePhase::Safe), "安全期");
+    EXPECT_STREQ(engine::cyclePhaseText(CyclePhase::Fertile), "受孕期");
+}
+
+TEST(Cycle, DaysFollowTheIndexAndEndOnTheLastDate)
+{
+    const Date start = makeDate(2002, 1, 1);
+    // From two days before the start: indices 26, 27, 0, 1, ... of a 28-day cycle.
+    const auto run = engine::cycleDays(start, 28, start - days(2), 40);
+    ASSERT_EQ(run.size(), 40u);
+    std::string letters;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        EXPECT_EQ(run[i].day, start - days(2) + days(static_cast<int>(i)));
+        letters += letter(run[i].phase);
+    }
+    EXPECT_EQ(letters, "SSMMMMMSSSSFFFFFFFFFSSSSSSSSSSMMMMMSSSSF");
+
+    const auto last = engine::cycleDays(start, 28, engine::kLastDate - days(1), 10);
+    ASSERT_EQ(last.size(), 2u);
+    EXPECT_EQ(last.back().day, engine::kLastDate);
+    EXPECT_TRUE(engine::cycleDays(start, 28, start, 0).empty());
+}
+
 TEST(Cycle, DeliveryDateAndItsInverse)
 {
     struct Case {

@@ -92,4 +92,19 @@ TEST(PairComparison, DefaultFloorBands)
     }
 }
 
+TEST(PairComparison, TypedFloorIsBoundedBelowTheFullScore)
+{
+    struct Case {
+        int floor, fullScore, bounded;
+    };
+    const Case cases[] = {
+        {85, 100, 85},   {80, 100, 80},   {79, 100, 80}, {0, 100, 80}, {-5, 100, 80},
+        {100, 100, 100}, {101, 100, 100}, {50, 64, 50},  {43, 64, 44}, {65, 64, 64},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::boundFloor(c.floor, c.fullScore), c.bounded)
+            << c.floor << " with full score " << c.fullScore;
+    }
+}
+
 } // namespace

@@ -77,6 +77,32 @@ TEST(GoodDayEntry, ReadingBrokenEntriesFails)
     EXPECT_EQ(engine::entryDateText("64"), "");
 }
 
+TEST(GoodDayEntry, ScoreOrderIsTheWholeTextOrder)
+{
+    // A single-digit score stands right before the two-digit scores that
+    // begin with its digit; equal texts keep their scan order.
+    std::vector<std::string> entries{"95  2002-10-3",  "9  2002-10-1",  "87  2002-10-2",
+                                     "87  2002-10-12", "87  2002-10-2", "9  2002-10-11"};
+    engine::sortEntriesAsText(entries);
+    const std::vector<std::string> expected{"87  2002-10-12", "87  2002-10-2", "87  2002-10-2",
+                                            "9  2002-10-1",   "9  2002-10-11", "95  2002-10-3"};
+    EXPECT_EQ(entries, expected);
+
+    std::vector<std::string> mixed{"b", "A", "a", "B"};
+    engine::sortEntriesAsText(mixed);
+    EXPECT_EQ(mixed, (std::vector<std::string>{"A", "a", "b", "B"}));
+}
+
+TEST(GoodDayEntry, SpanIsBoundedToOneTo999)
+{
+    EXPECT_EQ(engine::boundSpan(-7), 1);
+    EXPECT_EQ(engine::boundSpan(0), 1);
+    EXPECT_EQ(engine::boundSpan(1), 1);
+    EXPECT_EQ(engine::boundSpan(365), 365);
+    EXPECT_EQ(engine::boundSpan(999), 999);
+    EXPECT_EQ(engine::boundSpan(1000), 999);
+}
+
 TEST(GoodDayScan, MatchesTheWorkedDayReading)
 {
     // Party B born 10000 days before 2002-10-10, party A 1234 days before B.

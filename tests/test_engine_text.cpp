@@ -137,6 +137,14 @@ TEST(DateText, WritesYearMonthDayWithoutLeadingZeros)
     EXPECT_EQ(out, "x2026-12-15");
 }
 
+TEST(DateText, IsoFormPadsMonthDayAndYear)
+{
+    EXPECT_EQ(engine::isoDateText(makeDate(2027, 8, 8)), "2027-08-08");
+    EXPECT_EQ(engine::isoDateText(makeDate(2002, 10, 10)), "2002-10-10");
+    EXPECT_EQ(engine::isoDateText(makeDate(75, 3, 4)), "0075-03-04");
+    EXPECT_EQ(engine::isoDateText(makeDate(9999, 12, 31)), "9999-12-31");
+}
+
 TEST(DateText, RoundTripsEveryWrittenDate)
 {
     // Every day of a few centuries, including years below 1000 whose

@@ -1,0 +1,36 @@
+#pragma once
+
+// Output formats and encodings shared by the commands.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace cli {
+
+enum class Format { Text, Csv, Json };
+enum class Encoding { Utf8, Gbk };
+
+// The bytes of `text` in the encoding; empty when GBK is not available or a
+// character has no code in it.
+std::optional<QByteArray> encoded(const QString& text, Encoding encoding);
+
+// For messages: characters without a code become "?", never a failure.
+QByteArray encodedLoosely(const QString& text, Encoding encoding);
+
+// One CSV line (LF ended); fields with a comma, quote or line break quoted.
+QString csvLine(const QStringList& fields);
+
+// A JSON string literal: quotes, backslashes and control characters escaped.
+QString jsonString(const QString& text);
+
+// A JSON object on one line from name/value pairs whose values are already
+// JSON ("{"score": 87, "date": "2027-08-08"}").
+QString jsonObject(const QList<std::pair<QString, QString>>& members);
+
+// A JSON array of already written values, one per line.
+QString jsonArray(const QStringList& values, const QString& indent = QString());
+
+} // namespace cli

@@ -1,0 +1,37 @@
+#pragma once
+
+// Option values read as the windows read their boxes: the same readers, the
+// same bounds and the same messages.
+
+#include "engine/dates.h"
+
+#include <QString>
+
+namespace cli {
+
+// The year two-digit years are read against.
+int currentYear(engine::Date today);
+
+// A date text ("1980-3-8"); throws engine::Error "'x' is not a valid date and time".
+engine::Date dateValue(const QString& text, engine::Date today);
+
+// The day span as the span box takes it: empty reads as 1, a number outside
+// 1..999 is replaced by the nearest bound, anything else (and -1, the box's
+// mark for "not a number") is refused with "非法输入！".
+int spanValue(const QString& text);
+
+// The score floor as the floor box takes it: empty reads as the lowest floor,
+// a number is bounded into fullScore - 20 .. fullScore, anything else (and
+// -1) is refused with "非法输入！".
+int floorValue(const QString& text, int fullScore);
+
+// The cycle length as the cycle window's field takes it: a number outside
+// 21..60 is replaced by the nearest bound; anything else throws
+// engine::Error "'x' is not a valid integer value".
+int cycleLengthValue(const QString& text);
+
+// A count of days to print: an integer (engine::Error otherwise) bounded to
+// 1..999 as the span is.
+int dayCountValue(const QString& text);
+
+} // namespace cli

@@ -1,0 +1,37 @@
+#!/bin/sh
+# The command line on a machine with no display: no X server, no platform
+# plugin chosen. Usage: cli_without_display.sh <jiepaixing>
+set -u
+program=$1
+fail() { echo "FAIL: $*"; exit 1; }
+
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" good-days \
+      --a 1980-3-8 --from 2027-8-8 --span 1 --lunar) || fail "good-days exited with $?"
+case $out in
+  *"  2027-8-8	星期日	丁未年七月初七") ;;
+  *) fail "good-days printed: $out" ;;
+esac
+
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" compare \
+      --a 2000-1-1 --b 2002-9-27 --format csv) || fail "compare exited with $?"
+[ "$out" = "gap,intellectual,physical,emotional,full_score
+1000,10,11,-8,71" ] || fail "compare printed: $out"
+
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" cycle \
+      --last-period 2002-1-1 --days 1) || fail "cycle exited with $?"
+[ "$out" = "2002-1-1	月经期
+预产期	2002-10-8" ] || fail "cycle printed: $out"
+
+# A refusal: status 2, the message on stderr, nothing on stdout.
+err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" good-days \
+      --a 1980-3-8 --span x 2>&1 >/dev/null)
+status=$?
+[ $status -eq 2 ] || fail "refusal exited with $status"
+[ "$err" = "非法输入！" ] || fail "refusal said: $err"
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" good-days \
+      --a 1980-3-8 --span x 2>/dev/null)
+[ -z "$out" ] || fail "refusal printed: $out"
+
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help | grep -q "good-days" \
+  || fail "no help"
+echo "ok"

@@ -1,0 +1,360 @@
+// The command line in-process: the three commands in each format, the lunar
+// columns, GBK output, and refusals with the windows' messages.
+#include "cli/Cli.h"
+#include "engine/engine.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringDecoder>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Date;
+using engine::makeDate;
+
+const Date kToday = makeDate(2026, 12, 15);
+
+cli::Result run(const QStringList& arguments)
+{
+    return cli::run(QStringList{QStringLiteral("jiepaixing")} + arguments, kToday);
+}
+
+QString out(const QStringList& arguments)
+{
+    const cli::Result r = run(arguments);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    return QString::fromUtf8(r.out);
+}
+
+QString linesOf(const std::vector<std::string>& entries)
+{
+    QString text;
+    for (const auto& e : entries) {
+        text += QString::fromStdString(e) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+// 2000-1-1 and 2002-9-27 are 1000 days apart: full score 71, default floor 68.
+const QStringList kPair{"--a", "2000-1-1", "--b", "2002-9-27"};
+const Date kA = makeDate(2000, 1, 1);
+const Date kB = makeDate(2002, 9, 27);
+
+TEST(CliGoodDays, ListsTheWindowsStateInDateOrder)
+{
+    struct Case {
+        QStringList arguments;
+        Date a, b, query;
+        int span, floor;
+    };
+    const Date a1980 = makeDate(1980, 3, 8);
+    const Date from = makeDate(2027, 8, 1);
+    const Case cases[] = {
+        // Single mode: B takes A's birthday, full score 100, floor 85, today, 365 days.
+        {{"--a", "1980-3-8"}, a1980, a1980, kToday, 365, 85},
+        {{"--a", "80-3-8"}, a1980, a1980, kToday, 365, 85}, // two-digit year, read in 2026
+        {kPair + QStringList{"--from", "2027-8-1", "--span", "30"}, kA, kB, from, 30, 68},
+        // A typed floor is bounded into full - 20 .. full; empty is the lowest.
+        {kPair + QStringList{"--from", "2027-8-1", "--floor", "40"}, kA, kB, from, 365, 51},
+        {kPair + QStringList{"--from", "2027-8-1", "--floor", "90"}, kA, kB, from, 365, 71},
+        {kPair + QStringList{"--from", "2027-8-1", "--floor", " +60"}, kA, kB, from, 365, 60},
+        {kPair + QStringList{"--from", "2027-8-1", "--floor="}, kA, kB, from, 365, 51},
+        // The span is bounded to 1..999; empty reads as 1.
+        {kPair + QStringList{"--from", "2027-8-1", "--span", "0"}, kA, kB, from, 1, 68},
+        {kPair + QStringList{"--from", "2027-8-1", "--span", "5000"}, kA, kB, from, 999, 68},
+        {kPair + QStringList{"--from", "2027-8-1", "--span="}, kA, kB, from, 1, 68},
+        // A birthday later than the query date moves the query date to it.
+        {{"--a", "2030-1-1", "--from", "2027-1-1"},
+         makeDate(2030, 1, 1),
+         makeDate(2030, 1, 1),
+         makeDate(2030, 1, 1),
+         365,
+         85},
+        {{"--a", "2000-1-1", "--b", "2031-5-6", "--span", "50"},
+         kA,
+         makeDate(2031, 5, 6),
+         makeDate(2031, 5, 6),
+         50,
+         engine::defaultFloor(
+             engine::comparePair(engine::daysBetween(kA, makeDate(2031, 5, 6))).fullScore)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(out(QStringList{"good-days"} + c.arguments),
+                  linesOf(engine::goodDayEntries(c.a, c.b, c.query, c.span, c.floor)))
+            << c.arguments.join(' ').toStdString();
+    }
+}
+
+TEST(CliGoodDays, ScoreOrderIsTheListsTextOrder)
+{
+    const QStringList args = QStringList{"good-days"} + kPair + QStringList{"--from", "2027-8-1"};
+    const QString byDate = out(args);
+    const QString byScore = out(args + QStringList{"--order", "score"});
+    EXPECT_EQ(out(args + QStringList{"--order", "DATE"}), byDate);
+
+    QStringList lines = byDate.split('\n', Qt::SkipEmptyParts);
+    std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    EXPECT_EQ(byScore, lines.join('\n') + '\n');
+    EXPECT_NE(byScore, byDate);
+}
+
+TEST(CliGoodDays, CsvAndJsonCarryTheSameEntries)
+{
+    const QStringList args =
+        QStringList{"good-days"} + kPair + QStringList{"--from", "2027-8-1", "--order", "score"};
+    const QStringList entries = out(args).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GT(entries.size(), 3);
+
+    const QStringList csv = out(args + QStringList{"--format", "csv"}).split('\n');
+    ASSERT_EQ(csv.size(), entries.size() + 2); // header, rows, the empty rest after the last LF
+    EXPECT_EQ(csv.first(), "score,date");
+    EXPECT_EQ(csv.last(), "");
+
+    const QString json = out(args + QStringList{"--format", "json"});
+    QJsonParseError error{};
+    const QJsonArray array = QJsonDocument::fromJson(json.toUtf8(), &error).array();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json.toStdString();
+    ASSERT_EQ(array.size(), entries.size());
+
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const std::string entry = entries[i].toStdString();
+        const int score = engine::entryScore(entry);
+        const QString iso =
+            QString::fromStdString(engine::isoDateText(engine::entryDate(entry, 2026)));
+        EXPECT_EQ(csv[i + 1], QString::number(score) + ',' + iso);
+        EXPECT_EQ(array[i].toObject().value("score").toInt(), score);
+        EXPECT_EQ(array[i].toObject().value("date").toString(), iso);
+    }
+    // Members in the documented order, one object per line.
+    EXPECT_TRUE(json.startsWith("[\n  {\"score\": ")) << json.toStdString();
+    EXPECT_TRUE(json.endsWith("\"}\n]\n"));
+}
+
+TEST(CliGoodDays, LunarAddsWeekdayAndLunarDate)
+{
+    // A span of one lists the query date alone, whatever its score.
+    const QStringList args{"good-days", "--a",    "1980-3-8", "--from",
+                           "2027-8-8",  "--span", "1",        "--lunar"};
+    const QString text = out(args);
+    const QString score = text.section(' ', 0, 0);
+    EXPECT_EQ(text, score + "  2027-8-8\t星期日\t丁未年七月初七\n");
+    EXPECT_EQ(out(args + QStringList{"--format", "csv"}),
+              "score,date,weekday,lunar\n" + score + ",2027-08-08,星期日,丁未年七月初七\n");
+    EXPECT_EQ(out(args + QStringList{"--format", "json"}),
+              "[\n  {\"score\": " + score +
+                  ", \"date\": \"2027-08-08\", \"weekday\": \"星期日\", \"lunar\": "
+                  "\"丁未年七月初七\"}\n]\n");
+
+    // Outside the lunar calendar's years the lunar column is left empty.
+    EXPECT_EQ(out({"good-days", "--a", "1800-1-1", "--from", "1850-1-1", "--span", "1", "--lunar"})
+                  .section('\t', 1),
+              "星期二\t\n");
+}
+
+TEST(CliGoodDays, GbkEncodingWritesGbkBytes)
+{
+    const QStringList args{"good-days", "--a",    "1980-3-8", "--from",
+                           "2027-8-8",  "--span", "1",        "--lunar"};
+    const cli::Result utf8 = run(args);
+    const cli::Result gbk = run(args + QStringList{"--encoding", "gbk"});
+    ASSERT_EQ(gbk.status, 0);
+    EXPECT_TRUE(gbk.out.contains("2027-8-8\t\xD0\xC7\xC6\xDA\xC8\xD5\t")); // 星期日
+    QStringDecoder decoder("GBK");
+    EXPECT_EQ(QString(decoder.decode(gbk.out)), QString::fromUtf8(utf8.out));
+    EXPECT_FALSE(gbk.out.contains("\r"));
+}
+
+TEST(CliCompare, TheFiveComparisonBoxes)
+{
+    EXPECT_EQ(out(QStringList{"compare"} + kPair), "1000\t10\t11\t-8\t71\n");
+    EXPECT_EQ(out({"compare", "--a", "2002-9-27", "--b", "2000-1-1"}), "-1000\t-10\t-11\t8\t71\n");
+    EXPECT_EQ(out({"compare", "--a", "1980-3-8", "--b", "1980-3-8"}), "0\t0\t0\t0\t100\n");
+    EXPECT_EQ(out(QStringList{"compare"} + kPair + QStringList{"--format", "csv"}),
+              "gap,intellectual,physical,emotional,full_score\n1000,10,11,-8,71\n");
+    const QString json = out(QStringList{"compare"} + kPair + QStringList{"--format", "json"});
+    EXPECT_EQ(json, "{\"gap\": 1000, \"intellectual\": 10, \"physical\": 11, \"emotional\": -8, "
+                    "\"full_score\": 71}\n");
+    EXPECT_TRUE(QJsonDocument::fromJson(json.toUtf8()).isObject());
+}
+
+TEST(CliCycle, PhasesAndDeliveryDate)
+{
+    const QStringList around{"cycle",      "--last-period", "2002-1-1", "--from",
+                             "2001-12-31", "--days",        "3"};
+    EXPECT_EQ(out(around), "2001-12-31\t安全期\n2002-1-1\t月经期\n2002-1-2\t月经期\n"
+                           "预产期\t2002-10-8\n");
+    EXPECT_EQ(out(around + QStringList{"--format", "csv"}),
+              "date,phase\n2001-12-31,安全期\n2002-01-01,月经期\n2002-01-02,月经期\n");
+    const QString json = out(around + QStringList{"--format", "json"});
+    EXPECT_EQ(json, "{\n  \"days\": [\n"
+                    "    {\"date\": \"2001-12-31\", \"phase\": \"安全期\"},\n"
+                    "    {\"date\": \"2002-01-01\", \"phase\": \"月经期\"},\n"
+                    "    {\"date\": \"2002-01-02\", \"phase\": \"月经期\"}\n"
+                    "  ],\n  \"delivery\": \"2002-10-08\"\n}\n");
+    EXPECT_TRUE(QJsonDocument::fromJson(json.toUtf8()).isObject());
+
+    // By default one whole cycle from the last period start; the fertile days
+    // of a 28-day cycle are indices 9 to 17.
+    const QStringList cycle = out({"cycle", "--last-period", "2002-1-1"}).split('\n');
+    ASSERT_EQ(cycle.size(), 28 + 2);
+    EXPECT_EQ(cycle[8], "2002-1-9\t安全期");
+    EXPECT_EQ(cycle[9], "2002-1-10\t受孕期");
+    EXPECT_EQ(cycle[17], "2002-1-18\t受孕期");
+    EXPECT_EQ(cycle[18], "2002-1-19\t安全期");
+
+    // The length field's bounds: outside 21..60 the nearest bound is used.
+    struct Case {
+        const char* length;
+        const char* delivery;
+    };
+    for (const Case& c : {Case{"30", "2002-10-10"}, Case{"5", "2002-10-1"}, Case{"21", "2002-10-1"},
+                          Case{"75", "2002-11-9"}, Case{"-1", "2002-10-1"}}) {
+        const QString text =
+            out({"cycle", "--last-period", "2002-1-1", "--length", c.length, "--days", "1"});
+        EXPECT_TRUE(text.endsWith(QStringLiteral("预产期\t") + c.delivery + '\n'))
+            << c.length << ": " << text.toStdString();
+    }
+    // Near the last date: no day past it, and no delivery date past it.
+    EXPECT_EQ(out({"cycle", "--last-period", "9999-12-30", "--days", "5"}),
+              "9999-12-30\t月经期\n9999-12-31\t月经期\n");
+    EXPECT_TRUE(out({"cycle", "--last-period", "9999-12-30", "--format", "json"})
+                    .endsWith("\"delivery\": null\n}\n"));
+    // --days is bounded as the span is.
+    EXPECT_EQ(out({"cycle", "--last-period", "2002-1-1", "--days", "0"}).count('\n'), 2);
+    EXPECT_EQ(out({"cycle", "--last-period", "2002-1-1", "--days", "4000"}).count('\n'), 1000);
+}
+
+TEST(CliRefusals, WindowMessagesAndStatusTwo)
+{
+    struct Case {
+        QStringList arguments;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"good-days", "--a", "1980-13-1"}, "'1980-13-1' is not a valid date and time\n"},
+        {{"good-days", "--a", "1980-3-8", "--b", "x"}, "'x' is not a valid date and time\n"},
+        {{"good-days", "--a", "1980-3-8", "--from", "2027/1/1"},
+         "'2027/1/1' is not a valid date and time\n"},
+        {{"good-days", "--a", "1980-3-8", "--span", "abc"}, "非法输入！\n"},
+        {{"good-days", "--a", "1980-3-8", "--span", "-1"}, "非法输入！\n"},
+        {{"good-days", "--a", "1980-3-8", "--floor", "8x"}, "非法输入！\n"},
+        {{"good-days", "--a", "1980-3-8", "--floor=-1"}, "非法输入！\n"},
+        {{"compare", "--a", "2000-1-1", "--b", "2000-2-30"},
+         "'2000-2-30' is not a valid date and time\n"},
+        {{"cycle", "--last-period", "2002-1-1", "--length", "x"},
+         "'x' is not a valid integer value\n"},
+        {{"cycle", "--last-period", "2002-1-1", "--days", "1.5"},
+         "'1.5' is not a valid integer value\n"},
+        {{"cycle", "--last-period", ""}, "'' is not a valid date and time\n"},
+    };
+    for (const Case& c : cases) {
+        const cli::Result r = run(c.arguments);
+        EXPECT_EQ(r.status, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(QString::fromUtf8(r.err), QString::fromUtf8(c.err))
+            << c.arguments.join(' ').toStdString();
+    }
+
+    // With --encoding gbk the message is in GBK too.
+    const cli::Result gbk =
+        run({"good-days", "--a", "1980-3-8", "--span", "x", "--encoding", "gbk"});
+    EXPECT_EQ(gbk.status, 2);
+    EXPECT_EQ(gbk.err, QByteArray("\xB7\xC7\xB7\xA8\xCA\xE4\xC8\xEB\xA3\xA1\n"));
+}
+
+TEST(CliRefusals, MalformedCommandLinesGiveUsage)
+{
+    struct Case {
+        QStringList arguments;
+        const char* firstLine;
+        const char* usage;
+    };
+    const char* goodDaysUsage = "用法 / Usage: jiepaixing good-days --a 日期";
+    const char* generalUsage = "详见 / See: jiepaixing --help";
+    const Case cases[] = {
+        {{"good-days"}, "缺少 --a / missing --a", goodDaysUsage},
+        {{"good-days", "--b", "1980-3-8"}, "缺少 --a / missing --a", goodDaysUsage},
+        {{"good-days", "--a", "1980-3-8", "--bogus"}, "Unknown option 'bogus'.", goodDaysUsage},
+        {{"good-days", "--a"}, "Missing value after '--a'.", goodDaysUsage},
+        {{"good-days", "--a", "1980-3-8", "extra"},
+         "多余的参数 / unexpected argument 'extra'",
+         goodDaysUsage},
+        {{"good-days", "--a", "1980-3-8", "--format", "xml"},
+         "'xml' 不是 --format 的可选值（text, csv, json）/ 'xml' is not a value of --format "
+         "(text, csv, json)",
+         goodDaysUsage},
+        {{"good-days", "--a", "1980-3-8", "--order", "name"},
+         "'name' 不是 --order 的可选值（score, date）/ 'name' is not a value of --order "
+         "(score, date)",
+         goodDaysUsage},
+        {{"good-days", "--a", "1980-3-8", "--encoding", "latin1"},
+         "'latin1' 不是 --encoding 的可选值（utf-8, utf8, gbk）/ 'latin1' is not a value of "
+         "--encoding (utf-8, utf8, gbk)",
+         goodDaysUsage},
+        {{"compare", "--a", "2000-1-1"},
+         "缺少 --b / missing --b",
+         "用法 / Usage: jiepaixing compare --a 日期 --b 日期"},
+        {{"cycle", "--length", "28"},
+         "缺少 --last-period / missing --last-period",
+         "用法 / Usage: jiepaixing cycle --last-period 日期"},
+        {{}, "缺少命令 / missing command", generalUsage},
+        {{"good-day"}, "未知命令 / unknown command 'good-day'", generalUsage},
+    };
+    for (const Case& c : cases) {
+        const cli::Result r = run(c.arguments);
+        const QString err = QString::fromUtf8(r.err);
+        EXPECT_EQ(r.status, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(err.section('\n', 0, 0), QString::fromUtf8(c.firstLine)) << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.usage))) << err.toStdString();
+    }
+}
+
+TEST(CliHelp, ChineseAndEnglish)
+{
+    const QString general = out({"--help"});
+    EXPECT_EQ(out({"-h"}), general);
+    for (const char* part :
+         {"用法 / Usage:", "good-days", "compare", "cycle", "命令 / Commands:"}) {
+        EXPECT_TRUE(general.contains(QString::fromUtf8(part))) << part;
+    }
+    const QString goodDays = out({"good-days", "--help"});
+    for (const char* part : {"--lunar", "加上星期和农历", "add the weekday and the lunar date",
+                             "--encoding <utf-8|gbk>", "-h, --help"}) {
+        EXPECT_TRUE(goodDays.contains(QString::fromUtf8(part))) << part;
+    }
+    EXPECT_TRUE(out({"cycle", "-h"}).contains("--last-period <日期>"));
+    EXPECT_EQ(out({"--version"}), "节拍星 (jiepaixing) 3.32\n");
+}
+
+TEST(CliDispatch, CommandWordsAndHelpGoToTheCommandLine)
+{
+    struct Case {
+        std::vector<const char*> argv;
+        bool commandLine;
+    };
+    const Case cases[] = {
+        {{"jiepaixing"}, false},
+        {{"jiepaixing", "good-days", "--a", "1980-3-8"}, true},
+        {{"jiepaixing", "compare"}, true},
+        {{"jiepaixing", "cycle"}, true},
+        {{"jiepaixing", "typo"}, true},
+        {{"jiepaixing", "--help"}, true},
+        {{"jiepaixing", "-h"}, true},
+        {{"jiepaixing", "--version"}, true},
+        {{"jiepaixing", "-platform", "offscreen"}, false},
+        {{"jiepaixing", "--helpme"}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cli::isCommandLine(static_cast<int>(c.argv.size()), c.argv.data()), c.commandLine)
+            << (c.argv.size() > 1 ? c.argv[1] : "(none)");
+    }
+}
+
+} // namespace
