@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Unit2p.h"
+#include "UnitWn.h"
 
 #include "toolkit/ChartImage.h"
 #include "toolkit/DateConvert.h"
@@ -22,6 +23,7 @@ TForm1::TForm1(const Environment& env, QWidget* parent) : QWidget(parent), env_(
     connectEvents();
     FormCreate();
     Form4 = new TForm4(env_, this);
+    FormWn = new TFormWn(env_, *this);
 }
 
 TForm1::~TForm1() = default;
@@ -222,6 +224,8 @@ void TForm1::connectEvents()
     onUser(SpeedButton1, &QToolButton::clicked, &TForm1::SpeedButton1Click);
     onUser(SpeedButton2, &QToolButton::clicked, &TForm1::SpeedButton2Click);
     onUser(SpeedButton5, &QToolButton::clicked, &TForm1::SpeedButton5Click);
+    onUser(CheckBox6, &QCheckBox::clicked, &TForm1::CheckBox6Click);
+    onUser(SpeedButton4, &QToolButton::clicked, &TForm1::SpeedButton4Click);
     connect(Image1, &ChartImage::mousePressed, this, [this](Qt::MouseButton button, int x) {
         guarded([this, button, x] { Image1MouseDown(button, x); });
     });

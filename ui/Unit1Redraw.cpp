@@ -1,6 +1,7 @@
 // The pair comparison and the redraw: range scan, chart pass, notice.
 #include "ChartRenderer.h"
 #include "Unit1.h"
+#include "UnitWn.h"
 #include "toolkit/ChartImage.h"
 #include "toolkit/HoldButton.h"
 #include "toolkit/RadioGroup.h"
@@ -148,8 +149,12 @@ void TForm1::chartPass()
     state.showA = CheckBox1->isChecked();
     state.showB = CheckBox2->isChecked();
     state.showCombined = CheckBox5->isChecked();
-    renderChart(Image1->bitmap(), state);
+    if (cycleOverlay && FormWn) {
+        state.cycle = FormWn->overlay();
+    }
+    // Shown even when the pass stops at the cycle band, with what it drew.
     Image1->update();
+    renderChart(Image1->bitmap(), state);
 
     if (state.showB) {
         readoutsB.show(state.phasesB, base);
