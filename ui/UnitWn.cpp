@@ -9,6 +9,7 @@
 #include "toolkit/UpDown.h"
 #include "toolkit/Widgets.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QScreen>
@@ -89,7 +90,15 @@ void TFormWn::buildLayout()
     DateTimePicker1 = datePicker(this, 111, 37, true);
     widgets::setBoxColour(DateTimePicker1, colours::teal);
     widgets::setTextColour(DateTimePicker1, Qt::black);
-    // The drop-down calendar opens aligned with the field's right edge.
+    // The drop-down calendar keeps the window's colours rather than the
+    // field's teal, and opens aligned with the field's right edge.
+    {
+        QPalette calendar = QApplication::palette();
+        for (auto role : {QPalette::Base, QPalette::Button, QPalette::Text}) {
+            calendar.setColor(role, calendar.color(role)); // set, so not inherited
+        }
+        DateTimePicker1->calendarWidget()->setPalette(calendar);
+    }
     DateTimePicker1->calendarWidget()->window()->installEventFilter(this);
 
     CheckBox1 = new QCheckBox(QStringLiteral("计算 预产期:"), this);
