@@ -6,6 +6,7 @@
 #include "toolkit/DateConvert.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Palette.h"
+#include "ui/ChartRenderer.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -73,6 +74,47 @@ void BM_HeldForwardTick(benchmark::State& state)
     }
 }
 
+// The same tick with the cycle band drawn under the curves: the length is
+// read from the cycle window's field and 31 day bands are filled.
+void BM_HeldForwardTickWithBand(benchmark::State& state)
+{
+    auto form = worstCaseWindow(nullptr);
+    form->cycleOverlay = true;
+    for (auto _ : state) {
+        form->Timer1Timer();
+    }
+}
+
+// The chart renderer alone, every curve on, without and with the band: the
+// band's own cost is the difference.
+void renderOnly(benchmark::State& state, bool band)
+{
+    QImage bitmap(433, 264, QImage::Format_RGB32);
+    ChartState chart;
+    chart.geometry = {435, 266};
+    chart.chartDate = engine::makeDate(2026, 12, 15);
+    chart.phasesA = engine::partyPhases(18000);
+    chart.phasesB = engine::partyPhases(17000);
+    chart.showCombined = true;
+    if (band) {
+        chart.cycle = CycleOverlay{"28", engine::makeDate(2026, 11, 30)};
+    }
+    for (auto _ : state) {
+        renderChart(bitmap, chart);
+        benchmark::DoNotOptimize(bitmap.constBits());
+    }
+}
+
+void BM_RenderChart(benchmark::State& state)
+{
+    renderOnly(state, false);
+}
+
+void BM_RenderChartWithBand(benchmark::State& state)
+{
+    renderOnly(state, true);
+}
+
 void BM_StartUpToFirstPaint(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -89,6 +131,9 @@ void BM_StartUpToFirstPaint(benchmark::State& state)
 BENCHMARK(BM_RedrawFloorLowestTyped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawEveryDayListed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeldForwardTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeldForwardTickWithBand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderChart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderChartWithBand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartUpToFirstPaint)->Unit(benchmark::kMillisecond);
 
 double threadCpuMs()

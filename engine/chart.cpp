@@ -81,4 +81,11 @@ std::string tickLabel(Date day)
     return last;
 }
 
+int firstBandIndex(const ChartGeometry& g, Date chartDate, Date lastPeriodStart, int length)
+{
+    const int centreIndex = cycleIndex(chartDate, lastPeriodStart, length);
+    const int r = (centreIndex - g.daysLeftOfCentre()) % length;
+    return r < 0 ? r + length : r;
+}
+
 } // namespace engine

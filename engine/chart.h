@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cycle.h"
 #include "dates.h"
 #include "day_model.h"
 
@@ -48,6 +49,12 @@ int combinedValuesRow(const ChartGeometry& g, const std::array<double, 6>& value
 
 // The same from the two parties' phases.
 int combinedRow(const ChartGeometry& g, int column, const PartyPhases& a, const PartyPhases& b);
+
+// Cycle-day index of the chart's leftmost day column, which shows the chart
+// date less daysLeftOfCentre() days: the chart date's index counted back by
+// those days, floor modulo the cycle length (which must be at least 1). The
+// columns to its right follow one index each, wrapping after length - 1.
+int firstBandIndex(const ChartGeometry& g, Date chartDate, Date lastPeriodStart, int length);
 
 // The tick label of a day: the last two characters of its date text, or the
 // last one when the first of them is "-" (the day of the month).

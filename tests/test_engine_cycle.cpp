@@ -100,6 +100,26 @@ TEST(Cycle, DaysFollowTheIndexAndEndOnTheLastDate)
     EXPECT_TRUE(engine::cycleDays(start, 28, start, 0).empty());
 }
 
+TEST(Cycle, FirstBandIndexCountsBackFromTheCentre)
+{
+    // The leftmost day column shows the chart date less the days left of
+    // the centre: 15 at the design width, 3 on a chart 100 pixels wide.
+    const Date start = makeDate(2002, 1, 1);
+    struct Case {
+        int width, days, length, index;
+    };
+    const Case cases[] = {
+        {435, 0, 28, 13}, {435, -1, 28, 12}, {435, 56, 28, 13}, {435, -56, 28, 13},
+        {435, 0, 21, 6},  {435, 15, 60, 0},  {435, 14, 60, 59}, {435, 100000, 25, 10},
+        {100, 0, 28, 25}, {100, 3, 28, 0},
+    };
+    for (const Case& c : cases) {
+        const engine::ChartGeometry g{c.width, 266};
+        EXPECT_EQ(engine::firstBandIndex(g, start + days(c.days), start, c.length), c.index)
+            << "width " << c.width << ", " << c.days << " days, cycle length " << c.length;
+    }
+}
+
 TEST(Cycle, DeliveryDateAndItsInverse)
 {
     struct Case {

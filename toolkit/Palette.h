@@ -28,4 +28,7 @@ inline const QColor infoBk(255, 255, 225);
 // A party's curves and legend swatches: intellectual, physical, emotional.
 inline const std::array<QColor, 3> partyA{aqua, yellow, fuchsia};
 inline const std::array<QColor, 3> partyB{blue, lime, olive};
+// The cycle band and its legend: menstruation, safe and fertile days, in the
+// order of engine::CyclePhase.
+inline const std::array<QColor, 3> cyclePhases{fuchsia, aqua, green};
 } // namespace colours

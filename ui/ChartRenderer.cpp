@@ -1,5 +1,6 @@
 #include "ChartRenderer.h"
 
+#include "engine/numbers.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Palette.h"
@@ -84,6 +85,23 @@ void drawTicks(Canvas& canvas, const engine::ChartGeometry& g, engine::Date char
     }
 }
 
+// One band 14 pixels wide and 4 high per day column, across the axis, in
+// the colour of that day's cycle phase. Neighbouring bands touch; the last
+// may run past the right edge and is clipped there.
+void drawCycleBand(Canvas& canvas, const engine::ChartGeometry& g, engine::Date chartDate,
+                   const CycleOverlay& cycle)
+{
+    const int length = engine::readInt(cycle.lengthText);
+    int index = engine::firstBandIndex(g, chartDate, cycle.lastPeriodStart, length);
+    const int half = engine::ChartGeometry::halfDay;
+    for (int x = g.firstTick(); x < g.width; x += engine::ChartGeometry::dayWidth) {
+        const auto phase = static_cast<std::size_t>(engine::cyclePhase(index, length));
+        canvas.fillEdges(x - half, g.axis() - 2, x + half, g.axis() + 2,
+                         colours::cyclePhases[phase]);
+        index = (index + 1) % length;
+    }
+}
+
 // One party's three curves (intellectual, physical, emotional): the value
 // of each at every column, computed once a redraw for the party's own curves
 // and the combined curve alike.
@@ -129,6 +147,9 @@ void renderChart(QImage& bitmap, const ChartState& state)
     canvas.fillEdges(0, 0, g.width, g.height, colours::navy);
     drawAxes(canvas, g);
     drawTicks(canvas, g, state.chartDate);
+    if (state.cycle) {
+        drawCycleBand(canvas, g, state.chartDate, *state.cycle);
+    }
     const PartyValues valuesA =
         state.showA || state.showCombined ? partyValues(g, state.phasesA) : PartyValues{};
     const PartyValues valuesB =

@@ -3,6 +3,7 @@
 #include "GoodDayModel.h"
 #include "Unit2p.h"
 #include "Unit3.h"
+#include "UnitWn.h"
 
 #include "toolkit/ChartImage.h"
 #include "toolkit/DateConvert.h"
@@ -27,6 +28,7 @@ TForm1::TForm1(const Environment& env, QWidget* parent) : QWidget(parent), env_(
     Form4 = new TForm4(env_, this);
     const auto rosterLoad = [this] { Button6Click(); };
     Form3 = new TForm3(env_, rosterLoad, this);
+    FormWn = new TFormWn(env_, *this);
 }
 
 TForm1::~TForm1() = default;
@@ -234,6 +236,8 @@ void TForm1::connectEvents()
         hoverShown_ = false;
         QToolTip::hideText();
     });
+    onUser(CheckBox6, &QCheckBox::clicked, &TForm1::CheckBox6Click);
+    onUser(SpeedButton4, &QToolButton::clicked, &TForm1::SpeedButton4Click);
     connect(Image1, &ChartImage::mousePressed, this, [this](Qt::MouseButton button, int x) {
         guarded([this, button, x] { Image1MouseDown(button, x); });
     });

@@ -170,6 +170,14 @@ public:
     void personPick(QComboBox* picker, QDateEdit* birthday, QCheckBox* toggle,
                     void (TForm1::*birthdayHandler)());
     void SpeedButton5Click();
+    // ---- Cycle ----
+    // The cycle window, created once after the help window and only hidden;
+    // the cycle-overlay switch is cycleOverlay above.
+    class TFormWn* FormWn = nullptr;
+    void CheckBox6Click();    // the overlay check box " 月经周期"
+    void SpeedButton4Click(); // the tool button "月经周期"
+    // Ticks or unticks CheckBox6 from code; runs CheckBox6Click on a change.
+    void setCycleCheck(bool checked);
 
     // ---- Reading the state --------------------------------------------------
     engine::Date birthdayA() const;

@@ -308,4 +308,10 @@ void TForm1::buildGoodDays()
     CheckBox6 = new QCheckBox(QStringLiteral(" 月经周期"), Panel9);
     CheckBox6->setGeometry(4, 170, 104, 18);
     widgets::setTextColour(CheckBox6, colours::white);
+    {
+        // The tick is drawn in the text colour: kept dark on the box's white.
+        QPalette palette = CheckBox6->palette();
+        palette.setColor(QPalette::Text, Qt::black);
+        CheckBox6->setPalette(palette);
+    }
 }

@@ -2,6 +2,7 @@
 #include "ChartRenderer.h"
 #include "GoodDayModel.h"
 #include "Unit1.h"
+#include "UnitWn.h"
 #include "toolkit/ChartImage.h"
 #include "toolkit/HoldButton.h"
 #include "toolkit/RadioGroup.h"
@@ -153,8 +154,12 @@ void TForm1::chartPass()
     state.showA = CheckBox1->isChecked();
     state.showB = CheckBox2->isChecked();
     state.showCombined = CheckBox5->isChecked();
-    renderChart(Image1->bitmap(), state);
+    if (cycleOverlay && FormWn) {
+        state.cycle = FormWn->overlay();
+    }
+    // Shown even when the pass stops at the cycle band, with what it drew.
     Image1->update();
+    renderChart(Image1->bitmap(), state);
 
     if (state.showB) {
         readoutsB.show(state.phasesB, base);

@@ -1,0 +1,348 @@
+// The cycle window.
+#include "UnitWn.h"
+
+#include "Unit1.h"
+#include "engine/engine.h"
+#include "toolkit/DateConvert.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/Palette.h"
+#include "toolkit/UpDown.h"
+#include "toolkit/Widgets.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QScreen>
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr int kClientWidth = 274;
+constexpr int kClientHeight = 136;
+constexpr int kFieldFontPixels = 14;
+constexpr int kMinimumLength = 21;
+constexpr int kMaximumLength = 60;
+constexpr int kDefaultLength = 28;
+
+// The date both pickers show before first use.
+const engine::Date kDesignDate = engine::makeDate(2002, 5, 9);
+
+QDateEdit* datePicker(QWidget* parent, int x, int y, bool calendar)
+{
+    auto* picker = new QDateEdit(parent);
+    picker->setGeometry(x, y, 106, 22);
+    picker->setDisplayFormat(QStringLiteral("yyyy-M-d"));
+    picker->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
+    picker->setCalendarPopup(calendar);
+    picker->setFont(songti(kFieldFontPixels));
+    picker->setKeyboardTracking(false);
+    picker->setDate(toQDate(kDesignDate));
+    return picker;
+}
+
+QLabel* legendSwatch(QWidget* parent, int x, int y, const QColor& colour)
+{
+    auto* swatch = new QLabel(parent);
+    swatch->setGeometry(x, y, 25, 7);
+    widgets::setBackground(swatch, colour);
+    return swatch;
+}
+
+} // namespace
+
+TFormWn::TFormWn(const Environment& env, TForm1& main)
+    : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), env_(env),
+      main_(main)
+{
+    buildLayout();
+    connectEvents();
+}
+
+void TFormWn::buildLayout()
+{
+    setWindowTitle(QStringLiteral("女性月经周期计算:"));
+    setModal(true);
+    setFixedSize(kClientWidth, kClientHeight);
+    setSizeGripEnabled(false);
+    setFont(songti(12));
+
+    CheckBox2 = new QCheckBox(QStringLiteral("进行计算:"), this);
+    CheckBox2->setGeometry(15, 12, 79, 16);
+    CheckBox2->setCursor(Qt::PointingHandCursor);
+    widgets::setTextColour(CheckBox2, colours::navy);
+
+    Label1 = widgets::label(this, QStringLiteral("末次月经开始时间"), 111, 12, QColor());
+    Label8 = widgets::label(this, QStringLiteral("月经周期:"), 13, 42, QColor());
+
+    Edit1 = new QLineEdit(QString::number(kDefaultLength), this);
+    Edit1->setGeometry(66, 37, 39, 22);
+    Edit1->setFont(songti(kFieldFontPixels));
+    // The spinner covers the field's right end; the text stays left of it.
+    Edit1->setTextMargins(0, 0, 18, 0);
+    widgets::setBoxColour(Edit1, colours::fuchsia);
+
+    UpDown1 = new UpDown(kMinimumLength, kMaximumLength, 1, this);
+    UpDown1->setGeometry(86, 38, 18, 19);
+    UpDown1->setPosition(kDefaultLength);
+    UpDown1->setCursor(Qt::PointingHandCursor);
+    UpDown1->setFocusPolicy(Qt::StrongFocus);
+
+    DateTimePicker1 = datePicker(this, 111, 37, true);
+    widgets::setBoxColour(DateTimePicker1, colours::teal);
+    widgets::setTextColour(DateTimePicker1, Qt::black);
+    // The drop-down calendar keeps the window's colours rather than the
+    // field's teal, and opens aligned with the field's right edge.
+    {
+        QPalette calendar = QApplication::palette();
+        for (auto role : {QPalette::Base, QPalette::Button, QPalette::Text}) {
+            calendar.setColor(role, calendar.color(role)); // set, so not inherited
+        }
+        DateTimePicker1->calendarWidget()->setPalette(calendar);
+    }
+    DateTimePicker1->calendarWidget()->window()->installEventFilter(this);
+
+    CheckBox1 = new QCheckBox(QStringLiteral("计算 预产期:"), this);
+    CheckBox1->setGeometry(15, 69, 94, 17);
+    CheckBox1->setCursor(Qt::PointingHandCursor);
+
+    DateTimePicker2 = datePicker(this, 111, 66, false);
+
+    Button1 = new QPushButton(QStringLiteral("关闭"), this);
+    Button1->setGeometry(225, 33, 40, 58);
+    Button1->setDefault(true);
+    Button1->setCursor(Qt::PointingHandCursor);
+
+    Label2 = legendSwatch(this, 24, 108, colours::cyclePhases[0]);
+    Label3 = widgets::label(this, QStringLiteral("月经期"), 54, 105, QColor());
+    Label4 = legendSwatch(this, 108, 108, colours::cyclePhases[1]);
+    Label5 = widgets::label(this, QStringLiteral("安全期"), 138, 105, QColor());
+    Label6 = legendSwatch(this, 192, 108, colours::cyclePhases[2]);
+    Label7 = widgets::label(this, QStringLiteral("受孕期"), 222, 105, QColor());
+
+    setTabOrder(CheckBox2, CheckBox1);
+    setTabOrder(CheckBox1, Edit1);
+    setTabOrder(Edit1, UpDown1);
+    setTabOrder(UpDown1, DateTimePicker1);
+    setTabOrder(DateTimePicker1, DateTimePicker2);
+    setTabOrder(DateTimePicker2, Button1);
+
+    setInputsEnabled(false);
+    DateTimePicker2->setEnabled(false);
+}
+
+void TFormWn::connectEvents()
+{
+    // Every user event runs through the main window's guard: an error ends
+    // the action in one error box, and events arriving while a box is open
+    // are dropped.
+    auto onUser = [this](auto* sender, auto signal, void (TFormWn::*handler)()) {
+        connect(sender, signal, this,
+                [this, handler] { main_.guarded([this, handler] { (this->*handler)(); }); });
+    };
+    onUser(CheckBox2, &QCheckBox::clicked, &TFormWn::CheckBox2Click);
+    onUser(CheckBox1, &QCheckBox::clicked, &TFormWn::CheckBox1Click);
+    onUser(Edit1, &QLineEdit::textEdited, &TFormWn::Edit1Change);
+    onUser(UpDown1, &UpDown::pressed, &TFormWn::UpDown1Changing);
+    onUser(UpDown1, &UpDown::clicked, &TFormWn::UpDown1Click);
+    onUser(DateTimePicker1, &QDateEdit::dateChanged, &TFormWn::DateTimePicker1Change);
+    onUser(DateTimePicker2, &QDateEdit::dateChanged, &TFormWn::DateTimePicker2Change);
+    onUser(Button1, &QPushButton::clicked, &TFormWn::Button1Click);
+}
+
+void TFormWn::setInputsEnabled(bool enabled)
+{
+    for (QWidget* widget : std::initializer_list<QWidget*>{Edit1, UpDown1, DateTimePicker1,
+                                                           CheckBox1, Label1, Label8}) {
+        widget->setEnabled(enabled);
+    }
+}
+
+// ---- Handlers -----------------------------------------------------------------
+
+// The calculation switch: the last period start restarts from the main
+// window's query date either way.
+void TFormWn::CheckBox2Click()
+{
+    setPickerDate(DateTimePicker1, main_.queryDate());
+    if (CheckBox2->isChecked()) {
+        setInputsEnabled(true);
+        Button1->setText(QStringLiteral("确定"));
+    } else {
+        setInputsEnabled(false);
+        setChecked(CheckBox1, false);
+        Button1->setText(QStringLiteral("关闭"));
+    }
+}
+
+void TFormWn::CheckBox1Click()
+{
+    if (CheckBox1->isChecked()) {
+        DateTimePicker2->setEnabled(true);
+        showDeliveryDate();
+    } else {
+        DateTimePicker2->setEnabled(false);
+        setPickerDate(DateTimePicker2, env_.today());
+    }
+}
+
+// A length outside 21..60 is replaced at once by the nearer bound; each
+// replacement runs this handler again for the new text.
+void TFormWn::Edit1Change()
+{
+    if (cycleLength() < UpDown1->minimum()) {
+        setLengthText(QString::number(UpDown1->minimum()));
+    }
+    if (cycleLength() > UpDown1->maximum()) {
+        setLengthText(QString::number(UpDown1->maximum()));
+    }
+    UpDown1->setPosition(cycleLength());
+    if (CheckBox1->isChecked()) {
+        showDeliveryDate();
+    }
+}
+
+// Before the step the field shows the spinner's position again, so a press
+// also mends a field that holds no number.
+void TFormWn::UpDown1Changing()
+{
+    setLengthText(QString::number(UpDown1->position()));
+}
+
+void TFormWn::UpDown1Click()
+{
+    setLengthText(QString::number(UpDown1->position()));
+}
+
+void TFormWn::DateTimePicker1Change()
+{
+    if (CheckBox1->isChecked()) {
+        showDeliveryDate();
+    }
+}
+
+void TFormWn::DateTimePicker2Change()
+{
+    setPickerDate(DateTimePicker1,
+                  engine::lastPeriodStart(toDate(DateTimePicker2->date()), cycleLength()));
+}
+
+// "确定" and "关闭" do the same: the chart moves to the last period start,
+// then the window closes through FormClose.
+void TFormWn::Button1Click()
+{
+    main_.setPickerDate(main_.DateTimePicker3, lastPeriodStart());
+    main_.DateTimePicker3Change();
+    close();
+}
+
+// The overlay follows the calculation switch, CheckBox6 follows the overlay,
+// and the chart is drawn again with or without the band.
+void TFormWn::FormClose()
+{
+    const bool on = CheckBox2->isChecked();
+    main_.cycleOverlay = on;
+    main_.setCycleCheck(on);
+    main_.Button1Click();
+}
+
+void TFormWn::showDeliveryDate()
+{
+    setPickerDate(DateTimePicker2, engine::deliveryDate(lastPeriodStart(), cycleLength()));
+}
+
+// ---- Reading the state ----------------------------------------------------------
+
+engine::Date TFormWn::lastPeriodStart() const
+{
+    return toDate(DateTimePicker1->date());
+}
+
+int TFormWn::cycleLength() const
+{
+    return engine::readInt(Edit1->text().toStdString());
+}
+
+CycleOverlay TFormWn::overlay() const
+{
+    return {Edit1->text().toStdString(), lastPeriodStart()};
+}
+
+// ---- Setting controls from code ---------------------------------------------------
+
+void TFormWn::setChecked(QCheckBox* box, bool checked)
+{
+    if (box->isChecked() == checked) {
+        return;
+    }
+    {
+        const QSignalBlocker blocker(box);
+        box->setChecked(checked);
+    }
+    if (box == CheckBox2) {
+        CheckBox2Click();
+    } else if (box == CheckBox1) {
+        CheckBox1Click();
+    }
+}
+
+void TFormWn::setLengthText(const QString& text)
+{
+    if (Edit1->text() == text) {
+        return;
+    }
+    Edit1->setText(text);
+    Edit1Change();
+}
+
+void TFormWn::setPickerDate(QDateEdit* picker, engine::Date date)
+{
+    const QSignalBlocker blocker(picker);
+    picker->setDate(toQDate(date));
+}
+
+// ---- Window events -------------------------------------------------------------------
+
+void TFormWn::closeEvent(QCloseEvent* event)
+{
+    bool closed = false;
+    main_.guarded([&] {
+        FormClose();
+        closed = true;
+    });
+    if (closed) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TFormWn::reject()
+{
+    close(); // Escape closes as every other way does, through FormClose
+}
+
+void TFormWn::showEvent(QShowEvent* event)
+{
+    // Centred on the main window, kept on its screen.
+    const QRect outer = frameGeometry();
+    QPoint topLeft = main_.frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2);
+    if (const QScreen* screen = main_.screen()) {
+        const QRect area = screen->availableGeometry();
+        topLeft.setX(
+            qBound(area.left(), topLeft.x(), qMax(area.left(), area.right() - outer.width() + 1)));
+        topLeft.setY(
+            qBound(area.top(), topLeft.y(), qMax(area.top(), area.bottom() - outer.height() + 1)));
+    }
+    move(topLeft);
+    QDialog::showEvent(event);
+}
+
+bool TFormWn::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* calendar = DateTimePicker1->calendarWidget()->window();
+    if (watched == calendar && event->type() == QEvent::Show) {
+        const QPoint right = DateTimePicker1->mapToGlobal(QPoint(DateTimePicker1->width(), 0));
+        calendar->move(right.x() - calendar->width(), calendar->y());
+    }
+    return QDialog::eventFilter(watched, event);
+}
