@@ -1,6 +1,7 @@
 // Dates as a Chinese reader reads them: the good-day entries' tooltips and
 // the readout under the mouse on the chart.
 #include "WindowFixture.h"
+#include "ui/UnitWn.h"
 
 #include <QtTest>
 
@@ -50,6 +51,23 @@ private slots:
         w->Button3MouseUp();
         QCOMPARE(next, w->chartHoverText(217));
         QVERIFY(next.startsWith("2027年8月9日 星期一"));
+    }
+
+    void cyclePhaseWhileTheOverlayIsOn()
+    {
+        WindowFixture w;
+        w.pickDate(w->DateTimePicker3, ymd(2027, 3, 10));
+        w->FormWn->Edit1->setText("28");
+        w->FormWn->DateTimePicker1->setDate(QDate(2027, 3, 1));
+        QVERIFY(!w->chartHoverText(217).contains("月经周期")); // overlay off
+        w->cycleOverlay = true;
+        // 2027-3-10 is day 9 of a 28-day cycle: fertile; 2027-3-1 starts it.
+        QVERIFY(w->chartHoverText(217).endsWith("\n月经周期: 受孕期"));
+        QVERIFY(w->chartHoverText(217 - 9 * 14).endsWith("\n月经周期: 月经期"));
+        QVERIFY(w->chartHoverText(217 - 14).endsWith("\n月经周期: 安全期"));
+        w->FormWn->Edit1->setText(""); // a length that does not read: no phase, no box
+        QVERIFY(!w->chartHoverText(217).contains("月经周期"));
+        QVERIFY(w.dialogs.errors.isEmpty());
     }
 
     void hiddenPartyIsLeftOut()

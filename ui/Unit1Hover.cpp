@@ -1,5 +1,6 @@
 // The readout under the mouse on the chart.
 #include "Unit1.h"
+#include "UnitWn.h"
 #include "toolkit/ChartImage.h"
 
 #include "lunar/lunar.h"
@@ -29,6 +30,19 @@ QString TForm1::chartHoverText(int x) const
     };
     party(CheckBox1, reading.phasesA);
     party(CheckBox2, reading.phasesB);
+    if (cycleOverlay) {
+        // The same fields the band is drawn from; a length that does not
+        // read shows no phase here (the redraw reports it).
+        const CycleOverlay cycle = FormWn->overlay();
+        try {
+            const int length = engine::readInt(cycle.lengthText);
+            const engine::CyclePhase phase =
+                engine::cyclePhase(engine::cycleIndex(day, cycle.lastPeriodStart, length), length);
+            lines << QStringLiteral("月经周期: %1")
+                         .arg(QString::fromUtf8(engine::cyclePhaseText(phase)));
+        } catch (const engine::Error&) {
+        }
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
