@@ -236,7 +236,8 @@ private:
     // emotional) for a phase, as the readout panel shows it.
     static QString rhythmPercentText(int phase, int rhythm);
     void queryDateNotice();
-    void setGoodDays(const std::vector<std::string>& entries);
+    // Shows entries in the list, first putting them in the list's order.
+    void setGoodDays(std::vector<std::string>& entries);
     // The number in a box: boxNumber throws the invalid-integer error for a
     // text that is not one; typedNumber answers nothing for such a text and
     // for "-1", the boxes' own mark for "not a number".

@@ -39,11 +39,9 @@ void TForm1::Edit6Change()
         showMessage(kInvalidInput);
         return;
     }
-    if (*span < 1) {
-        // A span that scans no day is raised to one day, as an empty box is.
-        setSpanText(QStringLiteral("1"));
-    } else if (*span > 999) {
-        setSpanText(QStringLiteral("999"));
+    // A span that scans no day is raised to one day, as an empty box is.
+    if (const int bounded = engine::boundSpan(*span); bounded != *span) {
+        setSpanText(QString::number(bounded));
     }
     UpDown1->setPosition(boxNumber(Edit6));
     DateTimePicker4 = queryDate();
@@ -71,18 +69,15 @@ void TForm1::Edit7Change()
 {
     const int full = boxNumber(Edit5);
     if (Edit7->text().isEmpty()) {
-        setFloorText(QString::number(full - 20));
+        setFloorText(QString::number(full - engine::kFloorReach));
     }
     const std::optional<int> floor = typedNumber(Edit7);
     if (!floor) {
         showMessage(kInvalidInput);
         return;
     }
-    if (*floor < full - 20) {
-        setFloorText(QString::number(full - 20));
-    }
-    if (boxNumber(Edit7) > full) {
-        setFloorText(QString::number(full));
+    if (const int bounded = engine::boundFloor(*floor, full); bounded != *floor) {
+        setFloorText(QString::number(bounded));
     }
     UpDown2->setPosition(boxNumber(Edit7));
     DateTimePicker4 = queryDate();

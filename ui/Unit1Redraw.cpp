@@ -56,18 +56,15 @@ void TForm1::Button1Click()
     queryDateNotice();
 }
 
-void TForm1::setGoodDays(const std::vector<std::string>& entries)
+void TForm1::setGoodDays(std::vector<std::string>& entries)
 {
+    if (RadioGroup1->itemIndex() == 0) {
+        engine::sortEntriesAsText(entries); // the list's own sorting: whole texts
+    }
     QStringList list;
     list.reserve(static_cast<qsizetype>(entries.size()));
     for (const auto& entry : entries) {
         list.append(QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size())));
-    }
-    if (RadioGroup1->itemIndex() == 0) {
-        // The list's own sorting: whole texts, case-insensitive.
-        std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
-        });
     }
     const QSignalBlocker blocker(ComboBox1);
     goodDayModel_->setStringList(list);

@@ -20,9 +20,6 @@ namespace {
 constexpr int kClientWidth = 274;
 constexpr int kClientHeight = 136;
 constexpr int kFieldFontPixels = 14;
-constexpr int kMinimumLength = 21;
-constexpr int kMaximumLength = 60;
-constexpr int kDefaultLength = 28;
 
 // The date both pickers show before first use.
 const engine::Date kDesignDate = engine::makeDate(2002, 5, 9);
@@ -74,16 +71,16 @@ void TFormWn::buildLayout()
     Label1 = widgets::label(this, QStringLiteral("末次月经开始时间"), 111, 12, QColor());
     Label8 = widgets::label(this, QStringLiteral("月经周期:"), 13, 42, QColor());
 
-    Edit1 = new QLineEdit(QString::number(kDefaultLength), this);
+    Edit1 = new QLineEdit(QString::number(engine::kCycleLengthDefault), this);
     Edit1->setGeometry(66, 37, 39, 22);
     Edit1->setFont(songti(kFieldFontPixels));
     // The spinner covers the field's right end; the text stays left of it.
     Edit1->setTextMargins(0, 0, 18, 0);
     widgets::setBoxColour(Edit1, colours::fuchsia);
 
-    UpDown1 = new UpDown(kMinimumLength, kMaximumLength, 1, this);
+    UpDown1 = new UpDown(engine::kCycleLengthMin, engine::kCycleLengthMax, 1, this);
     UpDown1->setGeometry(86, 38, 18, 19);
-    UpDown1->setPosition(kDefaultLength);
+    UpDown1->setPosition(engine::kCycleLengthDefault);
     UpDown1->setCursor(Qt::PointingHandCursor);
     UpDown1->setFocusPolicy(Qt::StrongFocus);
 
