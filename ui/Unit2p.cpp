@@ -303,17 +303,7 @@ void TForm4::Memo1MouseMove()
 
 void TForm4::centreOn(const QWidget& window)
 {
-    const QRect outer = frameGeometry();
-    QPoint topLeft =
-        window.frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2);
-    if (const QScreen* screen = window.screen()) {
-        const QRect area = screen->availableGeometry();
-        topLeft.setX(
-            qBound(area.left(), topLeft.x(), qMax(area.left(), area.right() - outer.width() + 1)));
-        topLeft.setY(
-            qBound(area.top(), topLeft.y(), qMax(area.top(), area.bottom() - outer.height() + 1)));
-    }
-    move(topLeft);
+    widgets::centreOn(*this, window);
 }
 
 void TForm4::showEvent(QShowEvent* event)

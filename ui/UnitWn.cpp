@@ -321,16 +321,7 @@ void TFormWn::reject()
 void TFormWn::showEvent(QShowEvent* event)
 {
     // Centred on the main window, kept on its screen.
-    const QRect outer = frameGeometry();
-    QPoint topLeft = main_.frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2);
-    if (const QScreen* screen = main_.screen()) {
-        const QRect area = screen->availableGeometry();
-        topLeft.setX(
-            qBound(area.left(), topLeft.x(), qMax(area.left(), area.right() - outer.width() + 1)));
-        topLeft.setY(
-            qBound(area.top(), topLeft.y(), qMax(area.top(), area.bottom() - outer.height() + 1)));
-    }
-    move(topLeft);
+    widgets::centreOn(*this, main_);
     QDialog::showEvent(event);
 }
 
