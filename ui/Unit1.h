@@ -10,18 +10,24 @@
 //                      effective birthdays; writes Edit9 and Label40, and
 //                      rebuilds ComboBox1 when the chart date is the query date
 //                      and listFreeze is off.
-//     chartPass        draws Image1 through renderChart (ChartRenderer.cpp);
-//                      writes the shown parties' readouts, Label29 and Label43,
-//                      and enables "<<" and ">>".
+//     chartPass        draws Image1 through renderChart (ChartRenderer.cpp),
+//                      with the cycle band read from FormWn while cycleOverlay
+//                      is on; writes the shown parties' readouts, Label29 and
+//                      Label43, and enables "<<" and ">>".
 //     queryDateNotice  shows Label14 when the floor is above the selected
 //                      entry's score.
-//   Button6Click  roster load (Unit1.cpp).
+//   Button6Click  roster load (Unit1Roster.cpp): fills ListBox1 and the person
+//                 pickers, and applies the first person through
+//                 DateTimePicker1Change. The roster editor Form3 runs it
+//                 after saving.
 //
 // Who runs them: the birthday handlers and party switches run Button4Click
 // then Button1Click (Unit1.cpp, Unit1Controls.cpp); the query date, span,
 // floor and list order reset the chart date and run Button1Click; navigation,
 // chart clicks, good-day picks, display toggles and repaints run Button1Click
-// alone (Unit1Navigation.cpp, Unit1GoodDays.cpp). Code that sets a control
+// alone (Unit1Navigation.cpp, Unit1GoodDays.cpp); the cycle window's closing
+// moves the query date and redraws (Unit1Cycle.cpp, UnitWn.cpp). The hover
+// readout (Unit1Hover.cpp) computes its own day and draws nothing. Code that sets a control
 // goes through setChecked, setSpanText, setFloorText, setPickerDate and
 // selectGoodDay, which run a handler exactly when a user's change would.
 
