@@ -4,7 +4,8 @@
 BUILD    ?= build
 PACKAGES := g++ cmake make qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev \
             fonts-wqy-zenhei qt6-translations-l10n libxcb1-dev pkg-config \
-            libicu-dev lunar xvfb x11-utils
+            libicu-dev lunar xvfb x11-utils libical-dev python3-icalendar \
+            poppler-utils
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps configure build run test bench clean

@@ -23,7 +23,8 @@ class SilentDialogs : public Dialogs {
 public:
     void message(const QString&) override {}
     void error(const QString&) override {}
-    QString saveFileName(const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, QString*) override { return {}; }
+    bool print(QPrinter&) override { return false; }
     void showModal(QDialog&) override {}
     void openUrl(const QUrl&) override {}
 };

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QList>
+#include <QPrinter>
 #include <QUrl>
 
 #include <QStringList>
@@ -19,14 +20,33 @@ public:
     QString savePath; // the name the "user" confirms; empty cancels
     QString proposedName;
     QString filter;
+    QString shownFilter;  // the file type the dialog showed first
+    QString pickedFilter; // the file type the "user" picks; empty keeps the one shown
 
     void message(const QString& text) override { messages.append(text); }
     void error(const QString& text) override { errors.append(text); }
-    QString saveFileName(const QString& proposed, const QString& f) override
+    QString saveFileName(const QString& proposed, const QString& f, QString* selected) override
     {
         proposedName = proposed;
         filter = f;
+        shownFilter = selected ? *selected : QString();
+        if (selected && !pickedFilter.isEmpty()) {
+            *selected = pickedFilter;
+        }
         return savePath;
+    }
+    // The print dialog: whilePrinting acts as the user (e.g. prints to a
+    // file); printAccepted is the answer.
+    int printDialogs = 0;
+    bool printAccepted = false;
+    std::function<void(QPrinter&)> whilePrinting;
+    bool print(QPrinter& printer) override
+    {
+        ++printDialogs;
+        if (whilePrinting) {
+            whilePrinting(printer);
+        }
+        return printAccepted;
     }
     // Each window shown modally; whileOpen acts as the user while it is open.
     QList<QDialog*> modals;

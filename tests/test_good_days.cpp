@@ -153,7 +153,7 @@ private slots:
         w.dialogs.savePath = path;
         w->SpeedButton5->click();
         QCOMPARE(w.dialogs.proposedName, QString("好日子.txt"));
-        QCOMPARE(w.dialogs.filter, QString("文本文件 (*.txt)"));
+        QCOMPARE(w.dialogs.filter, QString("文本文件 (*.txt);;日历文件 (*.ics)"));
         QCOMPARE(readAll(path), crlfLines(list));
 
         // Saving again replaces the file without a question, and the dialog

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QDialog;
+class QPrinter;
 
 // Everything a window needs from the outside world. The program hands the
 // real desktop; tests hand fakes that record and answer.
@@ -19,8 +20,14 @@ public:
     virtual void message(const QString& text) = 0;
     // The application's error box.
     virtual void error(const QString& text) = 0;
-    // A file-save dialog; the chosen path, or empty when cancelled.
-    virtual QString saveFileName(const QString& proposedName, const QString& filter) = 0;
+    // A file-save dialog; the chosen path, or empty when cancelled. With
+    // several file types in `filter` (separated by ";;"), a selectedFilter
+    // names the type shown first and receives the type the user picked.
+    virtual QString saveFileName(const QString& proposedName, const QString& filter,
+                                 QString* selectedFilter) = 0;
+    // The print dialog for `printer`; true when the user chose to print,
+    // with the printer then set up as the user chose.
+    virtual bool print(QPrinter& printer) = 0;
     virtual void showModal(QDialog& dialog) = 0;
     virtual void openUrl(const QUrl& url) = 0;
 };

@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStandardPaths>
 
 namespace {
@@ -34,10 +36,17 @@ void QtDialogs::error(const QString& text)
     box.exec();
 }
 
-QString QtDialogs::saveFileName(const QString& proposedName, const QString& filter)
+QString QtDialogs::saveFileName(const QString& proposedName, const QString& filter,
+                                QString* selectedFilter)
 {
-    return QFileDialog::getSaveFileName(activeParent(), QString(), proposedName, filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(activeParent(), QString(), proposedName, filter,
+                                        selectedFilter, QFileDialog::DontConfirmOverwrite);
+}
+
+bool QtDialogs::print(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, activeParent());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void QtDialogs::showModal(QDialog& dialog)

@@ -7,7 +7,9 @@ class QtDialogs : public Dialogs {
 public:
     void message(const QString& text) override;
     void error(const QString& text) override;
-    QString saveFileName(const QString& proposedName, const QString& filter) override;
+    QString saveFileName(const QString& proposedName, const QString& filter,
+                         QString* selectedFilter) override;
+    bool print(QPrinter& printer) override;
     void showModal(QDialog& dialog) override;
     void openUrl(const QUrl& url) override;
 };

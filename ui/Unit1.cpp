@@ -24,6 +24,7 @@ TForm1::TForm1(const Environment& env, QWidget* parent) : QWidget(parent), env_(
     cycleOverlay = false;
     listFreeze = false;
     connectEvents();
+    buildChartMenu();
     FormCreate();
     Form4 = new TForm4(env_, this);
     const auto rosterLoad = [this] { Button6Click(); };

@@ -184,6 +184,23 @@ public:
     void SpeedButton4Click(); // the tool button "月经周期"
     // Ticks or unticks CheckBox6 from code; runs CheckBox6Click on a change.
     void setCycleCheck(bool checked);
+    // ---- Export ----
+    // Beside the text export (SpeedButton5Click, which picks the kind): the
+    // good days as a calendar, and the chart's right-button menu with its
+    // picture, print and PDF (Unit1Export.cpp).
+    class QMenu* chartMenu = nullptr; // "保存图片…", "打印…", "导出PDF…"
+    // Writes the listed good days (and, with the cycle overlay on, the
+    // fertile days of the scanned span) as a calendar file.
+    void exportCalendar(const QString& path);
+    void saveChartPicture(); // the chart bitmap as PNG, pixel for pixel
+    void printChart();       // the chart page on a printer
+    void exportPdf();        // the chart page as a PDF file
+    // What the chart page shows, as the window shows it now.
+    struct ChartPage chartPage() const;
+    void buildChartMenu();
+    QString lastExportFilter_; // the file type last picked for the good days
+    QString lastPictureName_;
+    QString lastPdfName_;
 
     // ---- Reading the state --------------------------------------------------
     engine::Date birthdayA() const;

@@ -44,16 +44,33 @@ void TForm1::RadioGroup1Click()
     Button1Click();
 }
 
+// The text list, or the calendar (Unit1Export.cpp): a name ending in ".ics"
+// is a calendar and one ending in ".txt" a text list, whatever type is
+// picked; any other name follows the picked type.
 void TForm1::SpeedButton5Click()
 {
     if (lastExportName_.isEmpty()) {
         lastExportName_ = QStringLiteral("好日子.txt");
     }
-    const QString path =
-        env_.dialogs->saveFileName(lastExportName_, QStringLiteral("文本文件 (*.txt)"));
+    const QString textFilter = QStringLiteral("文本文件 (*.txt)");
+    const QString calendarFilter = QStringLiteral("日历文件 (*.ics)");
+    QString picked = lastExportFilter_.isEmpty() ? textFilter : lastExportFilter_;
+    const QString path = env_.dialogs->saveFileName(
+        lastExportName_, textFilter + QStringLiteral(";;") + calendarFilter, &picked);
     if (path.isEmpty()) {
         return;
     }
     lastExportName_ = path;
-    writeGbkLines(path, goodDayEntries());
+    lastExportFilter_ = picked;
+    bool calendar = picked == calendarFilter;
+    if (path.endsWith(QStringLiteral(".ics"), Qt::CaseInsensitive)) {
+        calendar = true;
+    } else if (path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
+        calendar = false;
+    }
+    if (calendar) {
+        exportCalendar(path);
+    } else {
+        writeGbkLines(path, goodDayEntries());
+    }
 }

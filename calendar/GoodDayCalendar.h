@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/dates.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <vector>
+
+namespace calendar {
+
+struct GoodDay {
+    engine::Date day;
+    int score;
+};
+
+// What a good-day calendar holds: one all-day event per good day, titled
+// with its score, and one all-day event "受孕期" per fertile day.
+struct Contents {
+    std::vector<GoodDay> goodDays;
+    // Every good day's description: the couple's birthday gap and full score.
+    QString description;
+    std::vector<engine::Date> fertileDays;
+    // Part of every event's UID, so that two couples' calendars imported
+    // side by side do not replace each other's events.
+    QString uidTag;
+    // When the file was made (DTSTAMP); taken as UTC.
+    QDateTime stamp;
+};
+
+// A good day's event title: "好日子 92分".
+QString goodDaySummary(int score);
+// The fertile days' event title: "受孕期".
+QString fertileSummary();
+
+// The description of the good days: "出生日相隔: 1000天  满分: 71分", from the
+// comparison boxes' texts as they stand (dashes in single mode included).
+QString goodDayDescription(const QString& gapText, const QString& fullScoreText);
+
+// The fertile days among `count` days from `from` on, for a cycle of
+// `length` days (bounded like the cycle window's field) starting on
+// `lastPeriodStart`.
+std::vector<engine::Date> fertileDays(engine::Date lastPeriodStart, int length, engine::Date from,
+                                      int count);
+
+// The last day a calendar file can hold: libical writes no date after the
+// year 3000, and an event ends on the day after its own.
+inline constexpr engine::Date kLastDay{std::chrono::year{3000} / std::chrono::December / 30};
+
+// The calendar file's bytes: a VCALENDAR (VERSION 2.0) built and written by
+// libical, so escaping and line folding follow RFC 5545; UTF-8, CR LF. Each
+// event runs from its day (DTSTART;VALUE=DATE) to the next (DTEND). A day
+// after kLastDay throws engine::Error, saying so.
+QByteArray calendarBytes(const Contents& contents);
+
+} // namespace calendar

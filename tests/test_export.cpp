@@ -1,0 +1,424 @@
+// The exports beside the text list: the good days as a calendar, and the
+// chart's menu with its picture, print and PDF.
+#include "WindowFixture.h"
+#include "calendar/GoodDayCalendar.h"
+#include "ui/UnitWn.h"
+
+#include <libical/ical.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStringListModel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using engine::Date;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A calendar file's events as "yyyy-M-d summary" in file order, read by
+// libical; every event all-day and ending the next day.
+QStringList calendarEvents(const QString& path)
+{
+    const QByteArray bytes = readAll(path);
+    icalcomponent* calendar = icalparser_parse_string(bytes.constData());
+    if (!calendar) {
+        return {"<unreadable>"};
+    }
+    QStringList events;
+    for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+        const icaltimetype start = icalcomponent_get_dtstart(e);
+        icaltimetype next = start;
+        icaltime_adjust(&next, 1, 0, 0, 0);
+        const icaltimetype end = icalcomponent_get_dtend(e);
+        const bool allDay = start.is_date && end.is_date && icaltime_compare(end, next) == 0;
+        events << QString("%1-%2-%3 %4%5")
+                      .arg(start.year)
+                      .arg(start.month)
+                      .arg(start.day)
+                      .arg(QString::fromUtf8(icalcomponent_get_summary(e)))
+                      .arg(allDay ? "" : " <not all-day>");
+    }
+    icalcomponent_free(calendar);
+    return events;
+}
+
+// The events the list must give: "date 好日子 score分" per entry.
+QStringList listedEvents(const QStringList& entries)
+{
+    QStringList events;
+    for (const QString& entry : entries) {
+        const QStringList parts = entry.split(' ', Qt::SkipEmptyParts);
+        events << QString("%1 好日子 %2分").arg(parts[1], parts[0]);
+    }
+    return events;
+}
+
+// A couple on 2027-8-1, 60 days from there, floor 50.
+void couple(WindowFixture& w)
+{
+    w->CheckBox4->click();
+    w.pickDate(w->DateTimePicker1, ymd(1980, 3, 8));
+    w.pickDate(w->DateTimePicker2, ymd(1982, 5, 1));
+    w.pickDate(w->DateTimePicker3, ymd(2027, 8, 1));
+    typeInto(w->Edit6, "60");
+    typeInto(w->Edit7, "50");
+}
+
+// Runs a poppler tool; its standard output.
+QByteArray poppler(const char* program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QString::fromLocal8Bit(program), arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        return "<" + QByteArray(program) + " failed: " + process.readAllStandardError() + ">";
+    }
+    return process.readAllStandardOutput();
+}
+
+// A PDF's text as pdftotext reads it, runs of blanks made one blank.
+QString pdfText(const QString& path)
+{
+    return QString::fromUtf8(poppler(PDFTOTEXT_PROGRAM, {path, "-"})).simplified();
+}
+
+// Where a good-day entry stands in a PDF's text from `from` on (-1: not
+// there): its blanks made one, and no longer date taken for it.
+qsizetype entryAt(const QString& text, const QString& entry, qsizetype from = 0)
+{
+    const QRegularExpression pattern("(?<![\\d-])" +
+                                     QRegularExpression::escape(entry.simplified()) + "(?!\\d)");
+    const QRegularExpressionMatch match = pattern.match(text, from);
+    return match.hasMatch() ? match.capturedStart() : -1;
+}
+
+bool isNavy(QRgb c)
+{
+    return qRed(c) < 40 && qGreen(c) < 40 && qBlue(c) > 100 && qBlue(c) < 160;
+}
+
+// The smallest rectangle holding every navy pixel of a page picture.
+QRect navyBox(const QImage& page)
+{
+    QRect box;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (isNavy(page.pixel(x, y))) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+} // namespace
+
+class ExportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void calendarHoldsTheListedDays()
+    {
+        WindowFixture w;
+        QTemporaryDir dir;
+        couple(w);
+        w->RadioGroup1->item(0)->click(); // the score order: events are dated all the same
+        const QStringList entries = w.entries();
+        QVERIFY(entries.size() >= 3);
+
+        const QString path = dir.filePath("好日子.ics");
+        w.dialogs.savePath = path;
+        w->SpeedButton5->click();
+        QVERIFY(w.dialogs.errors.isEmpty());
+        QCOMPARE(w.dialogs.filter, QString("文本文件 (*.txt);;日历文件 (*.ics)"));
+        QCOMPARE(calendarEvents(path), listedEvents(entries));
+        const QString text = QString::fromUtf8(readAll(path)).remove("\r\n ");
+        QVERIFY(text.contains(QString("DESCRIPTION:出生日相隔: %1天  满分: %2分\r\n")
+                                  .arg(w->Edit1->text(), w->Edit5->text())));
+        QVERIFY(!text.contains("受孕期")); // the overlay is off
+
+        // Single mode: the description carries the boxes' dashes.
+        w->CheckBox4->click();
+        w->SpeedButton5->click();
+        QVERIFY(QString::fromUtf8(readAll(path))
+                    .remove("\r\n ")
+                    .contains("DESCRIPTION:出生日相隔: -----------天  满分: 100分\r\n"));
+    }
+
+    void fertileDaysOnlyWithTheOverlay()
+    {
+        WindowFixture w;
+        QTemporaryDir dir;
+        couple(w);
+        const QString path = dir.filePath("好日子.ics");
+        w.dialogs.savePath = path;
+        w->FormWn->Edit1->setText("28");
+        w->FormWn->DateTimePicker1->setDate(QDate(2027, 7, 20));
+        w->cycleOverlay = true;
+        w->SpeedButton5->click();
+        QVERIFY(w.dialogs.errors.isEmpty());
+
+        QStringList expected = listedEvents(w.entries());
+        // A 28-day cycle from 2027-7-20: days 9..17 of each cycle are fertile,
+        // 7-29..8-6 and 8-26..9-3; the span is 8-1 .. 9-29.
+        for (Date day = ymd(2027, 8, 1); day <= ymd(2027, 8, 6); day += std::chrono::days(1)) {
+            expected << QString::fromStdString(engine::dateText(day)) + " 受孕期";
+        }
+        for (Date day = ymd(2027, 8, 26); day <= ymd(2027, 9, 3); day += std::chrono::days(1)) {
+            expected << QString::fromStdString(engine::dateText(day)) + " 受孕期";
+        }
+        for (Date day = ymd(2027, 9, 23); day <= ymd(2027, 9, 29); day += std::chrono::days(1)) {
+            expected << QString::fromStdString(engine::dateText(day)) + " 受孕期";
+        }
+        QCOMPARE(calendarEvents(path), expected);
+
+        w->cycleOverlay = false;
+        w->SpeedButton5->click();
+        QCOMPARE(calendarEvents(path), listedEvents(w.entries()));
+    }
+
+    void kindFollowsTheNameThenTheFilter_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<bool>("calendar");
+        const QString text = "文本文件 (*.txt)";
+        const QString ics = "日历文件 (*.ics)";
+        QTest::newRow("ics name, text type") << "a.ics" << text << true;
+        QTest::newRow("txt name, calendar type") << "a.txt" << ics << false;
+        QTest::newRow("upper-case ICS") << "a.ICS" << QString() << true;
+        QTest::newRow("no suffix, calendar type") << "a" << ics << true;
+        QTest::newRow("no suffix, text type") << "a" << text << false;
+        QTest::newRow("other suffix, nothing picked") << "a.dat" << QString() << false;
+    }
+
+    void kindFollowsTheNameThenTheFilter()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, picked);
+        QFETCH(bool, calendar);
+        WindowFixture w;
+        QTemporaryDir dir;
+        w.dialogs.savePath = dir.filePath(name);
+        w.dialogs.pickedFilter = picked;
+        w->SpeedButton5->click();
+        QVERIFY(w.dialogs.errors.isEmpty());
+        const QByteArray bytes = readAll(w.dialogs.savePath);
+        if (calendar) {
+            QVERIFY(bytes.startsWith("BEGIN:VCALENDAR\r\n"));
+        } else {
+            QCOMPARE(bytes, w.entries().join("\r\n").toLatin1() + "\r\n");
+        }
+        // The next save shows the type picked this time.
+        w->SpeedButton5->click();
+        QCOMPARE(w.dialogs.shownFilter, picked.isEmpty() ? QString("文本文件 (*.txt)") : picked);
+    }
+
+    void refusedCalendarLeavesTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString old = dir.filePath("old.ics");
+        writeFile(old, "keep");
+        QFile blocker(dir.filePath("not-a-folder"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        {
+            WindowFixture w; // a folder that cannot hold the file
+            const QString path = dir.filePath("not-a-folder/好日子.ics");
+            w.dialogs.savePath = path;
+            w->SpeedButton5->click();
+            QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + path});
+        }
+        {
+            WindowFixture w; // a list entry whose date does not read
+            auto* model = qobject_cast<QStringListModel*>(w->ComboBox1->model());
+            model->setStringList({"85  2027-8-8", "64  2002-13-45"});
+            w.dialogs.savePath = old;
+            w->SpeedButton5->click();
+            QCOMPARE(w.dialogs.errors, QStringList{"'2002-13-45' is not a valid date and time"});
+            QCOMPARE(readAll(old), QByteArray("keep"));
+        }
+        {
+            WindowFixture w; // the overlay on and a span that does not read
+            w->cycleOverlay = true;
+            w->Edit6->setText("x");
+            w.dialogs.savePath = old;
+            w->SpeedButton5->click();
+            QCOMPARE(w.dialogs.errors, QStringList{"'x' is not a valid integer value"});
+            QCOMPARE(readAll(old), QByteArray("keep"));
+        }
+    }
+
+    void chartMenuEntries()
+    {
+        WindowFixture w;
+        QVERIFY(w->chartMenu);
+        QStringList texts;
+        for (QAction* action : w->chartMenu->actions()) {
+            texts << action->text();
+        }
+        QCOMPARE(texts, (QStringList{"保存图片…", "打印…", "导出PDF…"}));
+        QCOMPARE(w->Image1->contextMenuPolicy(), Qt::CustomContextMenu);
+
+        // The entries run their handlers: the first saves the picture.
+        QTemporaryDir dir;
+        w.dialogs.savePath = dir.filePath("chart.png");
+        w->chartMenu->actions()[0]->trigger();
+        QCOMPARE(w.dialogs.filter, QString("PNG图片 (*.png)"));
+        QVERIFY(QFile::exists(w.dialogs.savePath));
+
+        // A right-button press does not move the chart; the left one still does.
+        couple(w);
+        const Date before = w->DateTimePicker4;
+        QTest::mousePress(w->Image1, Qt::RightButton, {}, QPoint(400, 100));
+        QTest::mouseRelease(w->Image1, Qt::RightButton, {}, QPoint(400, 100));
+        QCOMPARE(w->DateTimePicker4, before);
+        QTest::mousePress(w->Image1, Qt::LeftButton, {}, QPoint(400, 100));
+        QVERIFY(w->DateTimePicker4 != before);
+        w->chartMenu->hide();
+    }
+
+    void pictureIsTheBitmap()
+    {
+        WindowFixture w;
+        QTemporaryDir dir;
+        couple(w);
+        w->CheckBox5->click(); // the combined curve as well
+        const QString path = dir.filePath("节拍星.png");
+        w.dialogs.savePath = path;
+        w->saveChartPicture();
+        QCOMPARE(w.dialogs.proposedName, QString("节拍星.png"));
+        QImage saved;
+        QVERIFY(saved.loadFromData(readAll(path), "PNG"));
+        const QImage& bitmap = w->Image1->bitmap();
+        QCOMPARE(saved.size(), bitmap.size());
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), bitmap);
+
+        // Cancelled: nothing written; failed: the error and the old file.
+        writeFile(path, "keep");
+        w.dialogs.savePath.clear();
+        w->saveChartPicture();
+        QCOMPARE(w.dialogs.proposedName, path);
+        QCOMPARE(readAll(path), QByteArray("keep"));
+        w.dialogs.savePath = dir.path(); // a folder
+        w->guarded([&] { w->saveChartPicture(); });
+        QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + dir.path()});
+    }
+
+    void pdfPage()
+    {
+        if (!*PDFTOPPM_PROGRAM || !*PDFTOTEXT_PROGRAM) {
+            QSKIP("poppler-utils is not installed");
+        }
+        WindowFixture w;
+        QTemporaryDir dir;
+        couple(w);
+        const QString path = dir.filePath("节拍星.pdf");
+        w.dialogs.savePath = path;
+        w->exportPdf();
+        QVERIFY(w.dialogs.errors.isEmpty());
+        QCOMPARE(w.dialogs.filter, QString("PDF文件 (*.pdf)"));
+        QVERIFY(readAll(path).startsWith("%PDF-"));
+
+        // One A4 page with the chart enlarged four times, centred.
+        const QString prefix = dir.filePath("page");
+        poppler(PDFTOPPM_PROGRAM, {"-r", "75", "-png", "-singlefile", path, prefix});
+        QImage page(prefix + ".png");
+        QCOMPARE(page.width(), 620); // A4 at 75 dpi
+        QVERIFY(qAbs(page.height() - 877) <= 1);
+        const QRect chart = navyBox(page);
+        const QSize expected(qRound(433 * 4 / 4.0), qRound(264 * 4 / 4.0)); // 300 -> 75 dpi
+        QVERIFY2(qAbs(chart.width() - expected.width()) <= 2 &&
+                     qAbs(chart.height() - expected.height()) <= 2,
+                 qPrintable(QString("chart %1x%2").arg(chart.width()).arg(chart.height())));
+        QVERIFY(qAbs(chart.center().x() - page.width() / 2) <= 2);
+        QVERIFY(chart.top() > 60 && chart.bottom() < page.height() / 2);
+        int navy = 0;
+        for (int y = chart.top(); y <= chart.bottom(); ++y) {
+            for (int x = chart.left(); x <= chart.right(); ++x) {
+                navy += isNavy(page.pixel(x, y));
+            }
+        }
+        QVERIFY(navy > chart.width() * chart.height() / 2);
+
+        // Its texts, read back from the file.
+        const QString text = pdfText(path);
+        QVERIFY2(text.contains("节拍星"), qPrintable(text));
+        QVERIFY(text.contains("甲方生日: 1980-3-8 乙方生日: 1982-5-1"));
+        QVERIFY(text.contains(QString("出生日相隔: %1天").arg(w->Edit1->text())));
+        QVERIFY(text.contains(QString("满分: %1分").arg(w->Edit5->text())));
+        QVERIFY(text.contains(QString("综合节律: %1").arg(w->Label40->text())));
+        qsizetype at = 0; // the good days in the list's order
+        for (const QString& entry : w.entries()) {
+            at = entryAt(text, entry, at);
+            QVERIFY2(at >= 0, qPrintable(entry));
+        }
+        QVERIFY(!text.contains("未列出"));
+    }
+
+    void pdfOfALongListSaysItIsCut()
+    {
+        if (!*PDFTOTEXT_PROGRAM) {
+            QSKIP("poppler-utils is not installed");
+        }
+        WindowFixture w;
+        QTemporaryDir dir;
+        w->Edit7->setText("0"); // every day listed from the next rebuild on
+        typeInto(w->Edit6, "999");
+        QCOMPARE(w.entries().size(), 999);
+        w.dialogs.savePath = dir.filePath("long.pdf");
+        w->exportPdf();
+        const QString text = pdfText(w.dialogs.savePath);
+        const QRegularExpression note("另有 (\\d+) 个好日子未列出（共 999 个）");
+        const QRegularExpressionMatch match = note.match(text);
+        QVERIFY2(match.hasMatch(), qPrintable(text.right(400)));
+        const int hidden = match.captured(1).toInt();
+        QVERIFY(hidden > 0 && hidden < 999);
+        QVERIFY(entryAt(text, w.entries()[998 - hidden]) >= 0); // the last one shown
+        QCOMPARE(entryAt(text, w.entries()[999 - hidden]), -1); // the first one not
+    }
+
+    void printGoesThroughTheDialog()
+    {
+        WindowFixture w;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("printed.pdf");
+        w.dialogs.whilePrinting = [&](QPrinter& printer) {
+            QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
+            printer.setOutputFormat(QPrinter::PdfFormat); // the user prints to a file
+            printer.setOutputFileName(path);
+        };
+        w->printChart(); // cancelled
+        QCOMPARE(w.dialogs.printDialogs, 1);
+        QVERIFY(!QFile::exists(path));
+
+        w.dialogs.printAccepted = true;
+        w->printChart();
+        QVERIFY(w.dialogs.errors.isEmpty());
+        QVERIFY(readAll(path).startsWith("%PDF-"));
+        if (*PDFTOTEXT_PROGRAM) {
+            QVERIFY(pdfText(path).contains("节拍星"));
+        }
+    }
+};
+
+QTEST_MAIN(ExportTest)
+#include "test_export.moc"

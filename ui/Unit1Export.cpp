@@ -1,0 +1,213 @@
+// The exports beside the text list: the good days as a calendar, and the
+// chart's right-button menu with its picture, print and PDF.
+#include "ChartPage.h"
+#include "Unit1.h"
+#include "UnitWn.h"
+#include "calendar/GoodDayCalendar.h"
+#include "roster/TextFile.h"
+#include "toolkit/ChartImage.h"
+#include "toolkit/DateConvert.h"
+#include "toolkit/RadioGroup.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QMenu>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace {
+
+QString dateText(engine::Date day)
+{
+    return QString::fromStdString(engine::dateText(day));
+}
+
+// A4 with 15 mm margins, the page the chart is printed on.
+template <typename Device> void setUpA4(Device& device)
+{
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageOrientation(QPageLayout::Portrait);
+    device.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
+} // namespace
+
+void TForm1::buildChartMenu()
+{
+    chartMenu = new QMenu(this);
+    const struct {
+        const char* text;
+        void (TForm1::*handler)();
+    } entries[] = {
+        {"保存图片…", &TForm1::saveChartPicture},
+        {"打印…", &TForm1::printChart},
+        {"导出PDF…", &TForm1::exportPdf},
+    };
+    for (const auto& entry : entries) {
+        QAction* action = chartMenu->addAction(QString::fromUtf8(entry.text));
+        const auto handler = entry.handler;
+        connect(action, &QAction::triggered, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    }
+    // The right button opens the menu; the left button keeps its meaning.
+    Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Image1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (!modalBoxOpen_) {
+            chartMenu->popup(Image1->mapToGlobal(at));
+        }
+    });
+}
+
+void TForm1::exportCalendar(const QString& path)
+{
+    calendar::Contents contents;
+    for (int i = 0; i < ComboBox1->count(); ++i) {
+        contents.goodDays.push_back(
+            {goodDayDate(i), engine::entryScore(ComboBox1->itemText(i).toStdString())});
+    }
+    contents.description = calendar::goodDayDescription(Edit1->text(), Edit5->text());
+    if (cycleOverlay) {
+        // The fertile days of the span the list was scanned over.
+        const CycleOverlay cycle = FormWn->overlay();
+        const int length = engine::readInt(cycle.lengthText);
+        const int span = std::clamp(boxNumber(Edit6), 0, engine::kSpanMax);
+        contents.fertileDays =
+            calendar::fertileDays(cycle.lastPeriodStart, length, queryDate(), span);
+    }
+    contents.uidTag = toQDate(DateTimePicker5).toString(QStringLiteral("yyyyMMdd")) +
+                      QLatin1Char('-') +
+                      toQDate(DateTimePicker6).toString(QStringLiteral("yyyyMMdd"));
+    contents.stamp = QDateTime::currentDateTimeUtc();
+    writeFileBytes(path, calendar::calendarBytes(contents));
+}
+
+void TForm1::saveChartPicture()
+{
+    if (lastPictureName_.isEmpty()) {
+        lastPictureName_ = QStringLiteral("节拍星.png");
+    }
+    const QString path =
+        env_.dialogs->saveFileName(lastPictureName_, QStringLiteral("PNG图片 (*.png)"), nullptr);
+    if (path.isEmpty()) {
+        return;
+    }
+    lastPictureName_ = path;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!Image1->bitmap().save(&buffer, "PNG")) {
+        throw engine::Error::cannotCreate(path.toStdString());
+    }
+    writeFileBytes(path, buffer.data());
+}
+
+void TForm1::printChart()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setUpA4(printer);
+    printer.setDocName(QStringLiteral("节拍星"));
+    stopRepeats();
+    if (!env_.dialogs->print(printer)) {
+        return;
+    }
+    if (!printChartPage(printer, chartPage())) {
+        throw engine::Error("无法打印：打印机没有准备好。");
+    }
+}
+
+void TForm1::exportPdf()
+{
+    if (lastPdfName_.isEmpty()) {
+        lastPdfName_ = QStringLiteral("节拍星.pdf");
+    }
+    const QString path =
+        env_.dialogs->saveFileName(lastPdfName_, QStringLiteral("PDF文件 (*.pdf)"), nullptr);
+    if (path.isEmpty()) {
+        return;
+    }
+    lastPdfName_ = path;
+    // Made in memory first, then written through the one file writer.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(static_cast<int>(kChartPageDpi));
+        setUpA4(writer);
+        writer.setTitle(QStringLiteral("节拍星"));
+        writer.setCreator(QStringLiteral("节拍星"));
+        if (!printChartPage(writer, chartPage())) {
+            throw engine::Error::cannotCreate(path.toStdString());
+        }
+    }
+    buffer.close();
+    writeFileBytes(path, buffer.data());
+}
+
+ChartPage TForm1::chartPage() const
+{
+    ChartPage page;
+    page.title = QStringLiteral("节拍星");
+
+    // The couple: each party that is switched on, by name when one was
+    // picked, and birthday.
+    QStringList parties;
+    auto party = [&](const QCheckBox* partySwitch, const QComboBox* person,
+                     const QDateEdit* birthday, const QString& word, const QString& prompt) {
+        if (!partySwitch->isChecked()) {
+            return;
+        }
+        const QString name = person->currentText().trimmed();
+        const QString born = dateText(toDate(birthday->date()));
+        parties << (name.isEmpty() || name == prompt
+                        ? QStringLiteral("%1生日: %2").arg(word, born)
+                        : QStringLiteral("%1: %2  生日: %3").arg(word, name, born));
+    };
+    party(CheckBox3, ComboBox2, DateTimePicker1, QStringLiteral("甲方"),
+          QStringLiteral("甲方生日"));
+    party(CheckBox4, ComboBox3, DateTimePicker2, QStringLiteral("乙方"),
+          QStringLiteral("乙方生日"));
+    page.header << parties.join(QStringLiteral("    "));
+    page.header << QStringLiteral("查询日期: %1  查多少天: %2  分数下限: %3")
+                       .arg(dateText(queryDate()), Edit6->text(), Edit7->text());
+
+    // The comparison row as its labels and boxes read.
+    QString comparison;
+    const QLabel* labels[] = {Label91, Label92, Label93, Label94, Label95};
+    const QLineEdit* boxes[] = {Edit1, Edit2, Edit3, Edit4, Edit5};
+    for (int i = 0; i < 5; ++i) {
+        comparison += labels[i]->text() + QLatin1Char(' ') + boxes[i]->text();
+    }
+    page.header << comparison + Label96->text();
+
+    page.chart = Image1->bitmap();
+    page.chartCaption =
+        QStringLiteral("图表日期: %1    评分: %2分").arg(Label29->text(), Label43->text());
+
+    auto readouts = [&](const QCheckBox* toggle, const ReadoutGroup& group) {
+        if (!toggle->isChecked()) {
+            return;
+        }
+        const QString names[3] = {QStringLiteral("智力节律"), QStringLiteral("体力节律"),
+                                  QStringLiteral("情绪节律")};
+        QStringList column{toggle->text(),
+                           QStringLiteral("出生天数: %1天").arg(group.days->text())};
+        for (int r = 0; r < 3; ++r) {
+            column << QStringLiteral("%1  %2  %3")
+                          .arg(names[r], group.phases[r]->text(), group.percents[r]->text());
+        }
+        page.readouts << column;
+    };
+    readouts(CheckBox1, readoutsA);
+    readouts(CheckBox2, readoutsB);
+    page.readouts << QStringList{QStringLiteral("综合节律: %1").arg(Label40->text())};
+
+    page.entries = goodDayEntries();
+    const int order = RadioGroup1->itemIndex();
+    page.listHeading =
+        QStringLiteral("好日子（%1共 %2 个）")
+            .arg(order >= 0 ? RadioGroup1->item(order)->text() + QStringLiteral("，") : QString())
+            .arg(page.entries.size());
+    return page;
+}
