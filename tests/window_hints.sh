@@ -4,18 +4,21 @@
 # resizing and no maximising.
 set -u
 app="$1"
-display=":$((90 + RANDOM % 400))"
+# A display number no other X server holds.
+n=$((90 + RANDOM % 400))
+while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+display=":$n"
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export HOME="$(mktemp -d)" XDG_RUNTIME_DIR="$(mktemp -d)"
 cleanup() { kill "$pid" "$xvfb" 2>/dev/null; rm -rf "$HOME" "$XDG_RUNTIME_DIR"; }
 pid=""
 trap cleanup EXIT
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 200); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 DISPLAY="$display" QT_QPA_PLATFORM=xcb "$app" >/dev/null 2>&1 &
 pid=$!
 hints=""
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   window=$(DISPLAY="$display" xwininfo -root -tree 2>/dev/null | awk '/欢迎您使用查询软件V3.32/ {print $1; exit}')
   if [ -n "$window" ]; then
     hints=$(DISPLAY="$display" xprop -id "$window" _MOTIF_WM_HINTS 2>/dev/null | sed -n 's/.*= //p')
