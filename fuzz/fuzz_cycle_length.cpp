@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int count = static_cast<int>(input.take(1));
     const std::string_view raw = input.rest();
     // The field holds a QString; the window reads its UTF-8 text.
-    std::string field = QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())).toStdString();
+    std::string field =
+        QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())).toStdString();
 
     int typed = 0;
     try {
@@ -42,8 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(length == engine::boundCycleLength(typed));
     FUZZ_CHECK(engine::boundCycleLength(length) == length);
     FUZZ_CHECK(length == std::clamp(typed, 21, 60));
-    if (typed >= 21 && typed <= 60)
-        FUZZ_CHECK(length == typed);
+    if (typed >= 21 && typed <= 60) FUZZ_CHECK(length == typed);
 
     for (const engine::Date day : {start, from, engine::kLastDate, engine::makeDate(1, 1, 1)}) {
         const int index = engine::cycleIndex(day, start, length);

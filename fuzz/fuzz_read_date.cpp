@@ -28,8 +28,7 @@ std::optional<year_month_day> reference(std::string_view text, int currentYear)
         if (i > 0) {
             while (pos < text.size() && text[pos] == ' ')
                 ++pos;
-            if (pos == text.size() || text[pos] != '-')
-                return std::nullopt;
+            if (pos == text.size() || text[pos] != '-') return std::nullopt;
             ++pos;
         }
         while (pos < text.size() && text[pos] == ' ')
@@ -38,12 +37,10 @@ std::optional<year_month_day> reference(std::string_view text, int currentYear)
         while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
             ++pos;
         fields[i].digits = static_cast<int>(pos - start);
-        if (fields[i].digits == 0 || fields[i].digits > 6)
-            return std::nullopt;
+        if (fields[i].digits == 0 || fields[i].digits > 6) return std::nullopt;
         fields[i].value = std::stoll(std::string(text.substr(start, pos - start)));
     }
-    if (pos != text.size())
-        return std::nullopt;
+    if (pos != text.size()) return std::nullopt;
     long long y = fields[0].value;
     if (fields[0].digits <= 2) {
         // The one year of the window [currentYear - 50, currentYear + 49]
@@ -54,10 +51,10 @@ std::optional<year_month_day> reference(std::string_view text, int currentYear)
     if (y < 1 || y > 9999 || fields[1].value < 1 || fields[1].value > 12 || fields[2].value < 1 ||
         fields[2].value > 31)
         return std::nullopt;
-    const year_month_day ymd{year(static_cast<int>(y)), month(static_cast<unsigned>(fields[1].value)),
+    const year_month_day ymd{year(static_cast<int>(y)),
+                             month(static_cast<unsigned>(fields[1].value)),
                              day(static_cast<unsigned>(fields[2].value))};
-    if (!ymd.ok())
-        return std::nullopt;
+    if (!ymd.ok()) return std::nullopt;
     return ymd;
 }
 
@@ -65,8 +62,7 @@ std::optional<year_month_day> reference(std::string_view text, int currentYear)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 2)
-        return 0;
+    if (size < 2) return 0;
     const int currentYear = 1 + ((data[0] << 8) | data[1]) % 9999;
     const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
     const auto expected = reference(text, currentYear);
@@ -75,11 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         read = engine::readDate(text, currentYear);
     } catch (const engine::Error& e) {
-        FUZZ_CHECK(sameMessage(e.what(), "'" + std::string(text) + "' is not a valid date and time"));
+        FUZZ_CHECK(
+            sameMessage(e.what(), "'" + std::string(text) + "' is not a valid date and time"));
     }
     FUZZ_CHECK(read.has_value() == expected.has_value());
-    if (!read)
-        return 0;
+    if (!read) return 0;
     FUZZ_CHECK(year_month_day(*read) == *expected);
     FUZZ_CHECK(*read >= engine::makeDate(1, 1, 1) && *read <= engine::kLastDate);
 

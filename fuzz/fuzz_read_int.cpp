@@ -16,8 +16,7 @@ namespace {
 std::optional<long long> reference(std::string_view text)
 {
     std::size_t pos = text.find_first_not_of(' ');
-    if (pos == std::string_view::npos)
-        return std::nullopt;
+    if (pos == std::string_view::npos) return std::nullopt;
     bool negative = false;
     if (text[pos] == '+' || text[pos] == '-') {
         negative = text[pos] == '-';
@@ -49,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(engine::readInt(engine::intText(value)) == value);
     } catch (const engine::Error& e) {
         FUZZ_CHECK(!expected.has_value());
-        FUZZ_CHECK(sameMessage(e.what(), "'" + std::string(text) + "' is not a valid integer value"));
+        FUZZ_CHECK(
+            sameMessage(e.what(), "'" + std::string(text) + "' is not a valid integer value"));
     }
     return 0;
 }

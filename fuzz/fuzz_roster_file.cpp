@@ -19,10 +19,8 @@ QList<QByteArray> reference(const QByteArray& bytes)
     QByteArray text = bytes.left(bytes.indexOf('\0') < 0 ? bytes.size() : bytes.indexOf('\0'));
     text.replace("\r\n", "\n");
     text.replace('\r', '\n');
-    if (text.isEmpty())
-        return {};
-    if (text.endsWith('\n'))
-        text.chop(1);
+    if (text.isEmpty()) return {};
+    if (text.endsWith('\n')) text.chop(1);
     return text.split('\n');
 }
 

@@ -22,15 +22,17 @@ void readLine(const QByteArray& line, int currentYear)
     FUZZ_CHECK(name.size() <= roster::kNameFieldBytes);
     FUZZ_CHECK(line.startsWith(name));
     FUZZ_CHECK(name.isEmpty() || static_cast<unsigned char>(name.back()) > 0x20);
-    for (qsizetype i = name.size(); i < std::min<qsizetype>(line.size(), roster::kNameFieldBytes); ++i)
+    for (qsizetype i = name.size(); i < std::min<qsizetype>(line.size(), roster::kNameFieldBytes);
+         ++i)
         FUZZ_CHECK(static_cast<unsigned char>(line[i]) <= 0x20);
 
     const QString shown = roster::lineName(line);
     FUZZ_CHECK(shown.isEmpty() == name.isEmpty());
 
     const QByteArray birthday = roster::birthdayText(line);
-    FUZZ_CHECK(birthday == (line.size() > roster::kNameFieldBytes ? line.mid(roster::kNameFieldBytes)
-                                                                  : QByteArray()));
+    FUZZ_CHECK(
+        birthday ==
+        (line.size() > roster::kNameFieldBytes ? line.mid(roster::kNameFieldBytes) : QByteArray()));
 
     // A birthday text of plain ASCII reads exactly as the date reader reads it.
     bool ascii = true;
@@ -71,19 +73,16 @@ void buildLine(const QString& name, engine::Date birthday, int currentYear)
 
     bool storable = true;
     for (qsizetype i = 0; i < name.size(); ++i) {
-        if (breaksLine(name[i]))
-            storable = false;
+        if (breaksLine(name[i])) storable = false;
         if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate())
             ++i;
         else if (name[i].isSurrogate())
             storable = false;
     }
     const std::optional<QByteArray> whole = gbkBytes(name);
-    if (!name.isEmpty() && (!whole || whole->isEmpty()))
-        storable = false;
+    if (!name.isEmpty() && (!whole || whole->isEmpty())) storable = false;
     FUZZ_CHECK(line.has_value() == storable);
-    if (!line)
-        return;
+    if (!line) return;
 
     FUZZ_CHECK(line->size() >= roster::kNameFieldBytes);
     FUZZ_CHECK(!line->contains('\0') && !line->contains('\r') && !line->contains('\n'));

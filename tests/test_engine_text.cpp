@@ -200,12 +200,18 @@ TEST(DateText, ShortYearWindowThatBeginsBeforeYearOne)
         Date date; // Date{} when refused
     };
     const Case cases[] = {
-        {"60-1-1", 11, makeDate(60, 1, 1)},   {"61-1-1", 11, Date{}},
-        {"94-1-1", 11, Date{}},                {"49-1-1", 1, makeDate(49, 1, 1)},
-        {"50-1-1", 1, makeDate(50, 1, 1)},     {"51-1-1", 1, Date{}},
-        {"0-1-1", 1, Date{}},                  {"99-12-31", 49, Date{}},
-        {"99-12-31", 50, makeDate(99, 12, 31)}, {"0-1-1", 50, Date{}},
-        {"0-1-1", 51, makeDate(100, 1, 1)},    {"99-1-1", 51, makeDate(99, 1, 1)},
+        {"60-1-1", 11, makeDate(60, 1, 1)},
+        {"61-1-1", 11, Date{}},
+        {"94-1-1", 11, Date{}},
+        {"49-1-1", 1, makeDate(49, 1, 1)},
+        {"50-1-1", 1, makeDate(50, 1, 1)},
+        {"51-1-1", 1, Date{}},
+        {"0-1-1", 1, Date{}},
+        {"99-12-31", 49, Date{}},
+        {"99-12-31", 50, makeDate(99, 12, 31)},
+        {"0-1-1", 50, Date{}},
+        {"0-1-1", 51, makeDate(100, 1, 1)},
+        {"99-1-1", 51, makeDate(99, 1, 1)},
     };
     for (const Case& c : cases) {
         if (c.date != Date{}) {
