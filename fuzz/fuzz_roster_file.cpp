@@ -55,10 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned repeat = input.take(1);
     const std::string_view rest = input.rest();
     QByteArray bytes(rest.data(), static_cast<qsizetype>(rest.size()));
-    if (mode % 8 == 7 && !bytes.isEmpty()) {
-        // Up to 256 KB: lines far longer than any roster writes.
-        const qsizetype target = (repeat + 1) * qsizetype{1024};
-        bytes = bytes.repeated(std::max<qsizetype>(1, target / bytes.size()));
+    if (mode % 8 == 7) {
+        // One line of up to 256 KB, far longer than any roster writes, put
+        // in the middle of the input: ASCII, or GBK lead bytes.
+        const char filler = repeat % 2 ? '\x81' : 'x';
+        const qsizetype half = bytes.size() / 2;
+        bytes = bytes.left(half) + QByteArray((repeat / 2 + 1) * qsizetype{2048}, filler) +
+                bytes.mid(half);
     }
 
     const QList<QByteArray> lines = roster::splitRosterLines(bytes);
