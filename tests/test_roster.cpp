@@ -199,7 +199,7 @@ TEST(RosterLine, LeadByteAtTheEndIsNotDropped)
 {
     // A double-byte lead with nothing after it shows as a substitute, and in
     // the birthday text it keeps the text from reading as a date.
-    EXPECT_EQ(roster::lineName(bytes("\xfd          1975-3-8"sv)),
+    EXPECT_EQ(roster::lineName(bytes("\xfd            1975-3-8"sv)),
               QString(QChar::ReplacementCharacter));
     EXPECT_EQ(roster::lineName(bytes("Bob\x81"sv)),
               QStringLiteral("Bob") + QChar::ReplacementCharacter);
