@@ -6,9 +6,16 @@ PACKAGES := g++ cmake make qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev 
             fonts-wqy-zenhei qt6-translations-l10n libxcb1-dev pkg-config \
             libicu-dev lunar xvfb x11-utils libical-dev python3-icalendar \
             poppler-utils
+# Only `make fuzz` needs clang and its libFuzzer runtime.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+FUZZ_BUILD    ?= build-fuzz
+FUZZ_SECONDS  ?= 600
+FUZZ_TARGETS  ?= fuzz_read_date fuzz_read_int fuzz_roster_line fuzz_roster_file fuzz_cycle_length
+FUZZ_FLAGS    := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all \
+                 -fno-omit-frame-pointer
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench fuzz fuzz-build clean
 
 deps:
 	@missing=""; \
@@ -39,5 +46,25 @@ bench: build
 	@if [ -x ./$(BUILD)/bench/bench_window ]; then QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/bench_window; fi
 	@if [ -x ./$(BUILD)/bench/bench_roster_ui ]; then QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/bench_roster_ui; fi
 
+# Builds the fuzz targets in their own folder and runs each in turn for
+# FUZZ_SECONDS, one job each. New inputs go to $(FUZZ_BUILD)/corpus/<target>;
+# the seeds in fuzz/corpus/<target> are only read. A failing input is saved
+# in $(FUZZ_BUILD)/artifacts/<target>/ and stops the run.
+fuzz-build:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DJPX_FUZZ=ON -DJPX_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)"
+	cmake --build $(FUZZ_BUILD) -j$$(nproc) --target $(FUZZ_TARGETS)
+
+fuzz: fuzz-build
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  case $$t in fuzz_roster_file) len=16384 ;; *) len=4096 ;; esac; \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/artifacts/$$t; \
+	  echo "== $$t for $(FUZZ_SECONDS) s"; \
+	  ./$(FUZZ_BUILD)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$$len \
+	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t/ \
+	    $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t; \
+	done
+
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan $(FUZZ_BUILD)

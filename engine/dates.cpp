@@ -109,12 +109,11 @@ bool scanSeparator(std::string_view text, std::size_t& pos)
 
 int windowedYear(int y, int currentYear)
 {
+    // The one year of [windowStart, windowStart + 99] that ends in y's two
+    // digits. Taken modulo 100 rounding down, so that a window that begins
+    // before year 0 holds the right years too.
     const int windowStart = currentYear - 50;
-    int full = y + 100 * (windowStart / 100);
-    if (full < windowStart) {
-        full += 100;
-    }
-    return full;
+    return windowStart + ((y - windowStart) % 100 + 100) % 100;
 }
 
 } // namespace

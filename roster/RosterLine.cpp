@@ -14,7 +14,12 @@ QString decodeGbk(const QByteArray& bytes)
     // Stateless: a lead byte cut off at the end is not held back for a next
     // call; the decoder is reused so that filling a long list stays cheap.
     thread_local QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
-    return decoder.decode(bytes);
+    // Yet a stateless decoder drops such a lead byte without a trace; a
+    // blank after the bytes makes it show as a substitute like any other
+    // invalid byte, and is cut off again.
+    QString text = decoder.decode(bytes + ' ');
+    text.chop(1);
+    return text;
 }
 
 bool breaksLine(QChar c)

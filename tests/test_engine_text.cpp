@@ -190,6 +190,41 @@ TEST(DateText, ReadsBlanksAndShortYears)
     }
 }
 
+TEST(DateText, ShortYearWindowThatBeginsBeforeYearOne)
+{
+    // The window runs from 50 years before the current year to 49 after it,
+    // even where it starts below year 0; a year outside 1..9999 is no date.
+    struct Case {
+        const char* text;
+        int currentYear;
+        Date date; // Date{} when refused
+    };
+    const Case cases[] = {
+        {"60-1-1", 11, makeDate(60, 1, 1)},
+        {"61-1-1", 11, Date{}},
+        {"94-1-1", 11, Date{}},
+        {"49-1-1", 1, makeDate(49, 1, 1)},
+        {"50-1-1", 1, makeDate(50, 1, 1)},
+        {"51-1-1", 1, Date{}},
+        {"0-1-1", 1, Date{}},
+        {"99-12-31", 49, Date{}},
+        {"99-12-31", 50, makeDate(99, 12, 31)},
+        {"0-1-1", 50, Date{}},
+        {"0-1-1", 51, makeDate(100, 1, 1)},
+        {"99-1-1", 51, makeDate(99, 1, 1)},
+    };
+    for (const Case& c : cases) {
+        if (c.date != Date{}) {
+            EXPECT_EQ(engine::readDate(c.text, c.currentYear), c.date)
+                << "'" << c.text << "' in " << c.currentYear;
+        } else {
+            EXPECT_EQ(errorOf([&] { engine::readDate(c.text, c.currentYear); }),
+                      "'" + std::string(c.text) + "' is not a valid date and time")
+                << "in " << c.currentYear;
+        }
+    }
+}
+
 TEST(DateText, RefusesTextsThatAreNoDate)
 {
     for (const char* text :

@@ -195,6 +195,18 @@ TEST(RosterLine, BadBirthdayIsReportedAsTyped)
               "'生日' is not a valid date and time");
 }
 
+TEST(RosterLine, LeadByteAtTheEndIsNotDropped)
+{
+    // A double-byte lead with nothing after it shows as a substitute, and in
+    // the birthday text it keeps the text from reading as a date.
+    EXPECT_EQ(roster::lineName(bytes("\xfd            1975-3-8"sv)),
+              QString(QChar::ReplacementCharacter));
+    EXPECT_EQ(roster::lineName(bytes("Bob\x81"sv)),
+              QStringLiteral("Bob") + QChar::ReplacementCharacter);
+    EXPECT_EQ(errorOf([&] { roster::lineBirthday(bytes("Bob          1975-3-8\x81"sv), 2002); }),
+              "'1975-3-8\xef\xbf\xbd' is not a valid date and time");
+}
+
 TEST(RosterLine, InvalidGbkShowsWithoutTouchingTheBytes)
 {
     const QByteArray line = bytes("\xff\x30\x80\xfe\x7f 1975-3-8"sv);
