@@ -40,6 +40,7 @@ QList<QByteArray> splitRosterLines(const QByteArray& bytes)
 
 std::optional<QList<QByteArray>> loadRosterFile(const QString& path)
 {
+    if (path.isEmpty()) return std::nullopt; // no roster file named at all
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (!QFileInfo::exists(path)) return std::nullopt;
