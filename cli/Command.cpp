@@ -39,12 +39,12 @@ Command::Command(QString name, QString synopsis, QString summary, QList<OptionSp
     : name_(std::move(name)), synopsis_(std::move(synopsis)), summary_(std::move(summary)),
       specs_(withCommonOptions(std::move(options)))
 {
-    for (const OptionSpec& spec : specs_) {
-        QStringList names{spec.name};
-        if (spec.name == QLatin1String("help")) {
+    for (const OptionSpec& option : specs_) {
+        QStringList names{option.name};
+        if (option.name == QLatin1String("help")) {
             names.prepend(QStringLiteral("h"));
         }
-        parser_.addOption(QCommandLineOption(names, spec.english, spec.valueName));
+        parser_.addOption(QCommandLineOption(names, option.english, option.valueName));
     }
 }
 
@@ -128,13 +128,13 @@ QString Command::help() const
 {
     QString text = QStringLiteral("用法 / Usage: %1 %2 %3\n\n%4\n\n选项 / Options:\n")
                        .arg(kProgram, name_, synopsis_, summary_);
-    for (const OptionSpec& spec : specs_) {
-        QString names = spec.name == QLatin1String("help") ? QStringLiteral("  -h, --help")
-                                                           : QStringLiteral("  --") + spec.name;
-        if (!spec.valueName.isEmpty()) {
-            names += QStringLiteral(" <%1>").arg(spec.valueName);
+    for (const OptionSpec& option : specs_) {
+        QString names = option.name == QLatin1String("help") ? QStringLiteral("  -h, --help")
+                                                             : QStringLiteral("  --") + option.name;
+        if (!option.valueName.isEmpty()) {
+            names += QStringLiteral(" <%1>").arg(option.valueName);
         }
-        text += padded(names, 28) + spec.chinese + QStringLiteral(" / ") + spec.english +
+        text += padded(names, 28) + option.chinese + QStringLiteral(" / ") + option.english +
                 QLatin1Char('\n');
     }
     return text;
