@@ -1,6 +1,7 @@
 // Number and date texts: the general number format, the percent readout,
 // integer reading and the year-month-day date text.
 
+#include "ErrorOf.h"
 #include "engine/engine.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,6 @@ namespace {
 
 using engine::Date;
 using engine::makeDate;
-
-// Runs `f` and returns the message of the engine::Error it throws.
-template <typename F> std::string errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const engine::Error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 TEST(NumberText, GeneralFormat)
 {

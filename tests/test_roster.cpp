@@ -1,6 +1,7 @@
 // Roster lines and the roster file: building and reading a line, loading and
 // saving the file byte for byte, and the failures the user sees.
 
+#include "ErrorOf.h"
 #include "engine/engine.h"
 #include "roster/RosterFile.h"
 #include "roster/RosterLine.h"
@@ -34,16 +35,6 @@ QByteArray bytes(std::string_view text)
 std::string shown(const QByteArray& b)
 {
     return b.toStdString();
-}
-
-template <typename F> std::string errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const engine::Error& e) {
-        return e.what();
-    }
-    return "(no error)";
 }
 
 // --- Century rule -----------------------------------------------------------
