@@ -22,17 +22,6 @@ constexpr Zone kEmotionalZone{0.398, 2.5125628140703516297};
 
 constexpr Zone kZones[3] = {kIntellectualZone, kPhysicalZone, kEmotionalZone};
 
-float zonedHeight(const ChartGeometry& g, double value, const Zone& zone)
-{
-    const int amp = g.amplitude();
-    float yc = static_cast<float>(g.axis() - value * amp);
-    const int dev = static_cast<int>(std::fabs(static_cast<double>(yc) - g.axis()));
-    if (dev < amp * zone.threshold) {
-        yc = static_cast<float>(static_cast<double>(yc) - (dev * zone.factor - amp) * 0.24);
-    }
-    return yc;
-}
-
 } // namespace
 
 double curveValue(const ChartGeometry& g, int column, int phase, int length)
@@ -51,13 +40,34 @@ int curveRow(const ChartGeometry& g, int column, int phase, int length)
     return valueRow(g, curveValue(g, column, phase, length));
 }
 
-int combinedValuesRow(const ChartGeometry& g, const std::array<double, 6>& values)
+float zonedHeight(const ChartGeometry& g, double value, int rhythm)
+{
+    const Zone& zone = kZones[rhythm];
+    const int amp = g.amplitude();
+    float yc = static_cast<float>(g.axis() - value * amp);
+    const int dev = static_cast<int>(std::fabs(static_cast<double>(yc) - g.axis()));
+    if (dev < amp * zone.threshold) {
+        yc = static_cast<float>(static_cast<double>(yc) - (dev * zone.factor - amp) * 0.24);
+    }
+    return yc;
+}
+
+int combinedHeightsRow(const std::array<float, 6>& heights)
 {
     double sum = 0.0;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        sum += zonedHeight(g, values[i], kZones[i % 3]);
+    for (const float height : heights) {
+        sum += height;
     }
     return static_cast<int>(sum * (1.0 / 6.0));
+}
+
+int combinedValuesRow(const ChartGeometry& g, const std::array<double, 6>& values)
+{
+    std::array<float, 6> heights{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        heights[i] = zonedHeight(g, values[i], static_cast<int>(i % 3));
+    }
+    return combinedHeightsRow(heights);
 }
 
 int combinedRow(const ChartGeometry& g, int column, const PartyPhases& a, const PartyPhases& b)

@@ -15,6 +15,8 @@ struct ChartGeometry {
     int width;
     int height;
 
+    bool operator==(const ChartGeometry&) const = default;
+
     static constexpr int halfDay = 7;
     static constexpr int dayWidth = 2 * halfDay;
 
@@ -46,6 +48,15 @@ int curveRow(const ChartGeometry& g, int column, int phase, int length);
 // order A intellectual, physical, emotional, then B's: the mean of the six
 // heights with each rhythm's critical zone pressed down.
 int combinedValuesRow(const ChartGeometry& g, const std::array<double, 6>& values);
+
+// The height of one curve value on the combined curve, before the mean:
+// its row as a float, pressed down when it lies in the critical zone of its
+// rhythm (0 intellectual, 1 physical, 2 emotional).
+float zonedHeight(const ChartGeometry& g, double value, int rhythm);
+
+// Row of the combined curve from the six zoned heights, in the order of
+// combinedValuesRow.
+int combinedHeightsRow(const std::array<float, 6>& heights);
 
 // The same from the two parties' phases.
 int combinedRow(const ChartGeometry& g, int column, const PartyPhases& a, const PartyPhases& b);

@@ -2,6 +2,7 @@
 
 // The biorhythm arithmetic, free of any window toolkit.
 #include "chart.h"
+#include "curve_table.h"
 #include "cycle.h"
 #include "dates.h"
 #include "day_model.h"

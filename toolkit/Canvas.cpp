@@ -34,6 +34,45 @@ void Canvas::plot(int x, int y)
     }
 }
 
+void Canvas::columnRun(int x, int top, int bottom)
+{
+    if (x < 0 || x >= width_) {
+        return;
+    }
+    top = std::max(top, 0);
+    bottom = std::min(bottom, height_ - 1);
+    QRgb* pixel = pixels_ + static_cast<qsizetype>(top) * stride_ + x;
+    for (int y = top; y <= bottom; ++y, pixel += stride_) {
+        *pixel = pen_;
+    }
+}
+
+void Canvas::polyline(std::span<const int> rows)
+{
+    // Each step to the next column plots what lineTo's Bresenham plots for
+    // it, worked out directly: of the dy rows the step spans (at least one),
+    // the first half in drawing order (the middle one included) goes in the
+    // start column and the rest in the next.
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        const int x = static_cast<int>(i);
+        const int y = rows[i];
+        const int dy = rows[i + 1] - y;
+        const int turn = std::abs(dy) / 2;
+        if (dy >= -1 && dy <= 1) {
+            columnRun(x, y, y);
+        } else if (dy > 0) {
+            columnRun(x, y, y + turn);
+            columnRun(x + 1, y + turn + 1, y + dy - 1);
+        } else {
+            columnRun(x, y - turn, y);
+            columnRun(x + 1, y + dy + 1, y - turn - 1);
+        }
+    }
+    if (!rows.empty()) {
+        penPos_ = QPoint(static_cast<int>(rows.size()) - 1, rows.back());
+    }
+}
+
 void Canvas::lineTo(int x1, int y1)
 {
     // Bresenham from the pen position, the end point itself left out.

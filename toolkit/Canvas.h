@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 
 // A small drawing surface over an image with the drawing rules the chart
 // relies on: rectangles fill up to but excluding their right and bottom
@@ -29,6 +30,10 @@ public:
     void setPen(QColor colour) { pen_ = colour.rgb(); }
     void moveTo(int x, int y) { penPos_ = QPoint(x, y); }
     void lineTo(int x, int y);
+    // A curve with one point per column: the same pixels as moveTo(0,
+    // rows[0]) followed by lineTo(i, rows[i]) for every column i, drawn in
+    // vertical runs. The pen ends on the last point.
+    void polyline(std::span<const int> rows);
 
     // Copies a picture (a pre-drawn text cell) with its top-left corner at
     // (x, y), clipped to the image.
@@ -40,6 +45,8 @@ public:
 
 private:
     void plot(int x, int y);
+    // Plots column x from row top to row bottom, both included, clipped.
+    void columnRun(int x, int top, int bottom);
 
     QImage& image_;
     int width_;

@@ -1,5 +1,6 @@
 #include "ChartRenderer.h"
 
+#include "engine/curve_table.h"
 #include "engine/numbers.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Fonts.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -50,15 +53,15 @@ const QImage& labelCell(const QString& label)
     return *found;
 }
 
-template <typename RowAt> void polyline(Canvas& canvas, int width, RowAt rowAt)
+// Draws one curve through the row rowAt(i) of every column i.
+template <typename RowAt> void drawCurve(Canvas& canvas, int width, RowAt rowAt)
 {
+    static std::vector<int> rows; // kept: a redraw then allocates nothing
+    rows.resize(static_cast<std::size_t>(std::max(width, 0)));
     for (int i = 0; i < width; ++i) {
-        const int y = rowAt(i);
-        if (i == 0) {
-            canvas.moveTo(0, y);
-        }
-        canvas.lineTo(i, y);
+        rows[i] = rowAt(i);
     }
+    canvas.polyline(rows);
 }
 
 void drawAxes(Canvas& canvas, const engine::ChartGeometry& g)
@@ -102,39 +105,51 @@ void drawCycleBand(Canvas& canvas, const engine::ChartGeometry& g, engine::Date 
     }
 }
 
-// One party's three curves (intellectual, physical, emotional): the value
-// of each at every column, computed once a redraw for the party's own curves
-// and the combined curve alike.
-using PartyValues = std::array<std::vector<double>, 3>;
-
-PartyValues partyValues(const engine::ChartGeometry& g, const engine::PartyPhases& phases)
+// The curve table of the chart's geometry, kept between redraws: the chart
+// keeps its size, so it is worked out once.
+const engine::CurveTable& curveTable(const engine::ChartGeometry& g)
 {
-    const int values[3] = {phases.intellectual, phases.physical, phases.emotional};
-    PartyValues result;
-    for (int r = 0; r < 3; ++r) {
-        result[r].resize(static_cast<std::size_t>(std::max(g.width, 0)));
-        for (int i = 0; i < g.width; ++i) {
-            result[r][i] = engine::curveValue(g, i, values[r], engine::kRhythmLengths[r]);
-        }
+    static std::optional<engine::CurveTable> table;
+    if (!table || !(table->geometry() == g)) {
+        table.emplace(g);
     }
-    return result;
+    return *table;
 }
 
-void drawParty(Canvas& canvas, const engine::ChartGeometry& g, const PartyValues& values,
+// One party's three curves (intellectual, physical, emotional) from the
+// table: values for the party's own curves, zoned heights for the combined.
+struct PartyCurves {
+    std::array<std::span<const double>, 3> values;
+    std::array<std::span<const float>, 3> heights;
+};
+
+PartyCurves partyCurves(const engine::CurveTable& table, const engine::PartyPhases& phases)
+{
+    const int rhythmPhases[3] = {phases.intellectual, phases.physical, phases.emotional};
+    PartyCurves curves;
+    for (int r = 0; r < 3; ++r) {
+        curves.values[r] = table.values(rhythmPhases[r], r);
+        curves.heights[r] = table.zonedHeights(rhythmPhases[r], r);
+    }
+    return curves;
+}
+
+void drawParty(Canvas& canvas, const engine::ChartGeometry& g, const PartyCurves& curves,
                const std::array<QColor, 3>& curveColours)
 {
     for (int r = 0; r < 3; ++r) {
         canvas.setPen(curveColours[r]);
-        polyline(canvas, g.width, [&](int i) { return engine::valueRow(g, values[r][i]); });
+        drawCurve(canvas, g.width, [&](int i) { return engine::valueRow(g, curves.values[r][i]); });
     }
 }
 
-void drawCombined(Canvas& canvas, const engine::ChartGeometry& g, const PartyValues& a,
-                  const PartyValues& b)
+void drawCombined(Canvas& canvas, const engine::ChartGeometry& g, const PartyCurves& a,
+                  const PartyCurves& b)
 {
     canvas.setPen(colours::red);
-    polyline(canvas, g.width, [&](int i) {
-        return engine::combinedValuesRow(g, {a[0][i], a[1][i], a[2][i], b[0][i], b[1][i], b[2][i]});
+    drawCurve(canvas, g.width, [&](int i) {
+        return engine::combinedHeightsRow({a.heights[0][i], a.heights[1][i], a.heights[2][i],
+                                           b.heights[0][i], b.heights[1][i], b.heights[2][i]});
     });
 }
 
@@ -150,17 +165,16 @@ void renderChart(QImage& bitmap, const ChartState& state)
     if (state.cycle) {
         drawCycleBand(canvas, g, state.chartDate, *state.cycle);
     }
-    const PartyValues valuesA =
-        state.showA || state.showCombined ? partyValues(g, state.phasesA) : PartyValues{};
-    const PartyValues valuesB =
-        state.showB || state.showCombined ? partyValues(g, state.phasesB) : PartyValues{};
+    const engine::CurveTable& table = curveTable(g);
+    const PartyCurves curvesA = partyCurves(table, state.phasesA);
+    const PartyCurves curvesB = partyCurves(table, state.phasesB);
     if (state.showB) {
-        drawParty(canvas, g, valuesB, colours::partyB);
+        drawParty(canvas, g, curvesB, colours::partyB);
     }
     if (state.showA) {
-        drawParty(canvas, g, valuesA, colours::partyA);
+        drawParty(canvas, g, curvesA, colours::partyA);
     }
     if (state.showCombined) {
-        drawCombined(canvas, g, valuesA, valuesB);
+        drawCombined(canvas, g, curvesA, curvesB);
     }
 }

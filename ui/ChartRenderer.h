@@ -17,7 +17,8 @@ struct CycleOverlay {
 };
 
 // What the chart shows: its geometry, the day at its centre, both parties'
-// phases on that day and which curves are on.
+// phases on that day (as engine::partyPhases gives them) and which curves
+// are on.
 struct ChartState {
     engine::ChartGeometry geometry;
     engine::Date chartDate;
