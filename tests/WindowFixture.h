@@ -5,11 +5,14 @@
 #include "toolkit/DateConvert.h"
 #include "toolkit/HoldButton.h"
 #include "toolkit/RadioGroup.h"
+#include "ui/GoodDayModel.h"
 #include "ui/Unit1.h"
 
 #include <QDateEdit>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 inline engine::Date ymd(int y, int m, int d)
 {
@@ -25,6 +28,15 @@ inline QStringList scanEntries(engine::Date a, engine::Date b, engine::Date char
         list.append(QString::fromStdString(e));
     }
     return list;
+}
+
+// Puts texts of the test's choosing in the good-day list, as if the list
+// held them: entries that do not read, or non-ASCII text.
+inline void showEntries(TForm1& form, std::vector<std::string> entries)
+{
+    auto* model = qobject_cast<GoodDayModel*>(form.ComboBox1->model());
+    Q_ASSERT(model);
+    model->swapEntries(entries);
 }
 
 // A main window on a fixed today with recording dialogs; without a roster

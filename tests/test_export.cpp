@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStringListModel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -249,8 +248,7 @@ private slots:
         }
         {
             WindowFixture w; // a list entry whose date does not read
-            auto* model = qobject_cast<QStringListModel*>(w->ComboBox1->model());
-            model->setStringList({"85  2027-8-8", "64  2002-13-45"});
+            showEntries(*w, {"85  2027-8-8", "64  2002-13-45"});
             w.dialogs.savePath = old;
             w->SpeedButton5->click();
             QCOMPARE(w.dialogs.errors, QStringList{"'2002-13-45' is not a valid date and time"});

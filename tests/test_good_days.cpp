@@ -3,7 +3,6 @@
 #include "toolkit/UpDown.h"
 
 #include <QRadioButton>
-#include <QStringListModel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -89,9 +88,12 @@ private slots:
     void unreadableEntryIsReportedOnce()
     {
         WindowFixture w;
-        auto* model = qobject_cast<QStringListModel*>(w->ComboBox1->model());
-        QVERIFY(model);
-        model->setData(model->index(0), "64  2002-13-45");
+        std::vector<std::string> entries;
+        for (const QString& entry : w->goodDayEntries()) {
+            entries.push_back(entry.toStdString());
+        }
+        entries[0] = "64  2002-13-45";
+        showEntries(*w, entries);
         pick(w, 0);
         QCOMPARE(w.dialogs.errors, QStringList{"'2002-13-45' is not a valid date and time"});
         QCOMPARE(w->DateTimePicker4, kToday);
@@ -191,8 +193,7 @@ private slots:
         const QString path = dir.filePath("gbk.txt");
         WindowFixture w;
         w.dialogs.savePath = path;
-        auto* model = qobject_cast<QStringListModel*>(w->ComboBox1->model());
-        model->setStringList({"好日子", "85  2002-10-10"});
+        showEntries(*w, {"好日子", "85  2002-10-10"});
         w->SpeedButton5->click();
         QCOMPARE(readAll(path), QByteArray("\xba\xc3\xc8\xd5\xd7\xd3\r\n85  2002-10-10\r\n"));
     }

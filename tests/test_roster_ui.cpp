@@ -7,7 +7,6 @@
 #include "ui/Unit3.h"
 
 #include <QStringEncoder>
-#include <QStringListModel>
 #include <QTemporaryDir>
 #include <QtTest>
 

@@ -14,7 +14,6 @@
 #include "toolkit/UpDown.h"
 
 #include <QSignalBlocker>
-#include <QStringListModel>
 #include <QToolTip>
 #include <QWindow>
 
@@ -117,7 +116,7 @@ engine::Date TForm1::queryDate() const
 
 QStringList TForm1::goodDayEntries() const
 {
-    return goodDayModel_->stringList();
+    return goodDayModel_->entries();
 }
 
 int TForm1::goodDayIndex() const

@@ -259,7 +259,8 @@ private:
     // emotional) for a phase, as the readout panel shows it.
     static QString rhythmPercentText(int phase, int rhythm);
     void queryDateNotice();
-    // Shows entries in the list, first putting them in the list's order.
+    // Shows entries in the list, first putting them in the list's order;
+    // `entries` is left with the old ones (storage for the next scan).
     void setGoodDays(std::vector<std::string>& entries);
     // The number in a box: boxNumber throws the invalid-integer error for a
     // text that is not one; typedNumber answers nothing for such a text and

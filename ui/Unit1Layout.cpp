@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QLinearGradient>
 #include <QMenu>
-#include <QStringListModel>
 
 using widgets::label;
 using widgets::panel;

@@ -9,7 +9,6 @@
 #include "toolkit/UpDown.h"
 
 #include <QSignalBlocker>
-#include <QStringListModel>
 
 #include <algorithm>
 
@@ -61,14 +60,10 @@ void TForm1::setGoodDays(std::vector<std::string>& entries)
     if (RadioGroup1->itemIndex() == 0) {
         engine::sortEntriesAsText(entries); // the list's own sorting: whole texts
     }
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(entries.size()));
-    for (const auto& entry : entries) {
-        list.append(QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size())));
-    }
     const QSignalBlocker blocker(ComboBox1);
-    goodDayModel_->setStringList(list);
-    selectGoodDay(list.isEmpty() ? -1 : 0);
+    const bool empty = entries.empty();
+    goodDayModel_->swapEntries(entries);
+    selectGoodDay(empty ? -1 : 0);
 }
 
 void TForm1::rangeScan()
