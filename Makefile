@@ -5,7 +5,7 @@ BUILD    ?= build
 PACKAGES := g++ cmake make qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev \
             fonts-wqy-zenhei qt6-translations-l10n libxcb1-dev pkg-config \
             libicu-dev lunar xvfb x11-utils libical-dev python3-icalendar \
-            poppler-utils
+            poppler-utils desktop-file-utils appstream dpkg-dev file
 # Only `make fuzz` needs clang and its libFuzzer runtime.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_BUILD    ?= build-fuzz
@@ -15,7 +15,7 @@ FUZZ_FLAGS    := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recov
                  -fno-omit-frame-pointer
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench fuzz fuzz-build clean
+.PHONY: deps configure build run test deb bench fuzz fuzz-build clean
 
 deps:
 	@missing=""; \
@@ -39,6 +39,11 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure
+
+# The Debian package (CPack, dpkg-shlibdeps for the libraries), written to
+# $(BUILD)/jiepaixing_<version>_<architecture>.deb.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 bench: build
 	./$(BUILD)/bench/bench_scan

@@ -1,5 +1,6 @@
 // What a user sees of the main window beyond the numbers: Qt's own texts in
-// Chinese, edit boxes in the desktop's base colour, a fixed border.
+// Chinese, edit boxes in the desktop's base colour, a fixed border, the
+// program's icon.
 #include "WindowFixture.h"
 #include "toolkit/Palette.h"
 #include "ui/Application.h"
@@ -58,6 +59,21 @@ private slots:
         QVERIFY(flags & Qt::WindowSystemMenuHint);
         QCOMPARE(w->minimumSize(), QSize(685, 469));
         QCOMPARE(w->maximumSize(), QSize(685, 469));
+    }
+
+    void windowCarriesTheIconInEverySize()
+    {
+        ui::setUpApplication(*qApp);
+        const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+        QCOMPARE(QApplication::windowIcon().availableSizes(), sizes);
+        WindowFixture w;
+        QCOMPARE(w->windowIcon().availableSizes(), sizes);
+        // Each size is its own picture compiled into the program.
+        for (const QSize& size : sizes) {
+            const QImage image(QString(":/icons/%1.png").arg(size.width()));
+            QCOMPARE(image.size(), size);
+        }
+        QCOMPARE(QGuiApplication::desktopFileName(), QString("org.jiepaixing.Jiepaixing"));
     }
 };
 

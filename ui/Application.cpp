@@ -6,6 +6,7 @@
 #include "toolkit/Fonts.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScreen>
@@ -26,14 +27,30 @@ bool installQtTranslations(QApplication& app)
     return QApplication::installTranslator(translator);
 }
 
-int runApplication(int argc, char* argv[])
+void setUpApplication(QApplication& app)
 {
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("jiepaixing"));
     // The title is not made the display name: on X11 Qt would append it to
     // every window caption.
+
+    // The desktop entry's name lets the desktop match windows to the menu
+    // entry (the Wayland app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral(JPX_APP_ID));
+    // The installed icons in the sizes the desktop asks for, compiled in so
+    // that a program run from the build folder shows them too.
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    }
+    QApplication::setWindowIcon(icon);
     installQtTranslations(app);
     installFontSubstitutions();
+}
+
+int runApplication(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    setUpApplication(app);
     try {
         const Environment env = desktopEnvironment();
         TForm1 form(env);

@@ -1,0 +1,47 @@
+#!/bin/bash
+# Installs the build into a scratch prefix, as a user's `cmake --install`
+# does, and checks what lands there: the program and its desktop files and
+# nothing else, icons of the size their folders name, and a menu entry and
+# software-centre entry that the desktop's own validators accept.
+# Usage: desktop_install.sh <cmake> <build folder>
+set -u
+cmake=$1
+build=$2
+id=org.jiepaixing.Jiepaixing
+fail() { echo "FAIL: $*"; exit 1; }
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install exited with $?"
+
+expected="bin/jiepaixing
+share/applications/$id.desktop"
+for size in 128 16 256 32 48 64; do
+  expected+=$'\n'"share/icons/hicolor/${size}x${size}/apps/$id.png"
+done
+expected+=$'\n'"share/icons/hicolor/scalable/apps/$id.svg
+share/metainfo/$id.metainfo.xml"
+actual=$(cd "$prefix" && find . -type f -o -type l | sed 's#^\./##' | LC_ALL=C sort)
+[ "$actual" = "$expected" ] || fail "installed files differ:
+$(diff <(echo "$expected") <(echo "$actual"))"
+[ -x "$prefix/bin/jiepaixing" ] || fail "bin/jiepaixing is not executable"
+
+for size in 16 32 48 64 128 256; do
+  png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
+  file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png: $(file -b "$png")"
+done
+
+desktop="$prefix/share/applications/$id.desktop"
+# Hints are suggestions; errors and warnings fail.
+report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
+if grep -Eq "(error|warning):" <<<"$report"; then fail "desktop-file-validate: $report"; fi
+[ -n "$report" ] && echo "$report"
+grep -qx "Exec=jiepaixing" "$desktop" || fail "the entry does not start jiepaixing"
+grep -qx "Icon=$id" "$desktop" || fail "the entry does not name the icon $id"
+
+# The metainfo file alone, every issue but the pedantic ones failing, then the
+# installed tree as a software centre reads it (metainfo, entry and icon).
+appstreamcli validate --no-net --strict "$prefix/share/metainfo/$id.metainfo.xml" \
+  || fail "appstreamcli validate"
+appstreamcli validate-tree --no-net --strict "$prefix" || fail "appstreamcli validate-tree"
+echo "ok"
