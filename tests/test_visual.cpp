@@ -1,9 +1,14 @@
 // The main window in one fixed state, end to end: a couple, the combined
 // curve and the cycle band, all set through the window's own controls. The
 // chart's pixels are checked against the rows and cycle phases the engine
-// gives, and on request the whole window is saved as a picture:
+// gives, and on request the whole window is saved as a picture (this is
+// what `make screenshot` runs):
 //
-//   JPX_SCREENSHOT=docs/screenshot.png build/tests/test_visual screenshot
+//   QT_QPA_PLATFORM=offscreen JPX_SCREENSHOT=docs/screenshot.png \
+//       build/tests/test_visual screenshot
+//
+// Drawn headless, the picture is the same, pixel for pixel, as the screen of
+// an X server (Xvfb) shows the window with the same fonts.
 #include "WindowFixture.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Palette.h"
