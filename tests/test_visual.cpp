@@ -4,8 +4,8 @@
 // gives, and on request the whole window is saved as a picture (this is
 // what `make screenshot` runs):
 //
-//   QT_QPA_PLATFORM=offscreen JPX_SCREENSHOT=docs/screenshot.png \
-//       build/tests/test_visual screenshot
+//   QT_QPA_PLATFORM=offscreen JPX_SCREENSHOT=docs/screenshot.png
+//   build/tests/test_visual screenshot   (one command line)
 //
 // Drawn headless, the picture is the same, pixel for pixel, as the screen of
 // an X server (Xvfb) shows the window with the same fonts.
