@@ -51,6 +51,12 @@ bench: build
 	@if [ -x ./$(BUILD)/bench/bench_window ]; then QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/bench_window; fi
 	@if [ -x ./$(BUILD)/bench/bench_roster_ui ]; then QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/bench_roster_ui; fi
 
+# Saves the main window in the fixed state of tests/test_visual.cpp, drawn
+# headless, as docs/screenshot.png.
+.PHONY: screenshot
+screenshot: build
+	QT_QPA_PLATFORM=offscreen JPX_SCREENSHOT=docs/screenshot.png ./$(BUILD)/tests/test_visual screenshot
+
 # Builds the fuzz targets in their own folder and runs each in turn for
 # FUZZ_SECONDS, one job each. New inputs go to $(FUZZ_BUILD)/corpus/<target>;
 # the seeds in fuzz/corpus/<target> are only read. A failing input is saved
