@@ -45,11 +45,9 @@ test: build
 deb: build
 	cd $(BUILD) && cpack -G DEB
 
+# Every benchmark's own output, then one table of the figures with targets.
 bench: build
-	./$(BUILD)/bench/bench_scan
-	./$(BUILD)/bench/bench_roster
-	@if [ -x ./$(BUILD)/bench/bench_window ]; then QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/bench_window; fi
-	@if [ -x ./$(BUILD)/bench/bench_roster_ui ]; then QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/bench_roster_ui; fi
+	bench/report.sh $(BUILD)
 
 # Saves the main window in the fixed state of tests/test_visual.cpp, drawn
 # headless, as docs/screenshot.png.

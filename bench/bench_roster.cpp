@@ -2,6 +2,7 @@
 // 30 MB, each loaded, its names decoded for the pickers and saved again.
 // Prints the best of a few runs in milliseconds.
 
+#include "Report.h"
 #include "roster/RosterFile.h"
 #include "roster/RosterLine.h"
 
@@ -49,7 +50,12 @@ QByteArray makeFile(int lineCount)
     return bytes;
 }
 
-void measure(const QTemporaryDir& dir, const char* label, int lineCount)
+struct Figures {
+    double load = -1.0;
+    double save = -1.0;
+};
+
+Figures measure(const QTemporaryDir& dir, const char* label, int lineCount)
 {
     const QString path = dir.filePath(QStringLiteral("Rirozu.nam"));
     const QByteArray content = makeFile(lineCount);
@@ -57,7 +63,7 @@ void measure(const QTemporaryDir& dir, const char* label, int lineCount)
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
             std::printf("cannot write %s\n", qPrintable(path));
-            return;
+            return {};
         }
     }
     QList<QByteArray> lines;
@@ -76,6 +82,7 @@ void measure(const QTemporaryDir& dir, const char* label, int lineCount)
                 label, static_cast<long long>(lines.size()), content.size() / 1e6, load, names,
                 save);
     (void)nameChars;
+    return {load, save};
 }
 
 } // namespace
@@ -88,7 +95,12 @@ int main()
         return 1;
     }
     std::printf("roster files, best of %d runs\n", kRuns);
-    measure(dir, "100,000 lines", 100000);
-    measure(dir, "about 30 MB", 1200000);
+    const Figures common = measure(dir, "100,000 lines", 100000);
+    const Figures huge = measure(dir, "about 30 MB", 1200000);
+    // A roster is loaded while the window waits: a large one well within a
+    // blink, a huge one without a long freeze.
+    reportRow("load a 100,000-line roster file", common.load, 100, "ms");
+    reportRow("save a 100,000-line roster file", common.save, 100, "ms");
+    reportRow("load a 30 MB roster file (1.2 million lines)", huge.load, 1000, "ms");
     return 0;
 }

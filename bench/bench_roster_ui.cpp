@@ -2,6 +2,7 @@
 // (both person pickers filled), the editor's list filled at creation, and
 // the first opening of a person picker's list and of the editor. Run
 // offscreen.
+#include "Report.h"
 #include "toolkit/Fonts.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
@@ -122,6 +123,13 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("target: start-up with a 100,000-line roster well under a second\n");
+    // Start-up with a large roster: both pickers filled from 100,000 lines.
+    const double startUp = medianCpuMs(
+        [] {
+            TForm1 form(environment());
+            benchmark::DoNotOptimize(form.ComboBox3->count());
+        },
+        9);
+    reportRow("window start-up with a 100,000-line roster, CPU", startUp, 500, "ms");
     return 0;
 }

@@ -2,6 +2,7 @@
 // rhythm values each. After the runs the program prints the ratio of the
 // scan's real time to the sines' real time at the two floors.
 
+#include "Report.h"
 #include "engine/engine.h"
 
 #include <benchmark/benchmark.h>
@@ -18,6 +19,8 @@ const engine::Date kBirthdayA = engine::makeDate(1975, 3, 14);
 const engine::Date kBirthdayB = engine::makeDate(1978, 8, 2);
 const engine::Date kChartDate = engine::makeDate(2026, 12, 15);
 constexpr int kSpan = 999;
+// The scan may cost at most this many times the sines it stands for.
+constexpr double kSmallFactor = 2.0;
 
 void BM_Sines(benchmark::State& state)
 {
@@ -108,6 +111,9 @@ int main(int argc, char** argv)
         const double scan = reporter.realTime(std::string("BM_Scan/floor:") + floor);
         if (sines > 0.0 && scan >= 0.0) {
             std::printf("scan/sines ratio at floor %s: %.3f\n", floor, scan / sines);
+            const std::string what =
+                std::string("scan of 999 days against their bare sines, floor ") + floor;
+            reportRow(what.c_str(), scan / sines, kSmallFactor, "x");
         }
     }
     return 0;

@@ -1,22 +1,26 @@
 // The main window's worst-case redraw (span 999, both parties and the
 // combined curve on, the floor low) against the 50 ms auto-repeat tick, and
 // start-up to the first painted window. Run offscreen.
+#include "Report.h"
 #include "tests/FakeEnvironment.h"
 #include "toolkit/ChartImage.h"
 #include "toolkit/DateConvert.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Palette.h"
+#include "ui/Application.h"
 #include "ui/ChartRenderer.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QtTest>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -115,7 +119,9 @@ void BM_RenderChartWithBand(benchmark::State& state)
     renderOnly(state, true);
 }
 
-void BM_StartUpToFirstPaint(benchmark::State& state)
+// A window built and shown to its first drawn chart, in an application that
+// is already running (the new-process figure of the summary adds the rest).
+void BM_WindowToFirstPaint(benchmark::State& state)
 {
     for (auto _ : state) {
         TForm1 form(environment());
@@ -134,43 +140,74 @@ BENCHMARK(BM_HeldForwardTick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeldForwardTickWithBand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderChart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderChartWithBand)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StartUpToFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowToFirstPaint)->Unit(benchmark::kMillisecond);
 
-double threadCpuMs()
+// The child's part of the start-up figure: what the program does from its
+// start to its first painted window (the application with its icon, Qt's
+// Chinese texts and the fonts, the window built and shown), then a line on
+// standard output at the first paint of the window.
+class FirstPaint : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+int firstPaintChild(int argc, char** argv)
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    QApplication app(argc, argv);
+    ui::setUpApplication(app);
+    TForm1 form(environment());
+    FirstPaint watcher;
+    form.installEventFilter(&watcher);
+    form.show();
+    while (!watcher.painted) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    std::printf("painted\n");
+    std::fflush(stdout);
+    return 0;
 }
 
-// The median processor time of one call over `runs` calls, in milliseconds:
-// the figure printed beside its target. Processor time of this thread, so
-// that other work on a busy machine does not inflate it.
-template <typename Call> double medianMs(Call call, int runs = 400)
+// Wall-clock time from starting this program anew (as a child, offscreen)
+// to its first painted window, the median of a few starts, in milliseconds.
+double startUpMs(const char* self)
 {
     std::vector<double> times;
-    times.reserve(static_cast<std::size_t>(runs));
-    for (int i = 0; i < runs; ++i) {
-        const double start = threadCpuMs();
-        call();
-        times.push_back(threadCpuMs() - start);
+    for (int i = 0; i < 7; ++i) {
+        QProcess child;
+        QElapsedTimer clock;
+        clock.start();
+        child.start(QString::fromLocal8Bit(self), {QStringLiteral("--first-paint")});
+        if (!child.waitForReadyRead(30000)) {
+            return -1.0;
+        }
+        times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        child.waitForFinished(30000);
     }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[static_cast<std::size_t>(runs / 2)];
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
 }
 
-void printSummary()
+void printSummary(const char* self)
 {
     auto form = worstCaseWindow(nullptr);
-    const double redrawMs = medianMs([&] {
+    const double redrawMs = medianCpuMs([&] {
         form->DateTimePicker4 = form->queryDate();
         form->Button1Click();
     });
-    const double tickMs = medianMs([&] { form->Timer1Timer(); });
-    std::printf("\n%-44s %9s   %s\n", "what (processor time)", "median", "target");
-    std::printf("%-44s %6.3f ms   <= 0.25 ms\n", "worst-case redraw (span 999, list rebuilt)",
-                redrawMs);
-    std::printf("%-44s %6.3f ms   <= 0.25 ms\n", "held \">>\" tick (list kept)", tickMs);
+    const double tickMs = medianCpuMs([&] { form->Timer1Timer(); });
+    reportRow("worst-case redraw (span 999, floor lowest, list rebuilt), CPU", redrawMs, 0.25,
+              "ms");
+    reportRow("held \">>\" tick (list kept), CPU", tickMs, 0.25, "ms");
+    reportRow("start-up to the first painted window (new process)", startUpMs(self), 300, "ms");
 }
 
 } // namespace
@@ -178,11 +215,14 @@ void printSummary()
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 2 && std::strcmp(argv[1], "--first-paint") == 0) {
+        return firstPaintChild(argc, argv);
+    }
     QApplication app(argc, argv);
-    installFontSubstitutions();
+    ui::setUpApplication(app);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    printSummary();
+    printSummary(argv[0]);
     return 0;
 }

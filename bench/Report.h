@@ -1,0 +1,45 @@
+#pragma once
+
+// The figures `make bench` gathers into one table: each benchmark program
+// prints a row per figure that has a target, tab-separated and marked
+// REPORT, which bench/report.sh collects (and keeps out of the program's
+// own output).
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+// `measured` against an upper bound `target`, both in `unit`.
+inline void reportRow(const char* what, double measured, double target, const char* unit)
+{
+    const char* format = measured < 10.0 ? "%.3f" : "%.0f";
+    char figure[32];
+    std::snprintf(figure, sizeof figure, format, measured);
+    std::printf("REPORT\t%s\t%s %s\t<= %g %s\t%s\n", what, figure, unit, target, unit,
+                measured <= target ? "met" : "MISSED");
+    std::fflush(stdout);
+}
+
+// Processor time of this thread in milliseconds: other work on a busy
+// machine does not inflate it.
+inline double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The median processor time of one call over `runs` calls, in milliseconds.
+template <typename Call> double medianCpuMs(Call call, int runs = 400)
+{
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(runs));
+    for (int i = 0; i < runs; ++i) {
+        const double start = threadCpuMs();
+        call();
+        times.push_back(threadCpuMs() - start);
+    }
+    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
+    return times[static_cast<std::size_t>(runs / 2)];
+}
