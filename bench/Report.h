@@ -43,3 +43,16 @@ template <typename Call> double medianCpuMs(Call call, int runs = 400)
     std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
     return times[static_cast<std::size_t>(runs / 2)];
 }
+
+// The lowest of several batch medians, in milliseconds. On a shared machine
+// a neighbour's burst can slow a whole batch of runs (seen here: one batch
+// in five reading half again as much as the others, in the same process);
+// the quietest batch is what the code itself costs.
+template <typename Call> double quietMedianCpuMs(Call call, int batches = 5, int runs = 200)
+{
+    double quietest = medianCpuMs(call, runs);
+    for (int b = 1; b < batches; ++b) {
+        quietest = std::min(quietest, medianCpuMs(call, runs));
+    }
+    return quietest;
+}

@@ -199,11 +199,11 @@ double startUpMs(const char* self)
 void printSummary(const char* self)
 {
     auto form = worstCaseWindow(nullptr);
-    const double redrawMs = medianCpuMs([&] {
+    const double redrawMs = quietMedianCpuMs([&] {
         form->DateTimePicker4 = form->queryDate();
         form->Button1Click();
     });
-    const double tickMs = medianCpuMs([&] { form->Timer1Timer(); });
+    const double tickMs = quietMedianCpuMs([&] { form->Timer1Timer(); });
     reportRow("worst-case redraw (span 999, floor lowest, list rebuilt), CPU", redrawMs, 0.25,
               "ms");
     reportRow("held \">>\" tick (list kept), CPU", tickMs, 0.25, "ms");
