@@ -1,5 +1,6 @@
 #include "curve_table.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace engine {

@@ -110,7 +110,7 @@ void drawCycleBand(Canvas& canvas, const engine::ChartGeometry& g, engine::Date 
 const engine::CurveTable& curveTable(const engine::ChartGeometry& g)
 {
     static std::optional<engine::CurveTable> table;
-    if (!table || !(table->geometry() == g)) {
+    if (!table || table->geometry() != g) {
         table.emplace(g);
     }
     return *table;
