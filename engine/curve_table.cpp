@@ -22,35 +22,35 @@ CurveTable::CurveTable(const ChartGeometry& g) : geometry_(g)
         // Entry k holds the curve at column k - reach with phase 0, which is
         // the value at any column and phase whose argument is the same.
         const int entries = std::max(g.width, 0) + 2 * reach(r);
-        values_[r].resize(static_cast<std::size_t>(entries));
+        rows_[r].resize(static_cast<std::size_t>(entries));
         heights_[r].resize(static_cast<std::size_t>(entries));
         for (int k = 0; k < entries; ++k) {
             const double value = curveValue(g, k - reach(r), 0, kRhythmLengths[r]);
-            values_[r][k] = value;
+            rows_[r][k] = valueRow(g, value);
             heights_[r][k] = zonedHeight(g, value, r);
         }
     }
 }
 
-std::size_t CurveTable::firstIndex(int phase, int rhythm) const
+template <typename T>
+std::span<const T> CurveTable::slice(const std::vector<T>& run, int phase, int rhythm) const
 {
     if (rhythm < 0 || rhythm > 2 || phase <= -kRhythmLengths[rhythm] ||
         phase >= kRhythmLengths[rhythm]) {
         throw std::out_of_range("curve phase out of range");
     }
-    return static_cast<std::size_t>(reach(rhythm) + ChartGeometry::dayWidth * phase);
+    const auto first = static_cast<std::size_t>(reach(rhythm) + ChartGeometry::dayWidth * phase);
+    return std::span(run).subspan(first, static_cast<std::size_t>(std::max(geometry_.width, 0)));
 }
 
-std::span<const double> CurveTable::values(int phase, int rhythm) const
+std::span<const int> CurveTable::rows(int phase, int rhythm) const
 {
-    return std::span(values_[rhythm])
-        .subspan(firstIndex(phase, rhythm), static_cast<std::size_t>(std::max(geometry_.width, 0)));
+    return slice(rows_.at(static_cast<std::size_t>(rhythm)), phase, rhythm);
 }
 
 std::span<const float> CurveTable::zonedHeights(int phase, int rhythm) const
 {
-    return std::span(heights_[rhythm])
-        .subspan(firstIndex(phase, rhythm), static_cast<std::size_t>(std::max(geometry_.width, 0)));
+    return slice(heights_.at(static_cast<std::size_t>(rhythm)), phase, rhythm);
 }
 
 } // namespace engine

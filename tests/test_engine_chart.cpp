@@ -77,7 +77,7 @@ TEST(ChartTicks, LabelIsTheDayOfTheMonth)
     EXPECT_EQ(engine::tickLabel(engine::makeDate(2002, 9, 30)), "30");
 }
 
-TEST(CurveTable, HoldsEveryCurveValueAndZonedHeightBitForBit)
+TEST(CurveTable, HoldsEveryCurveRowAndZonedHeightBitForBit)
 {
     // The designed chart and an odd width, every phase a party can have.
     for (const ChartGeometry g : {ChartGeometry{435, 266}, ChartGeometry{120, 81}}) {
@@ -85,17 +85,19 @@ TEST(CurveTable, HoldsEveryCurveValueAndZonedHeightBitForBit)
         for (int r = 0; r < 3; ++r) {
             const int length = engine::kRhythmLengths[r];
             for (int phase = -(length - 1); phase < length; ++phase) {
-                const auto values = table.values(phase, r);
+                const auto rows = table.rows(phase, r);
                 const auto heights = table.zonedHeights(phase, r);
-                ASSERT_EQ(values.size(), static_cast<std::size_t>(g.width));
+                ASSERT_EQ(rows.size(), static_cast<std::size_t>(g.width));
+                ASSERT_EQ(heights.size(), static_cast<std::size_t>(g.width));
                 for (int column = 0; column < g.width; ++column) {
                     const double value = engine::curveValue(g, column, phase, length);
-                    ASSERT_EQ(values[column], value) << r << " " << phase << " " << column;
+                    ASSERT_EQ(rows[column], engine::curveRow(g, column, phase, length))
+                        << r << " " << phase << " " << column;
                     ASSERT_EQ(heights[column], engine::zonedHeight(g, value, r));
                 }
             }
         }
-        EXPECT_THROW(table.values(33, 0), std::out_of_range);
+        EXPECT_THROW(table.rows(33, 0), std::out_of_range);
         EXPECT_THROW(table.zonedHeights(-23, 1), std::out_of_range);
     }
 }

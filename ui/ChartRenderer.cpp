@@ -53,17 +53,6 @@ const QImage& labelCell(const QString& label)
     return *found;
 }
 
-// Draws one curve through the row rowAt(i) of every column i.
-template <typename RowAt> void drawCurve(Canvas& canvas, int width, RowAt rowAt)
-{
-    static std::vector<int> rows; // kept: a redraw then allocates nothing
-    rows.resize(static_cast<std::size_t>(std::max(width, 0)));
-    for (int i = 0; i < width; ++i) {
-        rows[i] = rowAt(i);
-    }
-    canvas.polyline(rows);
-}
-
 void drawAxes(Canvas& canvas, const engine::ChartGeometry& g)
 {
     canvas.setPen(colours::teal);
@@ -117,9 +106,9 @@ const engine::CurveTable& curveTable(const engine::ChartGeometry& g)
 }
 
 // One party's three curves (intellectual, physical, emotional) from the
-// table: values for the party's own curves, zoned heights for the combined.
+// table: rows for the party's own curves, zoned heights for the combined.
 struct PartyCurves {
-    std::array<std::span<const double>, 3> values;
+    std::array<std::span<const int>, 3> rows;
     std::array<std::span<const float>, 3> heights;
 };
 
@@ -128,29 +117,31 @@ PartyCurves partyCurves(const engine::CurveTable& table, const engine::PartyPhas
     const int rhythmPhases[3] = {phases.intellectual, phases.physical, phases.emotional};
     PartyCurves curves;
     for (int r = 0; r < 3; ++r) {
-        curves.values[r] = table.values(rhythmPhases[r], r);
+        curves.rows[r] = table.rows(rhythmPhases[r], r);
         curves.heights[r] = table.zonedHeights(rhythmPhases[r], r);
     }
     return curves;
 }
 
-void drawParty(Canvas& canvas, const engine::ChartGeometry& g, const PartyCurves& curves,
-               const std::array<QColor, 3>& curveColours)
+void drawParty(Canvas& canvas, const PartyCurves& curves, const std::array<QColor, 3>& curveColours)
 {
     for (int r = 0; r < 3; ++r) {
         canvas.setPen(curveColours[r]);
-        drawCurve(canvas, g.width, [&](int i) { return engine::valueRow(g, curves.values[r][i]); });
+        canvas.polyline(curves.rows[r]);
     }
 }
 
 void drawCombined(Canvas& canvas, const engine::ChartGeometry& g, const PartyCurves& a,
                   const PartyCurves& b)
 {
+    static std::vector<int> rows; // kept: a redraw then allocates nothing
+    rows.resize(static_cast<std::size_t>(std::max(g.width, 0)));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i] = engine::combinedHeightsRow({a.heights[0][i], a.heights[1][i], a.heights[2][i],
+                                              b.heights[0][i], b.heights[1][i], b.heights[2][i]});
+    }
     canvas.setPen(colours::red);
-    drawCurve(canvas, g.width, [&](int i) {
-        return engine::combinedHeightsRow({a.heights[0][i], a.heights[1][i], a.heights[2][i],
-                                           b.heights[0][i], b.heights[1][i], b.heights[2][i]});
-    });
+    canvas.polyline(rows);
 }
 
 } // namespace
@@ -169,10 +160,10 @@ void renderChart(QImage& bitmap, const ChartState& state)
     const PartyCurves curvesA = partyCurves(table, state.phasesA);
     const PartyCurves curvesB = partyCurves(table, state.phasesB);
     if (state.showB) {
-        drawParty(canvas, g, curvesB, colours::partyB);
+        drawParty(canvas, curvesB, colours::partyB);
     }
     if (state.showA) {
-        drawParty(canvas, g, curvesA, colours::partyA);
+        drawParty(canvas, curvesA, colours::partyA);
     }
     if (state.showCombined) {
         drawCombined(canvas, g, curvesA, curvesB);
