@@ -20,13 +20,16 @@ pid=$!
 hints=""
 for _ in $(seq 600); do
   window=$(DISPLAY="$display" xwininfo -root -tree 2>/dev/null | awk '/欢迎您使用查询软件V3.32/ {print $1; exit}')
-  if [ -n "$window" ]; then
+  # Qt writes its own hints when it creates the window; the program replaces
+  # them before the window is mapped, which is when a window manager reads
+  # them. So only a mapped window's hints count.
+  if [ -n "$window" ] && DISPLAY="$display" xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; then
     hints=$(DISPLAY="$display" xprop -id "$window" _MOTIF_WM_HINTS 2>/dev/null | sed -n 's/.*= //p')
     [ -n "$hints" ] && break
   fi
   sleep 0.1
 done
-[ -n "$hints" ] || { echo "no main window with Motif hints appeared"; exit 1; }
+[ -n "$hints" ] || { echo "no mapped main window with Motif hints appeared"; exit 1; }
 IFS=', ' read -r flags functions decorations _ <<<"$hints"
 echo "Motif hints: flags $flags functions $functions decorations $decorations"
 (( flags & 1 )) || { echo "no functions given: the window manager offers everything"; exit 1; }
