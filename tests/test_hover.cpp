@@ -81,9 +81,12 @@ private slots:
     void movingDrawsNothing()
     {
         WindowFixture w;
+        w->Image1->bitmap().fill(Qt::white);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
-        QTest::qWait(50);                                   // the first paint has run
+        // The paints queued by showing and by the first expose have run.
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(w->Image1->bitmap().pixelColor(0, 0), QColor(0, 0, 128));
         w->Image1->bitmap().setPixelColor(0, 0, Qt::white); // a redraw would paint it navy
         for (int x = 0; x < 433; x += 5) {
             QTest::mouseMove(w->Image1, QPoint(x, 100));
