@@ -198,9 +198,13 @@ public:
     // What the chart page shows, as the window shows it now.
     struct ChartPage chartPage() const;
     void buildChartMenu();
+    // The save dialog proposes the file name last saved to (at first the
+    // given default) and remembers the one the user picks.
+    QString askSavePath(QString& lastName, const QString& filter, QString* picked = nullptr);
     QString lastExportFilter_; // the file type last picked for the good days
-    QString lastPictureName_;
-    QString lastPdfName_;
+    QString lastExportName_ = QStringLiteral("好日子.txt");
+    QString lastPictureName_ = QStringLiteral("节拍星.png");
+    QString lastPdfName_ = QStringLiteral("节拍星.pdf");
 
     // ---- Reading the state --------------------------------------------------
     engine::Date birthdayA() const;
@@ -284,7 +288,6 @@ private:
     bool paintQueued_ = false;
     bool paintErrorShown_ = false;
     bool exposed_ = false;
-    QString lastExportName_;
     int hoverDay_ = 0;        // the day offset the hover readout shows
     bool hoverShown_ = false; // whether it shows one
 };

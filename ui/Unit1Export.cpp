@@ -84,17 +84,21 @@ void TForm1::exportCalendar(const QString& path)
     writeFileBytes(path, calendar::calendarBytes(contents));
 }
 
+QString TForm1::askSavePath(QString& lastName, const QString& filter, QString* picked)
+{
+    const QString path = env_.dialogs->saveFileName(lastName, filter, picked);
+    if (!path.isEmpty()) {
+        lastName = path;
+    }
+    return path;
+}
+
 void TForm1::saveChartPicture()
 {
-    if (lastPictureName_.isEmpty()) {
-        lastPictureName_ = QStringLiteral("节拍星.png");
-    }
-    const QString path =
-        env_.dialogs->saveFileName(lastPictureName_, QStringLiteral("PNG图片 (*.png)"), nullptr);
+    const QString path = askSavePath(lastPictureName_, QStringLiteral("PNG图片 (*.png)"));
     if (path.isEmpty()) {
         return;
     }
-    lastPictureName_ = path;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     if (!Image1->bitmap().save(&buffer, "PNG")) {
@@ -119,15 +123,10 @@ void TForm1::printChart()
 
 void TForm1::exportPdf()
 {
-    if (lastPdfName_.isEmpty()) {
-        lastPdfName_ = QStringLiteral("节拍星.pdf");
-    }
-    const QString path =
-        env_.dialogs->saveFileName(lastPdfName_, QStringLiteral("PDF文件 (*.pdf)"), nullptr);
+    const QString path = askSavePath(lastPdfName_, QStringLiteral("PDF文件 (*.pdf)"));
     if (path.isEmpty()) {
         return;
     }
-    lastPdfName_ = path;
     // Made in memory first, then written through the one file writer.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);

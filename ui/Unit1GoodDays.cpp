@@ -49,18 +49,14 @@ void TForm1::RadioGroup1Click()
 // picked; any other name follows the picked type.
 void TForm1::SpeedButton5Click()
 {
-    if (lastExportName_.isEmpty()) {
-        lastExportName_ = QStringLiteral("好日子.txt");
-    }
     const QString textFilter = QStringLiteral("文本文件 (*.txt)");
     const QString calendarFilter = QStringLiteral("日历文件 (*.ics)");
     QString picked = lastExportFilter_.isEmpty() ? textFilter : lastExportFilter_;
-    const QString path = env_.dialogs->saveFileName(
-        lastExportName_, textFilter + QStringLiteral(";;") + calendarFilter, &picked);
+    const QString path =
+        askSavePath(lastExportName_, textFilter + QStringLiteral(";;") + calendarFilter, &picked);
     if (path.isEmpty()) {
         return;
     }
-    lastExportName_ = path;
     lastExportFilter_ = picked;
     bool calendar = picked == calendarFilter;
     if (path.endsWith(QStringLiteral(".ics"), Qt::CaseInsensitive)) {
