@@ -65,12 +65,11 @@ void drawAxes(Canvas& canvas, const engine::ChartGeometry& g)
 void drawTicks(Canvas& canvas, const engine::ChartGeometry& g, engine::Date chartDate)
 {
     canvas.setPen(colours::teal);
-    for (int x = g.firstTick(); x < g.width; x += engine::ChartGeometry::dayWidth) {
-        canvas.moveTo(x, g.axis());
-        canvas.lineTo(x, g.axis() - 6);
-    }
     int k = g.daysLeftOfCentre();
     for (int x = g.firstTick(); x < g.width; x += engine::ChartGeometry::dayWidth, --k) {
+        // The tick above the axis, its day label below it: they never meet.
+        canvas.moveTo(x, g.axis());
+        canvas.lineTo(x, g.axis() - 6);
         const QString label =
             QString::fromStdString(engine::tickLabel(chartDate - std::chrono::days(k)));
         canvas.stamp(label.size() == 2 ? x - 6 : x - 2, g.axis() + 1, labelCell(label));

@@ -9,10 +9,10 @@
 
 // The good-day list's entries, kept as the scan writes them ("81  2027-1-30",
 // UTF-8 like any text the list may hold) and turned into display text only
-// for the rows the list asks for, so that a rebuild of a long list makes no strings of its own.
-// Each entry also answers a tooltip with its date as a Chinese reader reads it: the civil date, the
-// weekday and the lunar date ("2027年8月8日 星期日 · 农历丁未年七月初七"), worked out when asked
-// for.
+// for the rows the list asks for, so that a rebuild of a long list makes no
+// strings of its own. Each entry also answers a tooltip with its date as a
+// Chinese reader reads it: the civil date, the weekday and the lunar date
+// ("2027年8月8日 星期日 · 农历丁未年七月初七"), worked out when asked for.
 class GoodDayModel : public QAbstractListModel {
     Q_OBJECT
 public:
