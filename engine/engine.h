@@ -10,3 +10,4 @@
 #include "numbers.h"
 #include "pair.h"
 #include "scan.h"
+#include "year.h"
