@@ -4,6 +4,7 @@
 #include "Unit2p.h"
 #include "Unit3.h"
 #include "UnitWn.h"
+#include "YearWindow.h"
 
 #include "toolkit/ChartImage.h"
 #include "toolkit/DateConvert.h"
@@ -29,9 +30,13 @@ TForm1::TForm1(const Environment& env, QWidget* parent) : QWidget(parent), env_(
     const auto rosterLoad = [this] { Button6Click(); };
     Form3 = new TForm3(env_, rosterLoad, this);
     FormWn = new TFormWn(env_, *this);
+    buildYearView();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    delete FormYear; // a window of its own, not a child: the main window can come above it
+}
 
 void TForm1::FormCreate()
 {

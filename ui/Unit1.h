@@ -158,6 +158,7 @@ public:
     // It draws nothing: the chart is not redrawn.
     void Image1MouseMove(int x, int y);
     QString chartHoverText(int x) const;
+    QString dayHoverText(engine::Date day) const; // the same readout for any day
     void ComboBox1Change();
     void RadioGroup1Click();
     void SpeedButton1Click();
@@ -205,6 +206,17 @@ public:
     QString lastExportName_ = QStringLiteral("好日子.txt");
     QString lastPictureName_ = QStringLiteral("节拍星.png");
     QString lastPdfName_ = QStringLiteral("节拍星.pdf");
+
+    // ---- Year ----
+    // The year at a glance (Unit1Year.cpp), created once and only hidden; not
+    // modal. Ctrl+Y, the chart's menu and the good-day list's menu open it.
+    class YearWindow* FormYear = nullptr;
+    void buildYearView();
+    void openYearWindow();
+    void refreshYearWindow(); // after every redraw: the year follows the state
+    // A day picked in the year becomes the chart date as a good-day pick does.
+    void yearDayPick(engine::Date day);
+    struct YearState yearState() const;
 
     // ---- Reading the state --------------------------------------------------
     engine::Date birthdayA() const;

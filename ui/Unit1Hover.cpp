@@ -10,7 +10,11 @@
 QString TForm1::chartHoverText(int x) const
 {
     const engine::ChartGeometry g{chartWidth, chartHeight};
-    const engine::Date day = DateTimePicker4 + std::chrono::days(g.dayAt(x));
+    return dayHoverText(DateTimePicker4 + std::chrono::days(g.dayAt(x)));
+}
+
+QString TForm1::dayHoverText(engine::Date day) const
+{
     const int gap = engine::birthdayGap(DateTimePicker5, DateTimePicker6);
     const engine::DayReading reading =
         engine::dayReading(engine::dayCount(DateTimePicker6, day), gap);

@@ -53,6 +53,7 @@ void TForm1::Button1Click()
     rangeScan();
     chartPass();
     queryDateNotice();
+    refreshYearWindow();
 }
 
 void TForm1::setGoodDays(std::vector<std::string>& entries)

@@ -1,0 +1,100 @@
+// The main window's side of the year at a glance: opening it, what it shows
+// and a picked day becoming the chart date.
+#include "ChartPage.h"
+#include "Unit1.h"
+#include "UnitWn.h"
+#include "YearWindow.h"
+
+#include "toolkit/UpDown.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QShortcut>
+
+void TForm1::buildYearView()
+{
+    FormYear = new YearWindow(
+        env_, [this] { return yearState(); },
+        [this](engine::Date day) { yearDayPick(day); },
+        [this](engine::Date day) { return dayHoverText(day); });
+
+    const QString open = QStringLiteral("全年一览…");
+    const auto openGuarded = [this] { guarded([this] { openYearWindow(); }); };
+    // The chart's menu.
+    chartMenu->addSeparator();
+    QAction* chartEntry = chartMenu->addAction(open);
+    chartEntry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    connect(chartEntry, &QAction::triggered, this, openGuarded);
+
+    // The good-day list's menu: the field's own editing entries, then the year.
+    QLineEdit* field = ComboBox1->lineEdit();
+    field->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(field, &QWidget::customContextMenuRequested, this, [this, field, open, openGuarded](const QPoint& at) {
+        if (modalBoxOpen_) {
+            return;
+        }
+        QMenu* menu = field->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        QAction* entry = menu->addAction(open);
+        entry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+        connect(entry, &QAction::triggered, this, openGuarded);
+        menu->popup(field->mapToGlobal(at));
+    });
+
+    // Ctrl+Y from anywhere in the main window.
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), this);
+    connect(shortcut, &QShortcut::activated, this, openGuarded);
+}
+
+void TForm1::openYearWindow()
+{
+    stopRepeats();
+    FormYear->open();
+}
+
+void TForm1::refreshYearWindow()
+{
+    if (FormYear) {
+        FormYear->refresh();
+    }
+}
+
+YearState TForm1::yearState() const
+{
+    YearState state;
+    state.birthdayA = DateTimePicker5;
+    state.birthdayB = DateTimePicker6;
+    state.floor = typedNumber(Edit7);
+    state.today = env_.today();
+    state.query = queryDate();
+    state.chart = DateTimePicker4;
+    if (cycleOverlay) {
+        const CycleOverlay cycle = FormWn->overlay();
+        try {
+            state.cycle = YearCycle{cycle.lastPeriodStart, engine::readInt(cycle.lengthText)};
+        } catch (const engine::Error&) {
+            // A length that does not read shows no strip (the redraw reports it).
+        }
+    }
+    state.couple = chartPage().header.value(0);
+    return state;
+}
+
+// As a pick in the good-day list (ComboBox1Change): the list is frozen while
+// the chart moves to the day, so it stays as it is.
+void TForm1::yearDayPick(engine::Date day)
+{
+    listFreeze = true;
+    try {
+        DateTimePicker4 = day;
+        Button1Click();
+        UpDown2->setFocus();
+    } catch (...) {
+        listFreeze = false;
+        throw;
+    }
+    listFreeze = false;
+    raise();
+    activateWindow();
+}

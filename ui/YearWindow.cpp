@@ -1,0 +1,571 @@
+#include "YearWindow.h"
+
+#include "roster/TextFile.h"
+
+#include "engine/error.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+using namespace std::chrono;
+
+int yearOf(engine::Date day)
+{
+    return static_cast<int>(year_month_day(day).year());
+}
+
+engine::Date january1(int y)
+{
+    return sys_days(year{y} / January / 1);
+}
+
+// ---- Accessibility: the calendar is a list whose items are its days ----------
+
+class YearDayAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    YearDayAccessible(YearCalendar* calendar, int index) : calendar_(calendar), index_(index) {}
+
+    bool isValid() const override
+    {
+        return calendar_ && index_ < static_cast<int>(calendar_->picture().days.size());
+    }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return calendar_ ? calendar_->window()->windowHandle() : nullptr; }
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation) const override
+    {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(calendar_);
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid()) {
+            return {};
+        }
+        if (t == QAccessible::Name) {
+            return yearDayName(calendar_->picture(), index_);
+        }
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid()) {
+            return {};
+        }
+        const QRect cell = calendar_->layout().cellRect(index_);
+        return QRect(calendar_->mapToGlobal(cell.topLeft()), cell.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.focusable = true;
+        s.selectable = true;
+        if (calendar_ && calendar_->focusedDay() == index_) {
+            s.selected = true;
+            s.focused = calendar_->hasFocus();
+        }
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && isValid()) {
+            emit calendar_->dayActivated(calendar_->picture().days[static_cast<std::size_t>(index_)].day);
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    int index() const { return index_; }
+
+private:
+    QPointer<YearCalendar> calendar_;
+    int index_;
+};
+
+class YearCalendarAccessible : public QAccessibleWidget {
+public:
+    explicit YearCalendarAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::List) {}
+
+    YearCalendar* calendar() const { return static_cast<YearCalendar*>(widget()); }
+    int childCount() const override { return static_cast<int>(calendar()->picture().days.size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount()) {
+            return nullptr;
+        }
+        auto found = children_.find(index);
+        if (found == children_.end()) {
+            auto* item = new YearDayAccessible(calendar(), index);
+            found = children_.emplace(index, QAccessible::registerAccessibleInterface(item)).first;
+        }
+        return QAccessible::accessibleInterface(found->second);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (const auto& [index, id] : children_) {
+            if (QAccessible::accessibleInterface(id) == child) {
+                return index;
+            }
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        return child(calendar()->layout().dayAt(calendar()->mapFromGlobal(QPoint(x, y))));
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        return calendar()->hasFocus() ? child(calendar()->focusedDay()) : nullptr;
+    }
+    ~YearCalendarAccessible() override
+    {
+        for (const auto& [index, id] : children_) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+private:
+    mutable std::map<int, QAccessible::Id> children_;
+};
+
+QAccessibleInterface* yearCalendarFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("YearCalendar") && object && object->isWidgetType()) {
+        return new YearCalendarAccessible(static_cast<QWidget*>(object));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool operator==(const YearCycle& a, const YearCycle& b)
+{
+    return a.lastPeriodStart == b.lastPeriodStart && a.length == b.length;
+}
+
+// ---- YearCalendar -------------------------------------------------------------
+
+YearCalendar::YearCalendar(QWidget* parent) : QWidget(parent)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(yearCalendarFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QStringLiteral("全年日历"));
+}
+
+void YearCalendar::setPicture(YearPicture picture)
+{
+    const bool newYear = picture.year != picture_.year;
+    picture_ = std::move(picture);
+    layout_ = YearLayout(picture_.year, false);
+    focused_ = std::clamp(focused_, 0, static_cast<int>(picture_.days.size()) - 1);
+    setFixedSize(layout_.size());
+    render();
+    if (newYear && QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void YearCalendar::render()
+{
+    image_ = yearImage(picture_, false, devicePixelRatioF());
+    update();
+}
+
+void YearCalendar::setFocusedDay(int index)
+{
+    if (index < 0 || index >= static_cast<int>(picture_.days.size()) || index == focused_) {
+        return;
+    }
+    update(layout_.cellRect(focused_).adjusted(-2, -2, 2, 2));
+    focused_ = index;
+    update(layout_.cellRect(focused_).adjusted(-2, -2, 2, 2));
+    announceFocus();
+}
+
+void YearCalendar::announceFocus()
+{
+    if (hasFocus() && QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(focused_);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+QSize YearCalendar::sizeHint() const
+{
+    return layout_.size();
+}
+
+bool YearCalendar::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int index = layout_.dayAt(help->pos());
+        if (index < 0 || !hoverText) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(help->globalPos(),
+                               hoverText(picture_.days[static_cast<std::size_t>(index)].day), this,
+                               layout_.cellRect(index));
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void YearCalendar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (image_.devicePixelRatio() != devicePixelRatioF()) {
+        render(); // moved to a screen of another scale
+    }
+    painter.drawImage(0, 0, image_);
+    if (hasFocus() && !picture_.days.empty()) {
+        // The keyboard's day: a frame in both inks, seen on any fill.
+        const QRect cell = layout_.cellRect(focused_);
+        painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+        painter.drawRect(cell.adjusted(-1, -1, 0, 0));
+        painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+        painter.drawRect(cell.adjusted(-1, -1, 0, 0));
+    }
+}
+
+void YearCalendar::mousePressEvent(QMouseEvent* event)
+{
+    const int index = layout_.dayAt(event->position().toPoint());
+    if (index < 0) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    setFocusedDay(index);
+    if (event->button() == Qt::LeftButton) {
+        emit dayActivated(picture_.days[static_cast<std::size_t>(index)].day);
+    } else {
+        QWidget::mousePressEvent(event); // the right button opens the menu
+    }
+}
+
+void YearCalendar::keyPressEvent(QKeyEvent* event)
+{
+    int step = 0;
+    switch (event->key()) {
+    case Qt::Key_Left: step = -1; break;
+    case Qt::Key_Right: step = 1; break;
+    case Qt::Key_Up: step = -7; break;
+    case Qt::Key_Down: step = 7; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!picture_.days.empty()) {
+            emit dayActivated(picture_.days[static_cast<std::size_t>(focused_)].day);
+        }
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (picture_.days.empty()) {
+        return;
+    }
+    const int target = focused_ + step;
+    if (target < 0 || target >= static_cast<int>(picture_.days.size())) {
+        emit leftYear(picture_.days[static_cast<std::size_t>(focused_)].day + days(step));
+        return;
+    }
+    setFocusedDay(target);
+}
+
+void YearCalendar::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+    announceFocus();
+}
+
+void YearCalendar::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+// ---- YearWindow ---------------------------------------------------------------
+
+YearWindow::YearWindow(const Environment& env, std::function<YearState()> state,
+                       std::function<void(engine::Date)> pick,
+                       std::function<QString(engine::Date)> hoverText)
+    : env_(env), state_(std::move(state)), pick_(std::move(pick))
+{
+    setWindowTitle(QStringLiteral("全年一览"));
+    setAttribute(Qt::WA_QuitOnClose, false); // closing the main window still ends the program
+
+    PrevYear = new QPushButton(QStringLiteral("‹"), this);
+    NextYear = new QPushButton(QStringLiteral("›"), this);
+    YearLabel = new QLabel(this);
+    Calendar = new YearCalendar(this);
+    Calendar->hoverText = std::move(hoverText);
+
+    PrevYear->setAccessibleName(QStringLiteral("上一年"));
+    NextYear->setAccessibleName(QStringLiteral("下一年"));
+    PrevYear->setToolTip(QStringLiteral("上一年 (PageUp)"));
+    NextYear->setToolTip(QStringLiteral("下一年 (PageDown)"));
+    for (QPushButton* b : {PrevYear, NextYear}) {
+        b->setFixedWidth(32);
+        b->setAutoDefault(false);
+    }
+    QFont big = YearLabel->font();
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    big.setBold(true);
+    YearLabel->setFont(big);
+    YearLabel->setAlignment(Qt::AlignCenter);
+    YearLabel->setMinimumWidth(90);
+
+    auto* bar = new QHBoxLayout;
+    bar->addStretch();
+    bar->addWidget(PrevYear);
+    bar->addWidget(YearLabel);
+    bar->addWidget(NextYear);
+    bar->addStretch();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 6, 0, 0);
+    column->setSpacing(2);
+    column->addLayout(bar);
+    column->addWidget(Calendar);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    setTabOrder(PrevYear, NextYear);
+    setTabOrder(NextYear, Calendar);
+
+    Menu = new QMenu(this);
+    const struct {
+        const char* text;
+        void (YearWindow::*handler)();
+    } entries[] = {
+        {"保存图片…", &YearWindow::savePicture},
+        {"导出PDF…", &YearWindow::exportPdf},
+        {"打印…", &YearWindow::print},
+    };
+    for (const auto& entry : entries) {
+        const auto handler = entry.handler;
+        connect(Menu->addAction(QString::fromUtf8(entry.text)), &QAction::triggered, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    }
+    Calendar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Calendar, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { Menu->popup(Calendar->mapToGlobal(at)); });
+
+    connect(PrevYear, &QPushButton::clicked, this, [this] { showYear(year_ - 1); });
+    connect(NextYear, &QPushButton::clicked, this, [this] { showYear(year_ + 1); });
+    connect(Calendar, &YearCalendar::dayActivated, this,
+            [this](engine::Date day) { guarded([this, day] { pick_(day); }); });
+    connect(Calendar, &YearCalendar::leftYear, this, [this](engine::Date day) {
+        const int y = yearOf(day);
+        if (y < engine::kFirstYear || y > engine::kLastYear) {
+            return;
+        }
+        showYear(y);
+        Calendar->setFocusedDay(static_cast<int>((day - january1(y)).count()));
+    });
+    // Escape hides the window; PageUp and PageDown turn the year from any control.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+}
+
+void YearWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_PageUp) {
+        showYear(year_ - 1);
+    } else if (event->key() == Qt::Key_PageDown) {
+        showYear(year_ + 1);
+    } else if (event->key() == Qt::Key_Menu ||
+               (event->key() == Qt::Key_F10 && event->modifiers() & Qt::ShiftModifier)) {
+        Menu->popup(Calendar->mapToGlobal(Calendar->layout().cellRect(Calendar->focusedDay()).center()));
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void YearWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        refresh(); // today may have turned, or the cycle window changed
+    }
+}
+
+void YearWindow::showYear(int y)
+{
+    y = std::clamp(y, engine::kFirstYear, engine::kLastYear);
+    if (y == year_) {
+        return;
+    }
+    const int focusedDayOfYear = Calendar->focusedDay();
+    year_ = y;
+    rebuild(true);
+    Calendar->setFocusedDay(std::min(focusedDayOfYear, engine::daysInYear(y) - 1));
+}
+
+void YearWindow::open()
+{
+    const YearState state = state_();
+    const int y = yearOf(state.chart);
+    year_ = y;
+    rebuild(true);
+    Calendar->setFocusedDay(static_cast<int>((state.chart - january1(y)).count()));
+    show();
+    raise();
+    activateWindow();
+    Calendar->setFocus(Qt::OtherFocusReason);
+}
+
+void YearWindow::refresh()
+{
+    if (isVisible()) {
+        rebuild(false);
+    }
+}
+
+void YearWindow::rebuild(bool force)
+{
+    const YearState state = state_();
+    if (!force && shown_ && *shown_ == state && shownYear_ == year_) {
+        return;
+    }
+    if (notesYear_ != year_) {
+        notes_ = lunar::yearNotes(year_);
+        notesYear_ = year_;
+    }
+    YearPicture picture;
+    picture.year = year_;
+    picture.days = engine::yearDays(state.birthdayA, state.birthdayB, year_,
+                                    state.floor.value_or(INT32_MAX));
+    picture.notes = notes_;
+    picture.floor = state.floor;
+    picture.today = state.today;
+    picture.query = state.query;
+    picture.chart = state.chart;
+    if (state.cycle) {
+        for (const engine::CycleDay& d : engine::cycleDays(state.cycle->lastPeriodStart,
+                                                           state.cycle->length, january1(year_),
+                                                           engine::daysInYear(year_))) {
+            picture.cycle.push_back(d.phase);
+        }
+    }
+    Calendar->setPicture(std::move(picture));
+    YearLabel->setText(QStringLiteral("%1年").arg(year_));
+    YearLabel->setAccessibleName(QStringLiteral("%1年").arg(year_));
+    PrevYear->setEnabled(year_ > engine::kFirstYear);
+    NextYear->setEnabled(year_ < engine::kLastYear);
+    shown_ = state;
+    shownYear_ = year_;
+}
+
+YearPicture YearWindow::exportPicture() const
+{
+    YearPicture picture = Calendar->picture();
+    picture.title = QStringLiteral("节拍星 · %1年全年一览").arg(picture.year);
+    QString subtitle = shown_ ? shown_->couple : QString();
+    if (picture.floor) {
+        subtitle += QStringLiteral("    分数下限: %1分").arg(*picture.floor);
+    }
+    picture.subtitle = subtitle.trimmed();
+    return picture;
+}
+
+void YearWindow::guarded(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const std::exception& e) {
+        env_.dialogs->error(QString::fromUtf8(e.what()));
+    }
+}
+
+QString YearWindow::saveName(QString& last, const QString& suffix, const QString& filter)
+{
+    const QString proposed =
+        last.isEmpty() ? QStringLiteral("节拍星%1年%2").arg(year_).arg(suffix) : last;
+    const QString path = env_.dialogs->saveFileName(proposed, filter, nullptr);
+    if (!path.isEmpty()) {
+        last = path;
+    }
+    return path;
+}
+
+void YearWindow::savePicture()
+{
+    const QString path =
+        saveName(lastPictureName_, QStringLiteral(".png"), QStringLiteral("PNG图片 (*.png)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    const QByteArray bytes = yearPng(exportPicture());
+    if (bytes.isEmpty()) {
+        throw engine::Error::cannotCreate(path.toStdString());
+    }
+    writeFileBytes(path, bytes);
+}
+
+void YearWindow::exportPdf()
+{
+    const QString path =
+        saveName(lastPdfName_, QStringLiteral(".pdf"), QStringLiteral("PDF文件 (*.pdf)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    const QByteArray bytes = yearPdf(exportPicture());
+    if (bytes.isEmpty()) {
+        throw engine::Error::cannotCreate(path.toStdString());
+    }
+    writeFileBytes(path, bytes);
+}
+
+void YearWindow::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(QStringLiteral("节拍星 %1年").arg(year_));
+    if (!env_.dialogs->print(printer)) {
+        return;
+    }
+    if (!printYearPage(printer, exportPicture())) {
+        throw engine::Error("无法打印：打印机没有准备好。");
+    }
+}
