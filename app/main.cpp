@@ -1,3 +1,4 @@
+#include "YearPictures.h"
 #include "cli/Cli.h"
 #include "ui/Application.h"
 
@@ -6,6 +7,7 @@
 int main(int argc, char* argv[])
 {
     if (cli::isCommandLine(argc, argv)) {
+        installYearPictures();
         return cli::main(argc, argv);
     }
     return ui::runApplication(argc, argv);

@@ -1,12 +1,14 @@
 #include "Cli.h"
 
 #include "Command.h"
+#include "Year.h"
 
 #include <QCoreApplication>
 #include <QDate>
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace cli {
 
@@ -22,6 +24,8 @@ QString generalHelp()
         "                       [--order score|date] [--format text|csv|json] [--lunar]\n"
         "                       [--encoding utf-8|gbk]\n"
         "  jiepaixing compare --a 日期 --b 日期 [--format text|csv|json] [--encoding utf-8|gbk]\n"
+        "  jiepaixing year --a 日期 [--b 日期] --year 年份 [--floor 分数]\n"
+        "                  --format csv|json|png|pdf [--output 文件] [--lunar] [--encoding utf-8|gbk]\n"
         "  jiepaixing cycle --last-period 日期 [--length 天数] [--from 日期] [--days 天数]\n"
         "                   [--format text|csv|json] [--encoding utf-8|gbk]\n"
         "  jiepaixing <命令 / command> --help\n"
@@ -33,6 +37,8 @@ QString generalHelp()
         "lists it\n"
         "  compare     两人生日比较：相隔天数、三个同步隔、满分 / two birthdays compared: gap, "
         "sync offsets, full score\n"
+        "  year        全年每天的评分和好日子，或全年一览的图片 / every day of a year with its "
+        "score, or the year's picture\n"
         "  cycle       月经周期：每天的阶段和预产期 / menstrual cycle: each day's phase and the "
         "delivery date\n"
         "\n"
@@ -88,6 +94,9 @@ Result run(const QStringList& arguments, engine::Date today)
     if (word == QLatin1String("cycle")) {
         return cycle(rest, today);
     }
+    if (word == QLatin1String("year")) {
+        return year(rest, today);
+    }
     if (word == QLatin1String("--help") || word == QLatin1String("-h")) {
         return {generalHelp().toUtf8(), {}, 0};
     }
@@ -99,7 +108,14 @@ Result run(const QStringList& arguments, engine::Date today)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    QStringList given;
+    for (int i = 0; i < argc; ++i) {
+        given << QString::fromLocal8Bit(argv[i]);
+    }
+    const auto make = yearPictures().makeApplication;
+    const std::unique_ptr<QCoreApplication> app(wantsYearPicture(given) && make
+                                                    ? make(argc, argv)
+                                                    : new QCoreApplication(argc, argv));
     const Result result = run(QCoreApplication::arguments(), localToday());
     writeAll(stdout, result.out);
     writeAll(stderr, result.err);

@@ -32,6 +32,20 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" good-days 
       --a 1980-3-8 --span x 2>/dev/null)
 [ -z "$out" ] || fail "refusal printed: $out"
 
+# The year as a picture: drawn offscreen, a PNG and a PDF.
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+for format in png pdf; do
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" year --a 1990-3-8 \
+      --b 1992-11-20 --year 2027 --format $format --output "$dir/year.$format" \
+      || fail "year --format $format exited with $?"
+done
+case $(file -b "$dir/year.png") in
+  "PNG image data, 1024 x "*) ;;
+  *) fail "year.png is $(file -b "$dir/year.png")" ;;
+esac
+head -c 5 "$dir/year.pdf" | grep -q "%PDF-" || fail "year.pdf is no PDF"
+
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help | grep -q "good-days" \
   || fail "no help"
 echo "ok"

@@ -273,7 +273,7 @@ private slots:
         for (QAction* action : w->chartMenu->actions()) {
             texts << action->text();
         }
-        QCOMPARE(texts, (QStringList{"保存图片…", "打印…", "导出PDF…"}));
+        QCOMPARE(texts, (QStringList{"保存图片…", "打印…", "导出PDF…", "", "全年一览…"}));
         QCOMPARE(w->Image1->contextMenuPolicy(), Qt::CustomContextMenu);
 
         // The entries run their handlers: the first saves the picture.

@@ -230,6 +230,16 @@ YearPicture makeYearPicture(int y, engine::Date birthdayA, engine::Date birthday
     return picture;
 }
 
+void setExportTitle(YearPicture& picture, const QString& couple)
+{
+    picture.title = QStringLiteral("节拍星 · %1年全年一览").arg(picture.year);
+    QString subtitle = couple;
+    if (picture.floor) {
+        subtitle += QStringLiteral("    分数下限: %1分").arg(*picture.floor);
+    }
+    picture.subtitle = subtitle.trimmed();
+}
+
 YearLayout::YearLayout(int y, bool withHeader)
     : year_(y), top_(kMargin + (withHeader ? kHeaderHeight : 0)),
       first_(sys_days(std::chrono::year{y} / January / 1))

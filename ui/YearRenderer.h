@@ -45,6 +45,9 @@ struct YearPicture {
 YearPicture makeYearPicture(int year, engine::Date birthdayA, engine::Date birthdayB,
                             std::optional<int> floor, std::optional<YearCycle> cycle = {});
 
+// The exports' title and subtitle: the program, the year, the couple and the floor.
+void setExportTitle(YearPicture& picture, const QString& couple);
+
 // Where things stand in the picture, in logical pixels. Weeks run from
 // Sunday (日) to Saturday (六), as Chinese desktop calendars show them.
 class YearLayout {

@@ -500,12 +500,7 @@ void YearWindow::rebuild(bool force)
 YearPicture YearWindow::exportPicture() const
 {
     YearPicture picture = Calendar->picture();
-    picture.title = QStringLiteral("节拍星 · %1年全年一览").arg(picture.year);
-    QString subtitle = shown_ ? shown_->couple : QString();
-    if (picture.floor) {
-        subtitle += QStringLiteral("    分数下限: %1分").arg(*picture.floor);
-    }
-    picture.subtitle = subtitle.trimmed();
+    setExportTitle(picture, shown_ ? shown_->couple : QString());
     return picture;
 }
 

@@ -1,0 +1,205 @@
+// year: every day of a year as the year window shows it.
+#include "Year.h"
+
+#include "Command.h"
+#include "Values.h"
+#include "engine/engine.h"
+#include "lunar/almanac.h"
+#include "lunar/lunar.h"
+#include "roster/TextFile.h"
+
+namespace cli {
+
+namespace {
+
+YearPictures registered;
+
+const QStringList kFormats{QStringLiteral("csv"), QStringLiteral("json"), QStringLiteral("png"),
+                           QStringLiteral("pdf")};
+
+int yearValue(const QString& text)
+{
+    bool ok = false;
+    const int y = text.trimmed().toInt(&ok);
+    if (!ok || y < engine::kFirstYear || y > engine::kLastYear) {
+        throw Refusal{QStringLiteral("'%1' 不是 %2~%3 之间的年份 / '%1' is not a year of %2..%3")
+                          .arg(text)
+                          .arg(engine::kFirstYear)
+                          .arg(engine::kLastYear),
+                      false};
+    }
+    return y;
+}
+
+QString isoText(engine::Date day)
+{
+    return QString::fromStdString(engine::isoDateText(day));
+}
+
+QString daysText(int y, int floor, const std::vector<engine::YearDay>& days, bool json,
+                 bool withLunar)
+{
+    std::vector<lunar::DayNote> notes;
+    if (withLunar) {
+        notes = lunar::yearNotes(y);
+    }
+    auto lunarOf = [&](std::size_t i) {
+        return notes[i].lunar.empty() ? QString()
+                                      : QStringLiteral("农历") + QString::fromStdString(notes[i].lunar);
+    };
+    if (!json) {
+        QStringList header{QStringLiteral("date"), QStringLiteral("score"), QStringLiteral("good")};
+        if (withLunar) {
+            header << QStringLiteral("weekday") << QStringLiteral("lunar")
+                   << QStringLiteral("festival") << QStringLiteral("solar_term");
+        }
+        QString out = csvLine(header);
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            QStringList row{isoText(days[i].day), QString::number(days[i].score),
+                            days[i].good ? QStringLiteral("1") : QStringLiteral("0")};
+            if (withLunar) {
+                row << QString::fromStdString(lunar::weekdayText(days[i].day)) << lunarOf(i)
+                    << QString::fromStdString(notes[i].festival)
+                    << QString::fromStdString(notes[i].solarTerm);
+            }
+            out += csvLine(row);
+        }
+        return out;
+    }
+    QStringList objects;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        QList<std::pair<QString, QString>> members{
+            {QStringLiteral("date"), jsonString(isoText(days[i].day))},
+            {QStringLiteral("score"), QString::number(days[i].score)},
+            {QStringLiteral("good"), days[i].good ? QStringLiteral("true") : QStringLiteral("false")},
+        };
+        if (withLunar) {
+            members.append({QStringLiteral("weekday"),
+                            jsonString(QString::fromStdString(lunar::weekdayText(days[i].day)))});
+            members.append({QStringLiteral("lunar"), jsonString(lunarOf(i))});
+            members.append({QStringLiteral("festival"),
+                            jsonString(QString::fromStdString(notes[i].festival))});
+            members.append({QStringLiteral("solar_term"),
+                            jsonString(QString::fromStdString(notes[i].solarTerm))});
+        }
+        objects.append(jsonObject(members));
+    }
+    return QStringLiteral("{\"year\": %1, \"floor\": %2, \"days\": ").arg(y).arg(floor) +
+           jsonArray(objects) + QStringLiteral("}\n");
+}
+
+QString coupleText(engine::Date a, const std::optional<engine::Date>& b)
+{
+    QString text = QStringLiteral("甲方生日: %1").arg(QString::fromStdString(engine::dateText(a)));
+    if (b) {
+        text += QStringLiteral("    乙方生日: %1").arg(QString::fromStdString(engine::dateText(*b)));
+    }
+    return text;
+}
+
+} // namespace
+
+void setYearPictures(const YearPictures& pictures)
+{
+    registered = pictures;
+}
+
+const YearPictures& yearPictures()
+{
+    return registered;
+}
+
+bool wantsYearPicture(const QStringList& arguments)
+{
+    if (arguments.size() < 2 || arguments[1] != QLatin1String("year")) {
+        return false;
+    }
+    for (qsizetype i = 2; i < arguments.size(); ++i) {
+        QString value;
+        if (arguments[i] == QLatin1String("--format") && i + 1 < arguments.size()) {
+            value = arguments[i + 1];
+        } else if (arguments[i].startsWith(QLatin1String("--format="))) {
+            value = arguments[i].mid(9);
+        }
+        if (value.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0 ||
+            value.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Result year(const QStringList& arguments, engine::Date today)
+{
+    Command command(
+        QStringLiteral("year"),
+        QStringLiteral("--a 日期 [--b 日期] --year 年份 [--floor 分数] --format csv|json|png|pdf "
+                       "[--output 文件] [--lunar] [--encoding utf-8|gbk]"),
+        QStringLiteral("全年每天的评分和好日子，与全年一览窗口相同；png 和 pdf 为它的图片。\n"
+                       "Every day of a year with its score and whether it is a good day, as the "
+                       "year window shows it; png and pdf are its picture."),
+        {
+            {QStringLiteral("a"), QStringLiteral("日期"), QStringLiteral("甲方生日，如 1980-3-8"),
+             QStringLiteral("party A's birthday, e.g. 1980-3-8")},
+            {QStringLiteral("b"), QStringLiteral("日期"),
+             QStringLiteral("乙方生日；不给则只算甲方（满分 100）"),
+             QStringLiteral("party B's birthday; without it party A alone (full score 100)")},
+            {QStringLiteral("year"), QStringLiteral("年份"), QStringLiteral("哪一年，如 2027"),
+             QStringLiteral("the year, e.g. 2027")},
+            {QStringLiteral("floor"), QStringLiteral("分数"),
+             QStringLiteral("分数下限，满分-20~满分，默认由满分得出"),
+             QStringLiteral("score floor, full score - 20 .. full score; default from the full "
+                            "score")},
+            {QStringLiteral("output"), QStringLiteral("文件"),
+             QStringLiteral("png 和 pdf 写入的文件（必需）"),
+             QStringLiteral("the file png and pdf are written to (required for them)")},
+            {QStringLiteral("lunar"), QString(),
+             QStringLiteral("加上星期、农历、节日和节气"),
+             QStringLiteral("add the weekday, lunar date, festival and solar term")},
+        });
+
+    QByteArray picture;
+    QString output;
+    Result result = runCommand(command, arguments, [&](const Command& c) {
+        const QString format = c.choice(QStringLiteral("format"), kFormats, QStringLiteral("csv"));
+        const engine::Date a = dateValue(c.required(QStringLiteral("a")), today);
+        const auto bText = c.value(QStringLiteral("b"));
+        const std::optional<engine::Date> b =
+            bText ? std::optional(dateValue(*bText, today)) : std::nullopt;
+        const int y = yearValue(c.required(QStringLiteral("year")));
+        const int fullScore = engine::comparePair(engine::birthdayGap(a, b.value_or(a))).fullScore;
+        const auto floorText = c.value(QStringLiteral("floor"));
+        const int floor =
+            floorText ? floorValue(*floorText, fullScore) : engine::defaultFloor(fullScore);
+
+        if (format == QLatin1String("csv") || format == QLatin1String("json")) {
+            return daysText(y, floor, engine::yearDays(a, b.value_or(a), y, floor),
+                            format == QLatin1String("json"), c.isSet(QStringLiteral("lunar")));
+        }
+        output = c.value(QStringLiteral("output")).value_or(QString());
+        if (output.isEmpty()) {
+            throw Refusal{QStringLiteral("%1 需要 --output 文件 / %1 needs --output FILE").arg(format),
+                          true};
+        }
+        if (!registered.draw) {
+            throw engine::Error("此程序不能绘图 / this program cannot draw pictures");
+        }
+        picture = registered.draw(
+            {y, a, b.value_or(a), floor, coupleText(a, b), format == QLatin1String("pdf")});
+        if (picture.isEmpty()) {
+            throw engine::Error::cannotCreate(output.toStdString());
+        }
+        return QString();
+    });
+    if (result.status != 0 || picture.isEmpty()) {
+        return result;
+    }
+    try {
+        writeFileBytes(output, picture);
+    } catch (const engine::Error& e) {
+        return {{}, QByteArray(e.what()) + '\n', kFailed};
+    }
+    return result;
+}
+
+} // namespace cli

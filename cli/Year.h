@@ -1,0 +1,43 @@
+#pragma once
+
+// The year command: every day of a year with the couple's score and whether
+// it is a good day, as CSV or JSON (QtCore only), or as the year window's
+// picture in a PNG or PDF file. The picture is drawn by the program's GUI
+// side, which registers itself here; the command line alone cannot draw.
+
+#include "Cli.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+namespace cli {
+
+// What the picture shows.
+struct YearPictureRequest {
+    int year = 0;
+    engine::Date birthdayA{};
+    engine::Date birthdayB{};
+    int floor = 0;
+    QString couple; // "甲方生日: 1990-3-8    乙方生日: 1992-11-20"
+    bool pdf = false;
+};
+
+struct YearPictures {
+    // The file's bytes; empty when they cannot be made.
+    QByteArray (*draw)(const YearPictureRequest& request) = nullptr;
+    // The application drawing needs (fonts, a painter), made instead of the
+    // command line's QCoreApplication; it must need no display.
+    QCoreApplication* (*makeApplication)(int& argc, char** argv) = nullptr;
+};
+
+void setYearPictures(const YearPictures& pictures);
+const YearPictures& yearPictures();
+
+// True when the arguments ask for a picture (year --format png or pdf).
+bool wantsYearPicture(const QStringList& arguments);
+
+Result year(const QStringList& arguments, engine::Date today);
+
+} // namespace cli
