@@ -185,6 +185,8 @@ YearCalendar::YearCalendar(QWidget* parent) : QWidget(parent)
     (void)factoryInstalled;
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    // The readout also while the main window is the active one, after a pick.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("全年日历"));
 }
