@@ -5,6 +5,7 @@
 #include "toolkit/UpDown.h"
 #include "ui/YearRenderer.h"
 #include "ui/YearWindow.h"
+#include "lunar/lunar.h"
 
 #include <QAccessible>
 #include <QMenu>
@@ -136,6 +137,10 @@ private slots:
         QCOMPARE(clicked->Image1->bitmap(), listed->Image1->bitmap());
         QVERIFY(!clicked->listFreeze);
         QCOMPARE(clicked->focusWidget(), static_cast<QWidget*>(clicked->UpDown2));
+        // The hover readout of a day is the chart's for that day.
+        QCOMPARE(year.Calendar->hoverText(day), clicked->chartHoverText(clicked->chartWidth / 2));
+        QVERIFY(year.Calendar->hoverText(day).startsWith(
+            QString::fromStdString(lunar::fullDateText(day))));
         // The year marks the new chart date and still the query date.
         QCOMPARE(year.Calendar->picture().chart, std::optional<Date>(day));
         QCOMPARE(year.Calendar->picture().query, std::optional<Date>(kToday));
@@ -182,6 +187,14 @@ private slots:
         QCOMPARE(year.year(), 2025);
         QTest::keyClick(calendar, Qt::Key_Space);
         QCOMPARE(w->DateTimePicker4, ymd(2025, 12, 29));
+
+        // The menu from the keyboard.
+        QTest::keyClick(calendar, Qt::Key_Menu);
+        QVERIFY(year.Menu->isVisible());
+        year.Menu->close();
+        QTest::keyClick(calendar, Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(year.Menu->isVisible());
+        year.Menu->close();
     }
 
     // Each day is an accessible item named by its date, weekday, lunar date,
