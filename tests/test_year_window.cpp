@@ -291,6 +291,18 @@ private slots:
         QTest::keyClick(w.form.get(), Qt::Key_Y, Qt::ControlModifier);
         QVERIFY(w->FormYear->isVisible());
         w->FormYear->close();
+
+        // The good-day list's menu: its field's editing entries, then the year.
+        QLineEdit* field = w->ComboBox1->lineEdit();
+        emit field->customContextMenuRequested(QPoint(5, 5));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QVERIFY(menu->actions().size() > 2);
+        QCOMPARE(menu->actions().last()->text(), QString("全年一览…"));
+        menu->actions().last()->trigger();
+        menu->close();
+        QVERIFY(w->FormYear->isVisible());
+        w->FormYear->close();
         // The chart date's year, whatever was shown before.
         w->DateTimePicker4 = ymd(2031, 5, 5);
         w->openYearWindow();

@@ -5,6 +5,8 @@
 #include "engine/error.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QScreen>
 #include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -451,6 +453,16 @@ void YearWindow::open()
     year_ = y;
     rebuild(true);
     Calendar->setFocusedDay(static_cast<int>((state.chart - january1(y)).count()));
+    if (!placed_) {
+        // The first time, centred on the screen of the window it is opened from.
+        const QWidget* from = QApplication::activeWindow();
+        const QScreen* screen = from ? from->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            adjustSize();
+            move(screen->availableGeometry().center() - rect().center());
+        }
+        placed_ = true;
+    }
     show();
     raise();
     activateWindow();

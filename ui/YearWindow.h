@@ -126,6 +126,7 @@ private:
     int shownYear_ = 0;
     std::vector<lunar::DayNote> notes_; // the lunar notes of shownYear_
     int notesYear_ = 0;
+    bool placed_ = false;
     QString lastPictureName_;
     QString lastPdfName_;
 };
