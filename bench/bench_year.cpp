@@ -36,7 +36,7 @@ int main(int argc, char* argv[])
     std::printf("year PNG picture drawn (with its title): %.2f ms\n", exported);
     std::printf("year PNG file made (drawn and encoded): %.2f ms\n", png);
     std::printf("year PDF page: %.2f ms\n", pdf);
-    reportRow("year: 366 day scores", scores * 1000, 100, "us");
+    reportRow("year: 366 day scores", scores * 1000, 10, "us");
     reportRow("year: window picture drawn (1x)", window, 10, "ms");
     reportRow("year: window picture drawn (2x)", window2x, 10, "ms");
     reportRow("year: PNG picture drawn", exported, 10, "ms");

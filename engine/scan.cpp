@@ -100,34 +100,53 @@ struct PartyRun {
 
 } // namespace
 
-void appendGoodDayEntries(std::vector<std::string>& out, Date birthdayA, Date birthdayB,
-                          Date chartDate, int span, int floor)
+namespace {
+
+// Calls visit(offset, score) for `count` days from `from` on, walking the
+// phases a day at a time over tables of the day model's own values.
+template <typename Visit> void walkScores(Date birthdayA, Date birthdayB, Date from, int count,
+                                          Visit visit)
 {
     static const RhythmTable<kRhythmLengths[0]> intellectual;
     static const RhythmTable<kRhythmLengths[1]> physical;
     static const RhythmTable<kRhythmLengths[2]> emotional;
 
+    const int gap = birthdayGap(birthdayA, birthdayB);
+    const int base = dayCount(birthdayB, from);
+    PartyRun b(base);
+    PartyRun a(base + gap);
+    for (int offset = 0; offset < count; ++offset) {
+        const double combined =
+            combinedRhythm(intellectual[b.intellectual.value], intellectual[a.intellectual.value],
+                           physical[b.physical.value], physical[a.physical.value],
+                           emotional[b.emotional.value], emotional[a.emotional.value]);
+        visit(offset, dayScore(combined));
+        b.advance();
+        a.advance();
+    }
+}
+
+} // namespace
+
+void appendGoodDayEntries(std::vector<std::string>& out, Date birthdayA, Date birthdayB,
+                          Date chartDate, int span, int floor)
+{
     // Nothing is listed past the last date that reads back as a date.
     span = std::min(span, daysBetween(chartDate, kLastDate) + 1);
     if (span <= 0) {
         return;
     }
-    const int gap = birthdayGap(birthdayA, birthdayB);
-    const int base = dayCount(birthdayB, chartDate);
-    PartyRun b(base);
-    PartyRun a(base + gap);
-    for (int offset = 0; offset < span; ++offset) {
-        const double combined =
-            combinedRhythm(intellectual[b.intellectual.value], intellectual[a.intellectual.value],
-                           physical[b.physical.value], physical[a.physical.value],
-                           emotional[b.emotional.value], emotional[a.emotional.value]);
-        const int score = dayScore(combined);
+    walkScores(birthdayA, birthdayB, chartDate, span, [&](int offset, int score) {
         if (offset == 0 || score >= floor) {
             out.push_back(goodDayEntry(score, chartDate + std::chrono::days(offset)));
         }
-        b.advance();
-        a.advance();
-    }
+    });
+}
+
+void dayScores(Date birthdayA, Date birthdayB, Date from, int count, int* scores)
+{
+    walkScores(birthdayA, birthdayB, from, count,
+               [scores](int offset, int score) { scores[offset] = score; });
 }
 
 std::vector<std::string> goodDayEntries(Date birthdayA, Date birthdayB, Date chartDate, int span,

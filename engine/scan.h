@@ -37,6 +37,10 @@ std::vector<std::string> goodDayEntries(Date birthdayA, Date birthdayB, Date cha
 void appendGoodDayEntries(std::vector<std::string>& out, Date birthdayA, Date birthdayB,
                           Date chartDate, int span, int floor);
 
+// The day scores of `count` days from `from` on into `scores`, as the scan
+// computes them (the day reading's score, bit for bit).
+void dayScores(Date birthdayA, Date birthdayB, Date from, int count, int* scores);
+
 // The list's score order: whole entry texts compared without regard to case
 // (so 87, 9, 95), entries with equal texts left in scan order.
 void sortEntriesAsText(std::vector<std::string>& entries);

@@ -1,6 +1,8 @@
 #include "year.h"
 
-#include "day_model.h"
+#include "scan.h"
+
+#include <array>
 
 namespace engine {
 
@@ -13,11 +15,11 @@ void fillYearDays(std::vector<YearDay>& out, Date birthdayA, Date birthdayB, int
 {
     out.clear();
     const Date first = makeDate(year, 1, 1);
-    const int gap = birthdayGap(birthdayA, birthdayB);
-    const int firstCount = dayCount(birthdayB, first);
     const int count = daysInYear(year);
+    std::array<int, 366> scores{};
+    dayScores(birthdayA, birthdayB, first, count, scores.data());
     for (int i = 0; i < count; ++i) {
-        const int score = dayReading(firstCount + i, gap).score;
+        const int score = scores[static_cast<std::size_t>(i)];
         out.push_back({first + std::chrono::days(i), score, score >= floor});
     }
 }
