@@ -12,9 +12,15 @@ const QString kProgram = QStringLiteral("jiepaixing");
 
 QList<OptionSpec> withCommonOptions(QList<OptionSpec> options)
 {
-    options.append({QStringLiteral("format"), QStringLiteral("text|csv|json"),
-                    QStringLiteral("输出格式，默认 text"),
-                    QStringLiteral("output format, text by default")});
+    // A command with formats of its own describes --format itself.
+    const bool ownFormat = std::any_of(options.begin(), options.end(), [](const OptionSpec& o) {
+        return o.name == QLatin1String("format");
+    });
+    if (!ownFormat) {
+        options.append({QStringLiteral("format"), QStringLiteral("text|csv|json"),
+                        QStringLiteral("输出格式，默认 text"),
+                        QStringLiteral("output format, text by default")});
+    }
     options.append({QStringLiteral("encoding"), QStringLiteral("utf-8|gbk"),
                     QStringLiteral("输出编码，默认 utf-8"),
                     QStringLiteral("output encoding, utf-8 by default")});

@@ -150,6 +150,9 @@ Result year(const QStringList& arguments, engine::Date today)
              QStringLiteral("分数下限，满分-20~满分，默认由满分得出"),
              QStringLiteral("score floor, full score - 20 .. full score; default from the full "
                             "score")},
+            {QStringLiteral("format"), QStringLiteral("csv|json|png|pdf"),
+             QStringLiteral("输出格式，默认 csv；png 和 pdf 为图片"),
+             QStringLiteral("output format, csv by default; png and pdf are pictures")},
             {QStringLiteral("output"), QStringLiteral("文件"),
              QStringLiteral("png 和 pdf 写入的文件（必需）"),
              QStringLiteral("the file png and pdf are written to (required for them)")},
