@@ -188,6 +188,12 @@ private slots:
         QTest::keyClick(calendar, Qt::Key_Space);
         QCOMPARE(w->DateTimePicker4, ymd(2025, 12, 29));
 
+        // Home and End: the ends of the focused day's month.
+        QTest::keyClick(calendar, Qt::Key_Home);
+        QCOMPARE(calendar->focusedDay(), dayIndex(ymd(2025, 12, 1)));
+        QTest::keyClick(calendar, Qt::Key_End);
+        QCOMPARE(calendar->focusedDay(), dayIndex(ymd(2025, 12, 31)));
+
         // The menu from the keyboard.
         QTest::keyClick(calendar, Qt::Key_Menu);
         QVERIFY(year.Menu->isVisible());

@@ -296,6 +296,17 @@ void YearCalendar::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Right: step = 1; break;
     case Qt::Key_Up: step = -7; break;
     case Qt::Key_Down: step = 7; break;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (!picture_.days.empty()) {
+            // The first or last day of the focused day's month.
+            const year_month_day ymd(picture_.days[static_cast<std::size_t>(focused_)].day);
+            const engine::Date target = event->key() == Qt::Key_Home
+                                            ? sys_days(ymd.year() / ymd.month() / 1)
+                                            : sys_days(ymd.year() / ymd.month() / last);
+            setFocusedDay(static_cast<int>((target - picture_.days.front().day).count()));
+        }
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
