@@ -21,7 +21,8 @@ int main(int argc, char* argv[])
     const double scores = medianCpuMs([&] { engine::fillYearDays(days, a, b, 2028, 72); }, 2000);
     const double notes = medianCpuMs([] { (void)lunar::yearNotes(2027); }, 20);
 
-    YearPicture picture = makeYearPicture(2027, a, b, 72, YearCycle{engine::makeDate(2027, 1, 3), 28});
+    YearPicture picture =
+        makeYearPicture(2027, a, b, 72, YearCycle{engine::makeDate(2027, 1, 3), 28});
     picture.today = picture.query = picture.chart = engine::makeDate(2027, 8, 20);
     const double window = quietMedianCpuMs([&] { (void)yearImage(picture, false); }, 3, 30);
     const double window2x = quietMedianCpuMs([&] { (void)yearImage(picture, false, 2); }, 3, 30);

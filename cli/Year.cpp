@@ -44,8 +44,9 @@ QString daysText(int y, int floor, const std::vector<engine::YearDay>& days, boo
         notes = lunar::yearNotes(y);
     }
     auto lunarOf = [&](std::size_t i) {
-        return notes[i].lunar.empty() ? QString()
-                                      : QStringLiteral("农历") + QString::fromStdString(notes[i].lunar);
+        return notes[i].lunar.empty()
+                   ? QString()
+                   : QStringLiteral("农历") + QString::fromStdString(notes[i].lunar);
     };
     if (!json) {
         QStringList header{QStringLiteral("date"), QStringLiteral("score"), QStringLiteral("good")};
@@ -71,7 +72,8 @@ QString daysText(int y, int floor, const std::vector<engine::YearDay>& days, boo
         QList<std::pair<QString, QString>> members{
             {QStringLiteral("date"), jsonString(isoText(days[i].day))},
             {QStringLiteral("score"), QString::number(days[i].score)},
-            {QStringLiteral("good"), days[i].good ? QStringLiteral("true") : QStringLiteral("false")},
+            {QStringLiteral("good"),
+             days[i].good ? QStringLiteral("true") : QStringLiteral("false")},
         };
         if (withLunar) {
             members.append({QStringLiteral("weekday"),
@@ -88,11 +90,12 @@ QString daysText(int y, int floor, const std::vector<engine::YearDay>& days, boo
            jsonArray(objects) + QStringLiteral("}\n");
 }
 
-QString coupleText(engine::Date a, const std::optional<engine::Date>& b)
+// The couple as the exports name it; party B only when given.
+QString coupleText(engine::Date a, engine::Date b, bool withB)
 {
     QString text = QStringLiteral("甲方生日: %1").arg(QString::fromStdString(engine::dateText(a)));
-    if (b) {
-        text += QStringLiteral("    乙方生日: %1").arg(QString::fromStdString(engine::dateText(*b)));
+    if (withB) {
+        text += QStringLiteral("    乙方生日: %1").arg(QString::fromStdString(engine::dateText(b)));
     }
     return text;
 }
@@ -156,8 +159,7 @@ Result year(const QStringList& arguments, engine::Date today)
             {QStringLiteral("output"), QStringLiteral("文件"),
              QStringLiteral("png 和 pdf 写入的文件（必需）"),
              QStringLiteral("the file png and pdf are written to (required for them)")},
-            {QStringLiteral("lunar"), QString(),
-             QStringLiteral("加上星期、农历、节日和节气"),
+            {QStringLiteral("lunar"), QString(), QStringLiteral("加上星期、农历、节日和节气"),
              QStringLiteral("add the weekday, lunar date, festival and solar term")},
         });
 
@@ -167,28 +169,28 @@ Result year(const QStringList& arguments, engine::Date today)
         const QString format = c.choice(QStringLiteral("format"), kFormats, QStringLiteral("csv"));
         const engine::Date a = dateValue(c.required(QStringLiteral("a")), today);
         const auto bText = c.value(QStringLiteral("b"));
-        const std::optional<engine::Date> b =
-            bText ? std::optional(dateValue(*bText, today)) : std::nullopt;
+        // Party A alone pairs with itself, as the window's single mode does.
+        const engine::Date b = bText ? dateValue(*bText, today) : a;
         const int y = yearValue(c.required(QStringLiteral("year")));
-        const int fullScore = engine::comparePair(engine::birthdayGap(a, b.value_or(a))).fullScore;
+        const int fullScore = engine::comparePair(engine::birthdayGap(a, b)).fullScore;
         const auto floorText = c.value(QStringLiteral("floor"));
         const int floor =
             floorText ? floorValue(*floorText, fullScore) : engine::defaultFloor(fullScore);
 
         if (format == QLatin1String("csv") || format == QLatin1String("json")) {
-            return daysText(y, floor, engine::yearDays(a, b.value_or(a), y, floor),
+            return daysText(y, floor, engine::yearDays(a, b, y, floor),
                             format == QLatin1String("json"), c.isSet(QStringLiteral("lunar")));
         }
         output = c.value(QStringLiteral("output")).value_or(QString());
         if (output.isEmpty()) {
-            throw Refusal{QStringLiteral("%1 需要 --output 文件 / %1 needs --output FILE").arg(format),
-                          true};
+            throw Refusal{
+                QStringLiteral("%1 需要 --output 文件 / %1 needs --output FILE").arg(format), true};
         }
         if (!registered.draw) {
             throw engine::Error("此程序不能绘图 / this program cannot draw pictures");
         }
         picture = registered.draw(
-            {y, a, b.value_or(a), floor, coupleText(a, b), format == QLatin1String("pdf")});
+            {y, a, b, floor, coupleText(a, b, bText.has_value()), format == QLatin1String("pdf")});
         if (picture.isEmpty()) {
             throw engine::Error::cannotCreate(output.toStdString());
         }

@@ -15,8 +15,8 @@ inline constexpr int kLastYear = 9999;
 
 struct YearDay {
     Date day;
-    int score;  // 1..99, the day reading's score
-    bool good;  // score >= floor
+    int score; // 1..99, the day reading's score
+    bool good; // score >= floor
 };
 
 // 365 or 366.

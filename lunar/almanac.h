@@ -24,8 +24,8 @@ std::array<engine::Date, kSolarTerms> solarTermDays(int year);
 
 // One day of a year as the calendar labels it.
 struct DayNote {
-    std::string lunar;     // "七月十九", "闰六月初一"; empty outside the lunar calendar's years
-    std::string festival;  // "春节", "元宵", "清明", "端午", "七夕", "中秋", "重阳", "国庆", "元旦"
+    std::string lunar; // "七月十九", "闰六月初一"; empty outside the lunar calendar's years
+    std::string festival; // "春节", "元宵", "清明", "端午", "七夕", "中秋", "重阳", "国庆", "元旦"
     std::string solarTerm; // "立春" .. ; empty on other days
     // The small line under the day number: the festival, else the term, else
     // the month's name on its first day, else the lunar day ("十九").

@@ -13,7 +13,8 @@ int main(int argc, char* argv[])
     for (int y = first; y <= last; ++y) {
         const auto days = lunar::solarTermDays(y);
         for (int i = 0; i < lunar::kSolarTerms; ++i) {
-            std::printf("%d %d %s\n", y, i, engine::dateText(days[static_cast<std::size_t>(i)]).c_str());
+            std::printf("%d %d %s\n", y, i,
+                        engine::dateText(days[static_cast<std::size_t>(i)]).c_str());
         }
     }
     return 0;

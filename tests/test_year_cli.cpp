@@ -45,12 +45,13 @@ private slots:
         const int windowFloor = w->Edit7->text().toInt();
 
         for (const int year : {2027, 2028}) {
-            const QStringList common{"--a", "1990-3-8", "--b", "1992-11-20", "--year",
-                                     QString::number(year)};
+            const QStringList common{"--a",        "1990-3-8", "--b",
+                                     "1992-11-20", "--year",   QString::number(year)};
             const cli::Result csv = runYear(common + QStringList{"--format", "csv"});
             QCOMPARE(csv.status, 0);
             const QStringList rows = lines(csv);
-            const auto days = engine::yearDays(ymd(1990, 3, 8), ymd(1992, 11, 20), year, windowFloor);
+            const auto days =
+                engine::yearDays(ymd(1990, 3, 8), ymd(1992, 11, 20), year, windowFloor);
             QCOMPARE(rows.size(), static_cast<qsizetype>(days.size()) + 1);
             QCOMPARE(rows[0], QString("date,score,good"));
             for (std::size_t i = 0; i < days.size(); ++i) {
@@ -89,8 +90,8 @@ private slots:
 
     void lunarColumns()
     {
-        const cli::Result csv = runYear(
-            {"--a", "1990-3-8", "--year", "2027", "--format", "csv", "--lunar", "--encoding", "gbk"});
+        const cli::Result csv = runYear({"--a", "1990-3-8", "--year", "2027", "--format", "csv",
+                                         "--lunar", "--encoding", "gbk"});
         QCOMPARE(csv.status, 0);
         const QStringList rows = QString(QStringDecoder("GBK").decode(csv.out)).split('\n');
         QCOMPARE(rows[0], QString("date,score,good,weekday,lunar,festival,solar_term"));
@@ -98,9 +99,10 @@ private slots:
         QVERIFY2(rows[at].startsWith("2027-08-20,"), qPrintable(rows[at]));
         QVERIFY(rows[at].endsWith(",星期五,农历七月十九,,"));
         QVERIFY(rows[31 + 28 + 31 + 5].endsWith(",星期一,农历二月廿九,清明,清明"));
-        const QJsonObject json = QJsonDocument::fromJson(
-            runYear({"--a", "1990-3-8", "--year", "2027", "--format", "json", "--lunar"}).out)
-                                     .object();
+        const QJsonObject json =
+            QJsonDocument::fromJson(
+                runYear({"--a", "1990-3-8", "--year", "2027", "--format", "json", "--lunar"}).out)
+                .object();
         const QJsonObject midAutumn = json["days"].toArray()[257].toObject();
         QCOMPARE(midAutumn["date"].toString(), QString("2027-09-15"));
         QCOMPARE(midAutumn["festival"].toString(), QString("中秋"));

@@ -2,10 +2,10 @@
 // click and keyboard paths into the main window, its accessible days, and its
 // PNG and PDF.
 #include "WindowFixture.h"
+#include "lunar/lunar.h"
 #include "toolkit/UpDown.h"
 #include "ui/YearRenderer.h"
 #include "ui/YearWindow.h"
-#include "lunar/lunar.h"
 
 #include <QAccessible>
 #include <QMenu>
@@ -174,6 +174,13 @@ private slots:
         QTest::keyClick(&year, Qt::Key_PageUp);
         QTest::keyClick(&year, Qt::Key_PageUp);
         QCOMPARE(year.year(), 2026);
+        // Turning the year keeps the month and day; 29 February becomes the 28th.
+        QCOMPARE(calendar->focusedDay(), dayIndex(ymd(2026, 8, 26)));
+        year.showYear(2028);
+        calendar->setFocusedDay(dayIndex(ymd(2028, 2, 29)));
+        year.showYear(2027);
+        QCOMPARE(calendar->focusedDay(), dayIndex(ymd(2027, 2, 28)));
+        year.showYear(2026);
 
         // Past 31 December into the next year's first week.
         calendar->setFocusedDay(dayIndex(ymd(2026, 12, 29)));
@@ -235,13 +242,14 @@ private slots:
         }
         QVERIFY(good >= 0);
         QVERIFY(list->child(good)->text(QAccessible::Name).endsWith("分 好日子"));
-        QVERIFY(list->child(dayIndex(ymd(2027, 9, 15)))->text(QAccessible::Name)
+        QVERIFY(list->child(dayIndex(ymd(2027, 9, 15)))
+                    ->text(QAccessible::Name)
                     .startsWith("2027年9月15日 星期三 农历八月十五 中秋 "));
-        QVERIFY(list->child(dayIndex(ymd(2027, 4, 5)))->text(QAccessible::Name)
-                    .contains("清明"));
+        QVERIFY(list->child(dayIndex(ymd(2027, 4, 5)))->text(QAccessible::Name).contains("清明"));
 
-        list->child(dayIndex(ymd(2027, 3, 3)))->actionInterface()->doAction(
-            QAccessibleActionInterface::pressAction());
+        list->child(dayIndex(ymd(2027, 3, 3)))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(w->DateTimePicker4, ymd(2027, 3, 3));
         QVERIFY(!year.PrevYear->accessibleName().isEmpty());
         QVERIFY(!year.NextYear->accessibleName().isEmpty());
@@ -347,9 +355,9 @@ private slots:
             QSKIP("poppler-utils is not installed");
         }
         const QString prefix = dir.filePath("page");
-        QCOMPARE(QProcess::execute(PDFTOPPM_PROGRAM,
-                                   {"-r", "50", "-png", "-singlefile", pdf, prefix}),
-                 0);
+        QCOMPARE(
+            QProcess::execute(PDFTOPPM_PROGRAM, {"-r", "50", "-png", "-singlefile", pdf, prefix}),
+            0);
         const QImage page(prefix + ".png");
         QVERIFY(qAbs(page.width() - 585) <= 1); // A4 landscape at 50 dpi
         QVERIFY(qAbs(page.height() - 413) <= 1);

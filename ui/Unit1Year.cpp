@@ -14,8 +14,7 @@
 void TForm1::buildYearView()
 {
     FormYear = new YearWindow(
-        env_, [this] { return yearState(); },
-        [this](engine::Date day) { yearDayPick(day); },
+        env_, [this] { return yearState(); }, [this](engine::Date day) { yearDayPick(day); },
         [this](engine::Date day) { return dayHoverText(day); });
 
     const QString open = QStringLiteral("全年一览…");
@@ -29,18 +28,19 @@ void TForm1::buildYearView()
     // The good-day list's menu: the field's own editing entries, then the year.
     QLineEdit* field = ComboBox1->lineEdit();
     field->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(field, &QWidget::customContextMenuRequested, this, [this, field, open, openGuarded](const QPoint& at) {
-        if (modalBoxOpen_) {
-            return;
-        }
-        QMenu* menu = field->createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->addSeparator();
-        QAction* entry = menu->addAction(open);
-        entry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-        connect(entry, &QAction::triggered, this, openGuarded);
-        menu->popup(field->mapToGlobal(at));
-    });
+    connect(field, &QWidget::customContextMenuRequested, this,
+            [this, field, open, openGuarded](const QPoint& at) {
+                if (modalBoxOpen_) {
+                    return;
+                }
+                QMenu* menu = field->createStandardContextMenu();
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->addSeparator();
+                QAction* entry = menu->addAction(open);
+                entry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+                connect(entry, &QAction::triggered, this, openGuarded);
+                menu->popup(field->mapToGlobal(at));
+            });
 
     // Ctrl+Y from anywhere in the main window.
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), this);

@@ -103,8 +103,8 @@ void paintCell(QPainter& painter, const YearPicture& picture, int index, const Q
         if (!note.label.empty()) {
             const bool special = !note.festival.empty() || !note.solarTerm.empty();
             painter.setFont(special ? boldFont(9) : songti(9));
-            painter.drawText(QRect(fill.left(), fill.top() + 15, fill.width(), 10),
-                             Qt::AlignCenter, utf8(note.label));
+            painter.drawText(QRect(fill.left(), fill.top() + 15, fill.width(), 10), Qt::AlignCenter,
+                             utf8(note.label));
         }
     }
 
@@ -135,8 +135,8 @@ void paintMonth(QPainter& painter, const YearPicture& picture, const YearLayout&
     for (int c = 0; c < 7; ++c) {
         painter.setPen(c == 0 || c == 6 ? kWeekend : colours::navy);
         painter.drawText(QRect(area.left() + c * YearLayout::kCellWidth,
-                               area.top() + YearLayout::kMonthTitleHeight,
-                               YearLayout::kCellWidth, YearLayout::kWeekdayHeight),
+                               area.top() + YearLayout::kMonthTitleHeight, YearLayout::kCellWidth,
+                               YearLayout::kWeekdayHeight),
                          Qt::AlignCenter, QString::fromUtf8(kWeekdayHeads[c]));
     }
     const engine::Date first = sys_days(year{layout.year()} / month / 1);
@@ -199,9 +199,8 @@ void paintLegend(QPainter& painter, const YearPicture& picture, const YearLayout
     mark([&](const QRect& c, const QColor& ink) { corner(painter, c, true, ink); },
          QStringLiteral("图表日期"));
     if (!picture.cycle.empty()) {
-        for (const auto phase :
-             {engine::CyclePhase::Menstruation, engine::CyclePhase::Safe,
-              engine::CyclePhase::Fertile}) {
+        for (const auto phase : {engine::CyclePhase::Menstruation, engine::CyclePhase::Safe,
+                                 engine::CyclePhase::Fertile}) {
             painter.fillRect(QRect(x, mid - 2, 18, 4),
                              colours::cyclePhases[static_cast<std::size_t>(phase)]);
             x += 22;
@@ -270,7 +269,8 @@ QRect YearLayout::cellRect(int dayIndex) const
     const year_month_day ymd(day);
     const int month = static_cast<int>(static_cast<unsigned>(ymd.month()));
     const engine::Date monthStart = sys_days(ymd.year() / ymd.month() / 1);
-    const int row = (column(monthStart) + static_cast<int>(static_cast<unsigned>(ymd.day())) - 1) / 7;
+    const int row =
+        (column(monthStart) + static_cast<int>(static_cast<unsigned>(ymd.day())) - 1) / 7;
     const QRect area = monthRect(month);
     return {area.left() + column(day) * kCellWidth,
             area.top() + kMonthTitleHeight + kWeekdayHeight + row * kCellHeight, kCellWidth,
@@ -304,8 +304,7 @@ int YearLayout::dayAt(QPoint point) const
 QRect YearLayout::legendRect() const
 {
     const int monthsBottom = top_ + kRows * kMonthHeight + (kRows - 1) * kMonthGapY;
-    return {kMargin, monthsBottom + 8, kMonthsPerRow * kMonthWidth + 3 * kMonthGapX,
-            kLegendHeight};
+    return {kMargin, monthsBottom + 8, kMonthsPerRow * kMonthWidth + 3 * kMonthGapX, kLegendHeight};
 }
 
 QColor scoreColour(int score)

@@ -31,13 +31,13 @@ struct YearCycle {
 // What the picture shows.
 struct YearPicture {
     int year = 0;
-    std::vector<engine::YearDay> days;  // every day from 1 January
-    std::vector<lunar::DayNote> notes;  // the same days' lunar notes
-    std::optional<int> floor;           // the good-day floor, named in the legend
+    std::vector<engine::YearDay> days; // every day from 1 January
+    std::vector<lunar::DayNote> notes; // the same days' lunar notes
+    std::optional<int> floor;          // the good-day floor, named in the legend
     std::optional<engine::Date> today, query, chart;
     std::vector<engine::CyclePhase> cycle; // every day's phase, empty without the overlay
-    QString title;    // above the months (the exports); none in the window
-    QString subtitle; // under the title: the couple and the floor
+    QString title;                         // above the months (the exports); none in the window
+    QString subtitle;                      // under the title: the couple and the floor
 };
 
 // The picture for `year` from the effective birthdays A and B and the floor
@@ -66,7 +66,7 @@ public:
 
     int year() const { return year_; }
     QSize size() const;
-    QRect monthRect(int month) const; // month 1..12: title, weekdays and weeks
+    QRect monthRect(int month) const;   // month 1..12: title, weekdays and weeks
     QRect cellRect(int dayIndex) const; // dayIndex from 0 (1 January)
     int dayAt(QPoint point) const;      // the day index under a point, or -1
     QRect legendRect() const;

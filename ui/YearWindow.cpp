@@ -5,9 +5,8 @@
 #include "engine/error.h"
 
 #include <QAccessible>
-#include <QApplication>
-#include <QScreen>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -16,6 +15,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -48,7 +48,10 @@ public:
         return calendar_ && index_ < static_cast<int>(calendar_->picture().days.size());
     }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return calendar_ ? calendar_->window()->windowHandle() : nullptr; }
+    QWindow* window() const override
+    {
+        return calendar_ ? calendar_->window()->windowHandle() : nullptr;
+    }
     QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
     relations(QAccessible::Relation) const override
     {
@@ -103,7 +106,8 @@ public:
     void doAction(const QString& name) override
     {
         if (name == pressAction() && isValid()) {
-            emit calendar_->dayActivated(calendar_->picture().days[static_cast<std::size_t>(index_)].day);
+            emit calendar_->dayActivated(
+                calendar_->picture().days[static_cast<std::size_t>(index_)].day);
         }
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -292,10 +296,18 @@ void YearCalendar::keyPressEvent(QKeyEvent* event)
 {
     int step = 0;
     switch (event->key()) {
-    case Qt::Key_Left: step = -1; break;
-    case Qt::Key_Right: step = 1; break;
-    case Qt::Key_Up: step = -7; break;
-    case Qt::Key_Down: step = 7; break;
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    case Qt::Key_Up:
+        step = -7;
+        break;
+    case Qt::Key_Down:
+        step = 7;
+        break;
     case Qt::Key_Home:
     case Qt::Key_End:
         if (!picture_.days.empty()) {
@@ -431,7 +443,8 @@ void YearWindow::keyPressEvent(QKeyEvent* event)
         showYear(year_ + 1);
     } else if (event->key() == Qt::Key_Menu ||
                (event->key() == Qt::Key_F10 && event->modifiers() & Qt::ShiftModifier)) {
-        Menu->popup(Calendar->mapToGlobal(Calendar->layout().cellRect(Calendar->focusedDay()).center()));
+        Menu->popup(
+            Calendar->mapToGlobal(Calendar->layout().cellRect(Calendar->focusedDay()).center()));
     } else {
         QWidget::keyPressEvent(event);
     }
@@ -451,10 +464,21 @@ void YearWindow::showYear(int y)
     if (y == year_) {
         return;
     }
-    const int focusedDayOfYear = Calendar->focusedDay();
+    // The keyboard stays on the same month and day (29 February: the 28th).
+    std::optional<year_month_day> focused;
+    if (!Calendar->picture().days.empty()) {
+        focused = year_month_day(
+            Calendar->picture().days[static_cast<std::size_t>(Calendar->focusedDay())].day);
+    }
     year_ = y;
     rebuild(true);
-    Calendar->setFocusedDay(std::min(focusedDayOfYear, engine::daysInYear(y) - 1));
+    if (focused) {
+        const auto lastDay =
+            year_month_day_last(std::chrono::year{y} / focused->month() / last).day();
+        const engine::Date day =
+            sys_days(std::chrono::year{y} / focused->month() / std::min(focused->day(), lastDay));
+        Calendar->setFocusedDay(static_cast<int>((day - january1(y)).count()));
+    }
 }
 
 void YearWindow::open()
@@ -499,17 +523,17 @@ void YearWindow::rebuild(bool force)
     }
     YearPicture picture;
     picture.year = year_;
-    picture.days = engine::yearDays(state.birthdayA, state.birthdayB, year_,
-                                    state.floor.value_or(INT32_MAX));
+    picture.days =
+        engine::yearDays(state.birthdayA, state.birthdayB, year_, state.floor.value_or(INT32_MAX));
     picture.notes = notes_;
     picture.floor = state.floor;
     picture.today = state.today;
     picture.query = state.query;
     picture.chart = state.chart;
     if (state.cycle) {
-        for (const engine::CycleDay& d : engine::cycleDays(state.cycle->lastPeriodStart,
-                                                           state.cycle->length, january1(year_),
-                                                           engine::daysInYear(year_))) {
+        for (const engine::CycleDay& d :
+             engine::cycleDays(state.cycle->lastPeriodStart, state.cycle->length, january1(year_),
+                               engine::daysInYear(year_))) {
             picture.cycle.push_back(d.phase);
         }
     }
