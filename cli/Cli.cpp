@@ -93,12 +93,6 @@ std::optional<QString> firstForeignArgument(const QStringList& arguments)
     return std::nullopt;
 }
 
-engine::Date localToday()
-{
-    const QDate today = QDate::currentDate();
-    return engine::makeDate(today.year(), today.month(), today.day());
-}
-
 void writeAll(std::FILE* stream, const QByteArray& bytes)
 {
     if (!bytes.isEmpty()) {
@@ -218,13 +212,23 @@ Result run(const QStringList& arguments, engine::Date today)
     return usageRefusal(QStringLiteral("未知命令 / unknown command '%1'").arg(word));
 }
 
-int main(int argc, char* argv[])
+engine::Date localToday()
 {
-    QCoreApplication app(argc, argv);
-    const Result result = run(QCoreApplication::arguments(), localToday());
+    const QDate today = QDate::currentDate();
+    return engine::makeDate(today.year(), today.month(), today.day());
+}
+
+int finish(const Result& result)
+{
     writeAll(stdout, result.out);
     writeAll(stderr, result.err);
     return result.status;
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    return finish(run(QCoreApplication::arguments(), localToday()));
 }
 
 } // namespace cli

@@ -62,6 +62,12 @@ Result goodDays(const QStringList& arguments, engine::Date today);
 Result compare(const QStringList& arguments, engine::Date today);
 Result cycle(const QStringList& arguments, engine::Date today);
 
+// Today's local date.
+engine::Date localToday();
+
+// Writes a result's bytes to standard output and standard error; its status.
+int finish(const Result& result);
+
 // The program's entry for the command line: a QCoreApplication (no display),
 // run() on today's local date, the bytes written out. Returns the status.
 int main(int argc, char* argv[]);

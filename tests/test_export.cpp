@@ -5,6 +5,9 @@
 #include "ui/UnitWn.h"
 
 #include <libical/ical.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <QAction>
 #include <QMenu>
@@ -59,18 +62,23 @@ QStringList calendarEvents(const QString& path)
     return events;
 }
 
-// The events the list must give: "date 好日子 score分" per entry.
-QStringList listedEvents(const QStringList& entries)
+// The events the list must give: "date 好日子 score分" per entry, and
+// "date 查询日 score分" for the query date's entry `belowFloor`.
+QStringList listedEvents(const QStringList& entries, const QString& belowFloor = {})
 {
     QStringList events;
     for (const QString& entry : entries) {
         const QStringList parts = entry.split(' ', Qt::SkipEmptyParts);
-        events << QString("%1 好日子 %2分").arg(parts[1], parts[0]);
+        events << QString("%1 %2 %3分")
+                      .arg(parts[1], entry == belowFloor ? "查询日" : "好日子", parts[0]);
     }
     return events;
 }
 
-// A couple on 2027-8-1, 60 days from there, floor 50.
+// The couple's query date: 42 points, below every floor it can have.
+const QString kQueryEntry = "42  2027-8-1";
+
+// A couple on 2027-8-1, 60 days from there, floor 50 (bounded to 74).
 void couple(WindowFixture& w)
 {
     w->CheckBox4->click();
@@ -147,7 +155,7 @@ private slots:
         w->SpeedButton5->click();
         QVERIFY(w.dialogs.errors.isEmpty());
         QCOMPARE(w.dialogs.filter, QString("文本文件 (*.txt);;日历文件 (*.ics)"));
-        QCOMPARE(calendarEvents(path), listedEvents(entries));
+        QCOMPARE(calendarEvents(path), listedEvents(entries, kQueryEntry));
         const QString text = QString::fromUtf8(readAll(path)).remove("\r\n ");
         QVERIFY(text.contains(QString("DESCRIPTION:出生日相隔: %1天  满分: %2分\r\n")
                                   .arg(w->Edit1->text(), w->Edit5->text())));
@@ -174,7 +182,7 @@ private slots:
         w->SpeedButton5->click();
         QVERIFY(w.dialogs.errors.isEmpty());
 
-        QStringList expected = listedEvents(w.entries());
+        QStringList expected = listedEvents(w.entries(), kQueryEntry);
         // A 28-day cycle from 2027-7-20: days 9..17 of each cycle are fertile,
         // 7-29..8-6 and 8-26..9-3; the span is 8-1 .. 9-29.
         for (Date day = ymd(2027, 8, 1); day <= ymd(2027, 8, 6); day += std::chrono::days(1)) {
@@ -190,28 +198,69 @@ private slots:
 
         w->cycleOverlay = false;
         w->SpeedButton5->click();
-        QCOMPARE(calendarEvents(path), listedEvents(w.entries()));
+        QCOMPARE(calendarEvents(path), listedEvents(w.entries(), kQueryEntry));
+    }
+
+    void queryDateBelowTheFloorIsNoGoodDay()
+    {
+        WindowFixture w;
+        QTemporaryDir dir;
+        couple(w);
+        typeInto(w->Edit6, "90");
+        typeInto(w->Edit7, "74");
+        QVERIFY(w->Label14->isVisibleTo(w.form.get()));
+        const QStringList entries = w.entries();
+        QCOMPARE(entries.first(), kQueryEntry);
+
+        const QString ics = dir.filePath("好日子.ics");
+        w.dialogs.savePath = ics;
+        w->SpeedButton5->click();
+        const QStringList events = calendarEvents(ics);
+        QCOMPARE(events.first(), QString("2027-8-1 查询日 42分"));
+        QCOMPARE(events.filter("好日子").size(), entries.size() - 1);
+
+        if (*PDFTOTEXT_PROGRAM) {
+            w.dialogs.savePath = dir.filePath("节拍星.pdf");
+            w->exportPdf();
+            const QString text = pdfText(w.dialogs.savePath);
+            QVERIFY2(text.contains(QString("按日期排序，共 %1 个").arg(entries.size() - 1)),
+                     qPrintable(text));
+            QVERIFY(text.contains("查询日例外！ 42 2027-8-1（低于分数下限 74）"));
+        }
+
+        // A query date that reaches the floor is a good day like the others.
+        const Date goodDay = engine::entryDate(entries[1].toStdString(), 2027);
+        w.pickDate(w->DateTimePicker3, goodDay);
+        QVERIFY(!w->Label14->isVisibleTo(w.form.get()));
+        w.dialogs.savePath = ics;
+        w->SpeedButton5->click();
+        QCOMPARE(calendarEvents(ics), listedEvents(w.entries()));
     }
 
     void kindFollowsTheNameThenTheFilter_data()
     {
+        // The name typed, the type picked (empty: the one shown), the file
+        // written and whether it is a calendar.
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("written");
         QTest::addColumn<bool>("calendar");
         const QString text = "文本文件 (*.txt)";
         const QString ics = "日历文件 (*.ics)";
-        QTest::newRow("ics name, text type") << "a.ics" << text << true;
-        QTest::newRow("txt name, calendar type") << "a.txt" << ics << false;
-        QTest::newRow("upper-case ICS") << "a.ICS" << QString() << true;
-        QTest::newRow("no suffix, calendar type") << "a" << ics << true;
-        QTest::newRow("no suffix, text type") << "a" << text << false;
-        QTest::newRow("other suffix, nothing picked") << "a.dat" << QString() << false;
+        QTest::newRow("ics name, text type") << "a.ics" << text << "a.ics" << true;
+        QTest::newRow("txt name, calendar type") << "a.txt" << ics << "a.txt" << false;
+        QTest::newRow("upper-case ICS") << "a.ICS" << QString() << "a.ICS" << true;
+        QTest::newRow("no suffix, calendar type") << "hao4" << ics << "hao4.ics" << true;
+        QTest::newRow("no suffix, text type") << "hao4" << text << "hao4" << false;
+        QTest::newRow("other suffix, nothing picked") << "a.dat" << QString() << "a.dat" << false;
+        QTest::newRow("other suffix, calendar type") << "a.dat" << ics << "a.dat" << true;
     }
 
     void kindFollowsTheNameThenTheFilter()
     {
         QFETCH(QString, name);
         QFETCH(QString, picked);
+        QFETCH(QString, written);
         QFETCH(bool, calendar);
         WindowFixture w;
         QTemporaryDir dir;
@@ -219,15 +268,21 @@ private slots:
         w.dialogs.pickedFilter = picked;
         w->SpeedButton5->click();
         QVERIFY(w.dialogs.errors.isEmpty());
-        const QByteArray bytes = readAll(w.dialogs.savePath);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+        const QByteArray bytes = readAll(dir.filePath(written));
         if (calendar) {
             QVERIFY(bytes.startsWith("BEGIN:VCALENDAR\r\n"));
         } else {
             QCOMPARE(bytes, w.entries().join("\r\n").toLatin1() + "\r\n");
         }
-        // The next save shows the type picked this time.
+        // The next save proposes the file written, with the type written, so
+        // that confirming it writes the same kind again.
+        w.dialogs.pickedFilter.clear();
         w->SpeedButton5->click();
-        QCOMPARE(w.dialogs.shownFilter, picked.isEmpty() ? QString("文本文件 (*.txt)") : picked);
+        QCOMPARE(w.dialogs.proposedName, dir.filePath(written));
+        QCOMPARE(w.dialogs.shownFilter,
+                 calendar ? QString("日历文件 (*.ics)") : QString("文本文件 (*.txt)"));
+        QCOMPARE(readAll(dir.filePath(written)).startsWith("BEGIN:VCALENDAR"), calendar);
     }
 
     void refusedCalendarLeavesTheOldFile()
@@ -294,7 +349,7 @@ private slots:
         w->chartMenu->hide();
     }
 
-    void pictureIsTheBitmap()
+    void pictureIsTheChartArea()
     {
         WindowFixture w;
         QTemporaryDir dir;
@@ -306,9 +361,29 @@ private slots:
         QCOMPARE(w.dialogs.proposedName, QString("节拍星.png"));
         QImage saved;
         QVERIFY(saved.loadFromData(readAll(path), "PNG"));
+        saved = saved.convertToFormat(QImage::Format_RGB32);
+        // What the screen shows there: the bitmap with the day's score over
+        // the centre line and its date under it.
+        const QImage screen =
+            w->Panel6->grab(w->Image1->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(saved.size(), QSize(433, 264));
+        QCOMPARE(saved, screen);
         const QImage& bitmap = w->Image1->bitmap();
-        QCOMPARE(saved.size(), bitmap.size());
-        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), bitmap);
+        auto differing = [&](const QRect& area) {
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    count += saved.pixel(x, y) != bitmap.pixel(x, y);
+                }
+            }
+            return count;
+        };
+        const QPoint origin = w->Image1->pos();
+        QVERIFY(differing(w->Label43->geometry().translated(-origin) & saved.rect()) > 20);
+        QVERIFY(differing(w->Label29->geometry().translated(-origin) & saved.rect()) > 20);
+        QCOMPARE(differing(saved.rect()),
+                 differing(w->Label43->geometry().translated(-origin) & saved.rect()) +
+                     differing(w->Label29->geometry().translated(-origin) & saved.rect()));
 
         // Cancelled: nothing written; failed: the error and the old file.
         writeFile(path, "keep");
@@ -415,6 +490,22 @@ private slots:
         if (*PDFTOTEXT_PROGRAM) {
             QVERIFY(pdfText(path).contains("节拍星"));
         }
+
+        // Printed to a file that cannot be written whole (the file-size limit
+        // stands in for a full disk): the error, and the old file unharmed.
+        const QByteArray old = readAll(path);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &small);
+        w->guarded([&] { w->printChart(); });
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        QCOMPARE(w.dialogs.errors.size(), 1);
+        QCOMPARE(w.dialogs.errors.first().section('\n', 0, 0), "Cannot create file " + path);
+        QCOMPARE(readAll(path), old);
     }
 };
 

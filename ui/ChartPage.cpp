@@ -75,6 +75,9 @@ int paintChartPage(QPainter& painter, const QRectF& area, const ChartPage& page)
     painter.setFont(songti(kHeadingSize));
     y = drawLines(painter, area.left(), y, {page.listHeading});
     painter.setFont(songti(kTextSize));
+    if (!page.listNote.isEmpty()) {
+        y = drawLines(painter, area.left(), y, {page.listNote});
+    }
     const QFontMetricsF metrics(painter.font());
     double widest = 0;
     for (const QString& entry : page.entries) {

@@ -19,6 +19,7 @@ struct ChartPage {
     QString chartCaption;        // the chart date and its score
     QList<QStringList> readouts; // one column per party, then the combined rhythm
     QString listHeading;
+    QString listNote;    // a line under the heading (the query date below the floor)
     QStringList entries; // the good days in the list's present order
 };
 
