@@ -121,12 +121,13 @@ bool isNavy(QRgb c)
     return qRed(c) < 40 && qGreen(c) < 40 && qBlue(c) > 100 && qBlue(c) < 160;
 }
 
-// The smallest rectangle holding every navy pixel of a page picture.
-QRect navyBox(const QImage& page)
+// The smallest rectangle holding every navy pixel of a page picture left of
+// column `right` (the key's swatches stand right of the chart).
+QRect navyBox(const QImage& page, int right = INT_MAX)
 {
     QRect box;
     for (int y = 0; y < page.height(); ++y) {
-        for (int x = 0; x < page.width(); ++x) {
+        for (int x = 0; x < std::min(page.width(), right); ++x) {
             if (isNavy(page.pixel(x, y))) {
                 box |= QRect(x, y, 1, 1);
             }
@@ -417,12 +418,15 @@ private slots:
         QImage page(prefix + ".png");
         QCOMPARE(page.width(), 620); // A4 at 75 dpi
         QVERIFY(qAbs(page.height() - 877) <= 1);
-        const QRect chart = navyBox(page);
+        const QRect all = navyBox(page); // the chart and its key's swatches
         const QSize expected(qRound(433 * 4 / 4.0), qRound(264 * 4 / 4.0)); // 300 -> 75 dpi
+        const QRect chart = navyBox(page, all.left() + expected.width() + 3);
         QVERIFY2(qAbs(chart.width() - expected.width()) <= 2 &&
                      qAbs(chart.height() - expected.height()) <= 2,
                  qPrintable(QString("chart %1x%2").arg(chart.width()).arg(chart.height())));
-        QVERIFY(qAbs(chart.center().x() - page.width() / 2) <= 2);
+        // Chart and key centred together within the 15 mm margins (44 px).
+        QVERIFY(all.right() > chart.right() + 10 && all.right() < page.width() - 44);
+        QVERIFY(chart.left() >= 43 && chart.left() < (page.width() - chart.width()) / 2);
         QVERIFY(chart.top() > 60 && chart.bottom() < page.height() / 2);
         int navy = 0;
         for (int y = chart.top(); y <= chart.bottom(); ++y) {
@@ -445,6 +449,66 @@ private slots:
             QVERIFY2(at >= 0, qPrintable(entry));
         }
         QVERIFY(!text.contains("未列出"));
+    }
+
+    void pdfKeyAndExactChart()
+    {
+        if (!*PDFTOPPM_PROGRAM || !*PDFTOTEXT_PROGRAM || !*PDFIMAGES_PROGRAM) {
+            QSKIP("poppler-utils is not installed");
+        }
+        WindowFixture w;
+        QTemporaryDir dir;
+        couple(w);
+        w->CheckBox5->click(); // the combined curve
+        const QString path = dir.filePath("节拍星.pdf");
+        w.dialogs.savePath = path;
+        w->exportPdf();
+        QString text = pdfText(path);
+        for (const char* name : {"甲方 智力", "甲方 体力", "甲方 情绪", "乙方 智力", "乙方 体力",
+                                 "乙方 情绪", "综合"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(name)), name);
+        }
+        QVERIFY(!text.contains("受孕期"));
+
+        // Party B hidden, the band on: B's names go, the phases come.
+        w->FormWn->Edit1->setText("28");
+        w->FormWn->DateTimePicker1->setDate(QDate(2027, 7, 20));
+        w->cycleOverlay = true;
+        w->CheckBox2->click();
+        w->exportPdf();
+        text = pdfText(path);
+        QVERIFY(text.contains("甲方 情绪") && !text.contains("乙方 智力"));
+        for (const char* name : {"月经期", "安全期", "受孕期"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(name)), name);
+        }
+
+        // No picture stored at all (no lossy JPEG): the chart is exact blocks,
+        // 4 x 4 pixels at 300 dpi, each of its bitmap pixel's very colour.
+        const QByteArray images = poppler(PDFIMAGES_PROGRAM, {"-list", path});
+        QCOMPARE(images.count('\n'), 2); // the table's two heading lines only
+        const QString prefix = dir.filePath("page");
+        poppler(PDFTOPPM_PROGRAM, {"-r", "300", "-png", "-singlefile", path, prefix});
+        const QImage page(prefix + ".png");
+        QPoint origin(-1, -1); // the first wholly navy pixel: the chart's corner
+        for (int y = 0; y < page.height() && origin.y() < 0; ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                if (page.pixel(x, y) == qRgb(0, 0, 128)) {
+                    origin = QPoint(x, y);
+                    break;
+                }
+            }
+        }
+        QVERIFY(origin.y() >= 0);
+        const QImage& bitmap = w->Image1->bitmap();
+        int wrong = 0;
+        for (int y = 0; y < bitmap.height(); ++y) {
+            for (int x = 0; x < bitmap.width(); ++x) {
+                const QPoint at = origin + QPoint(4 * x + 1, 4 * y + 1);
+                wrong += page.pixel(at) != bitmap.pixel(x, y) ||
+                         page.pixel(at + QPoint(1, 1)) != bitmap.pixel(x, y);
+            }
+        }
+        QCOMPARE(wrong, 0);
     }
 
     void pdfOfALongListSaysItIsCut()

@@ -7,6 +7,7 @@
 #include "roster/TextFile.h"
 #include "toolkit/ChartImage.h"
 #include "toolkit/DateConvert.h"
+#include "toolkit/Palette.h"
 #include "toolkit/RadioGroup.h"
 
 #include <QBuffer>
@@ -262,6 +263,29 @@ ChartPage TForm1::chartPage() const
     page.header << comparison + Label96->text();
 
     page.chart = Image1->bitmap();
+    // The key: the curves as drawn, then the band's phases with the overlay.
+    const QString rhythms[3] = {QStringLiteral("智力"), QStringLiteral("体力"),
+                                QStringLiteral("情绪")};
+    auto curves = [&](const QCheckBox* toggle, const QString& who,
+                      const std::array<QColor, 3>& colours) {
+        if (toggle->isChecked()) {
+            for (int r = 0; r < 3; ++r) {
+                page.key.append({colours[r], who + QLatin1Char(' ') + rhythms[r]});
+            }
+        }
+    };
+    curves(CheckBox1, QStringLiteral("甲方"), colours::partyA);
+    curves(CheckBox2, QStringLiteral("乙方"), colours::partyB);
+    if (CheckBox5->isChecked()) {
+        page.key.append({colours::red, QStringLiteral("综合")});
+    }
+    if (cycleOverlay) {
+        for (const auto phase : {engine::CyclePhase::Menstruation, engine::CyclePhase::Safe,
+                                 engine::CyclePhase::Fertile}) {
+            page.key.append({colours::cyclePhases[static_cast<std::size_t>(phase)],
+                             QString::fromUtf8(engine::cyclePhaseText(phase)), true});
+        }
+    }
     page.chartCaption =
         QStringLiteral("图表日期: %1    评分: %2分").arg(Label29->text(), Label43->text());
 
