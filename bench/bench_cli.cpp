@@ -63,13 +63,14 @@ double childCpuMs(const std::vector<std::string>& arguments, int stopAfterMs = 0
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-double median(std::vector<double> values)
+// The lowest of the runs: on a shared machine a neighbour only ever adds
+// time, so the quietest run is what the program itself costs.
+double lowest(const std::vector<double>& values)
 {
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
+    return *std::min_element(values.begin(), values.end());
 }
 
-// Medians of `runs` alternating calls of the two programs.
+// The lowest processor times of `runs` alternating calls of the two programs.
 std::pair<double, double> sideBySide(const std::vector<std::string>& a,
                                      const std::vector<std::string>& b, int runs,
                                      int stopAfterMs = 0)
@@ -84,7 +85,7 @@ std::pair<double, double> sideBySide(const std::vector<std::string>& a,
         0) {
         return {-1, -1};
     }
-    return {median(first), median(second)};
+    return {lowest(first), lowest(second)};
 }
 
 } // namespace
@@ -109,7 +110,7 @@ int main()
     reportRow("command-line call (compare) / bare QCoreApplication program, CPU", cli / bare, 1.3,
               "x");
 
-    const auto [window, linked] = sideBySide({program}, {JPX_WINDOW_LINKED}, 9, 1500);
+    const auto [window, linked] = sideBySide({program}, {JPX_WINDOW_LINKED}, 12, 1500);
     std::printf("window start-up: %.1f ms CPU through the library, %.1f ms linked directly\n",
                 window, linked);
     reportRow("window start-up through its library / linked directly, CPU", window / linked, 1.05,
