@@ -1,9 +1,12 @@
 #include "FocusStyle.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QPainter>
 #include <QStyleOption>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -71,13 +74,44 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         if (!background.isValid() || background.alpha() == 0) {
             background = widget ? backgroundBehind(widget) : option->palette.color(QPalette::Window);
         }
-        frame(painter, option->rect, markColour(background));
+        QRect rect = option->rect;
+        // A check box without a caption puts its mark inside the box; it is
+        // drawn around the whole control instead, on what lies behind it.
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget);
+            button && button->text().isEmpty()) {
+            rect = widget->rect();
+            background = backgroundBehind(widget);
+        }
+        frame(painter, rect, markColour(background));
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     if (element == PE_FrameLineEdit && (option->state & State_HasFocus)) {
         const QColor base = option->palette.color(QPalette::Base);
         frame(painter, option->rect, markColour(base, option->palette.color(QPalette::Highlight)));
+    }
+}
+
+void FocusStyle::drawControl(ControlElement element, const QStyleOption* option,
+                             QPainter* painter, const QWidget* widget) const
+{
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // The frame of a list or text area.
+    if (element == CE_ShapedFrame && qobject_cast<const QAbstractScrollArea*>(widget) &&
+        widget->hasFocus()) {
+        // Two rings over the frame's lines, dark or light as stands out
+        // against both the list's own fill and the frame's face.
+        const QColor base = option->palette.color(QPalette::Base);
+        const QColor face = option->palette.color(QPalette::Window);
+        const QColor black(Qt::black);
+        const QColor white(Qt::white);
+        const QColor mark =
+            std::min(contrast(black, base), contrast(black, face)) >=
+                    std::min(contrast(white, base), contrast(white, face))
+                ? black
+                : white;
+        frame(painter, option->rect, mark);
+        frame(painter, option->rect.adjusted(1, 1, -1, -1), mark);
     }
 }
 

@@ -37,10 +37,15 @@ QAccessibleInterface* roleFactory(const QString& className, QObject* object)
         return new QAccessibleWidget(widget, QAccessible::Link);
     }
     if (className == QLatin1String("ChartImage")) {
-        return new QAccessibleWidget(widget, QAccessible::Chart);
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    }
+    if (className == QLatin1String("UpDown")) {
+        return new QAccessibleWidget(widget, QAccessible::SpinBox);
     }
     return nullptr;
 }
+
+} // namespace
 
 void installRoles()
 {
@@ -50,6 +55,8 @@ void installRoles()
     }();
     Q_UNUSED(installed);
 }
+
+namespace {
 
 void name(QWidget* control, const char* text)
 {
@@ -117,6 +124,7 @@ void prepareWindows(TForm1& form)
 
 void describeChart(TForm1& form)
 {
+    installRoles(); // before the chart's first event makes Qt cache its interface
     // The cycle phase is read from the cycle window, which exists once the
     // main window's construction is over.
     if (form.cycleOverlay && !form.FormWn) {
@@ -125,6 +133,9 @@ void describeChart(TForm1& form)
     const QString text = form.chartHoverText(form.chartWidth / 2);
     if (form.Image1->accessibleDescription() != text) {
         form.Image1->setAccessibleDescription(text);
+        // Screen readers speak a changed description of the focused object.
+        QAccessibleEvent changed(form.Image1, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
     }
 }
 
@@ -169,8 +180,8 @@ void nameMainWindow(TForm1& w)
 
     name(w.Image1, "节律图");
     w.Image1->setFocusPolicy(Qt::StrongFocus);
-    const QString back = shortcutText(QKeySequence(Qt::ALT | Qt::Key_Left));
-    const QString forward = shortcutText(QKeySequence(Qt::ALT | Qt::Key_Right));
+    const QString back = QStringLiteral("Alt+←");
+    const QString forward = QStringLiteral("Alt+→");
     name(w.Button2, "前一天");
     w.Button2->setToolTip(QStringLiteral("前一天 (%1)").arg(back));
     w.Button2->setAccessibleDescription(w.Button2->toolTip());

@@ -21,6 +21,11 @@ namespace accessibility {
 // window's construction.
 void prepareWindows(TForm1& form);
 
+// The roles Qt does not give by itself: the main window as a window, the
+// chart as a picture, the spinners and links as what they are. Installed
+// once, before the first window exists.
+void installRoles();
+
 void nameMainWindow(TForm1& form);
 void nameRosterEditor(TForm3& editor);
 void nameCycleWindow(TFormWn& window);

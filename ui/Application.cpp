@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Accessibility.h"
 #include "ApplicationTitle.h"
 #include "QtDialogs.h"
 #include "Unit1.h"
@@ -50,6 +51,7 @@ void setUpApplication(QApplication& app)
     // the program writes are made by the engine and do not follow it.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QApplication::setStyle(new FocusStyle);
+    accessibility::installRoles();
     installQtTranslations(app);
     installFontSubstitutions();
 }
