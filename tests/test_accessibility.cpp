@@ -495,6 +495,11 @@ private slots:
             w->FormWn->setChecked(w->FormWn->CheckBox2, true);
             QWidget* windows[] = {w.form.get(), w->Form3, w->FormWn, w->Form4};
             for (QWidget* window : windows) {
+                // JPX_DARK_SHOTS=<folder>: the windows' pictures, to look at.
+                if (const QString folder = qEnvironmentVariable("JPX_DARK_SHOTS");
+                    !folder.isEmpty()) {
+                    window->grab().save(folder + "/" + window->metaObject()->className() + ".png");
+                }
                 for (QWidget* widget : window->findChildren<QWidget*>()) {
                     if (!widget->isVisibleTo(window) || widget->window() != window ||
                         !widget->isEnabled()) {

@@ -132,10 +132,9 @@ void describeChart(TForm1& form)
     }
     const QString text = form.chartHoverText(form.chartWidth / 2);
     if (form.Image1->accessibleDescription() != text) {
+        // Qt sends the description-changed event, which screen readers
+        // speak for the focused object.
         form.Image1->setAccessibleDescription(text);
-        // Screen readers speak a changed description of the focused object.
-        QAccessibleEvent changed(form.Image1, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&changed);
     }
 }
 
