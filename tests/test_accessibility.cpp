@@ -374,6 +374,7 @@ private slots:
         QTest::newRow("cycle spinner") << "cycle UpDown1";
         QTest::newRow("roster list on teal") << "roster ListBox1";
         QTest::newRow("help link") << "help Panel2";
+        QTest::newRow("help text") << "help Memo1";
     }
 
     void focusContrast()
@@ -431,7 +432,8 @@ private slots:
         } else if (window == w->Form3) {
             widget = w->Form3->ListBox1;
         } else {
-            widget = w->Form4->Panel2;
+            widget = name == "Memo1" ? static_cast<QWidget*>(w->Form4->Memo1)
+                                     : static_cast<QWidget*>(w->Form4->Panel2);
         }
         QVERIFY(widget);
         showActive(*window);
