@@ -33,6 +33,15 @@ QAccessibleInterface* roleFactory(const QString& className, QObject* object)
     if (className == QLatin1String("TForm1")) {
         return new QAccessibleWidget(widget, QAccessible::Window);
     }
+    if (className == QLatin1String("QFrame")) {
+        // The panels that group the controls: the tool bar, the bottom bar
+        // and the panes between them.
+        const QString name = widget->objectName();
+        const QAccessible::Role role = name == QLatin1String("Panel1")   ? QAccessible::ToolBar
+                                       : name == QLatin1String("Panel8") ? QAccessible::StatusBar
+                                                                         : QAccessible::Pane;
+        return new QAccessibleWidget(widget, role);
+    }
     if (className == QLatin1String("LinkLabel")) {
         return new QAccessibleWidget(widget, QAccessible::Link);
     }
@@ -149,6 +158,13 @@ void nameMainWindow(TForm1& w)
     toolShortcut(w, w.SpeedButton5, QKeySequence(Qt::CTRL | Qt::Key_S));
     toolShortcut(w, w.SpeedButton2, QKeySequence(Qt::Key_F1));
 
+    w.Panel8->setObjectName(QStringLiteral("Panel8"));
+    name(w.Panel1, "工具栏");
+    name(w.Panel2, "输入");
+    name(w.Panel3, "出生日比较");
+    name(w.Panel7, "节律读数");
+    name(w.Panel6, "节律图");
+    name(w.Panel9, "好日子");
     name(w.CheckBox3, "甲方参与计算");
     name(w.CheckBox4, "乙方参与计算");
     hiddenLabel(w.Panel2, w.ComboBox2, "甲方姓名");
