@@ -55,6 +55,9 @@ private slots:
         const QPointF centre =
             (QPointF(origin) + QPointF(217 * f + f / 2.0, 133 * f + f / 2.0)) / ratio;
         QCOMPARE(w->Image1->imagePoint(centre), QPoint(217, 133));
+        QCOMPARE(w->Image1->imagePoint(QPointF(w->Image1->widgetPoint(QPoint(300, 20))) +
+                                       QPointF(0.5, 0.5) * f / ratio),
+                 QPoint(300, 20));
     }
 
     // The tool-bar pictures are drawn at the device pixel ratio, not

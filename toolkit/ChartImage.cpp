@@ -42,6 +42,16 @@ QPoint ChartImage::imagePoint(QPointF at) const
                   static_cast<int>(std::floor(device.y() / place.factor)));
 }
 
+QPoint ChartImage::widgetPoint(QPoint pixel) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const Placement place = placement();
+    if (place.factor == ratio) {
+        return pixel;
+    }
+    return (QPointF(place.deviceOrigin + pixel * place.factor) / ratio).toPoint();
+}
+
 void ChartImage::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);

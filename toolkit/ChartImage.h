@@ -25,6 +25,8 @@ public:
     Placement placement() const;
     // The bitmap pixel under a point of the widget.
     QPoint imagePoint(QPointF at) const;
+    // The point of the widget where a bitmap pixel's top-left corner shows.
+    QPoint widgetPoint(QPoint pixel) const;
 
 signals:
     void mousePressed(Qt::MouseButton button, int x);
