@@ -395,12 +395,7 @@ private slots:
             window = w->Form4;
         }
         const QString name = parts.last();
-        for (QWidget* child : window->findChildren<QWidget*>()) {
-            if (child->objectName() == name) {
-                widget = child;
-            }
-        }
-        // The controls carry no object names: find them by field.
+        // The controls carry no object names: found by their fields.
         const std::pair<const char*, QWidget*> fields[] = {
             {"CheckBox3", w->CheckBox3},
             {"RadioGroup1", w->RadioGroup1->item(1)},

@@ -15,15 +15,15 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeySequence>
-#include <QRadioButton>
 #include <QShortcut>
 
 namespace accessibility {
 
 namespace {
 
-// The main window is a plain widget, which Qt reports as a filler; the
-// chart is a picture that takes focus. Both get their true roles here.
+// Qt reports the main window, a plain widget, as a filler, the panels as
+// frames, the chart and the spinners as fillers and the links as labels;
+// here they get the roles of what they are.
 QAccessibleInterface* roleFactory(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
