@@ -1,10 +1,7 @@
 #include "YearPictures.h"
 
 #include "cli/Year.h"
-#include "toolkit/Fonts.h"
 #include "ui/YearRenderer.h"
-
-#include <QGuiApplication>
 
 namespace {
 
@@ -16,19 +13,9 @@ QByteArray drawYear(const cli::YearPictureRequest& request)
     return request.pdf ? yearPdf(picture) : yearPng(picture);
 }
 
-// Fonts and painting need a QGuiApplication; the offscreen platform needs no
-// display, so the command works the same on a server.
-QCoreApplication* paintingApplication(int& argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    auto* app = new QGuiApplication(argc, argv);
-    installFontSubstitutions();
-    return app;
-}
-
 } // namespace
 
 void installYearPictures()
 {
-    cli::setYearPictures({&drawYear, &paintingApplication});
+    cli::setYearDrawing(&drawYear);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
 // Lets the command line's year command draw its PNG and PDF with the year
-// window's renderer, on the offscreen platform.
+// window's renderer. Called by the drawing entry (DrawingMain.cpp), which
+// runs under a QGuiApplication on the offscreen platform.
 void installYearPictures();

@@ -12,7 +12,7 @@ namespace cli {
 
 namespace {
 
-YearPictures registered;
+YearDrawing registered = nullptr;
 
 const QStringList kFormats{QStringLiteral("csv"), QStringLiteral("json"), QStringLiteral("png"),
                            QStringLiteral("pdf")};
@@ -102,22 +102,17 @@ QString coupleText(engine::Date a, engine::Date b, bool withB)
 
 } // namespace
 
-void setYearPictures(const YearPictures& pictures)
+void setYearDrawing(YearDrawing drawing)
 {
-    registered = pictures;
+    registered = drawing;
 }
 
-const YearPictures& yearPictures()
+bool needsYearPicture(const QStringList& arguments)
 {
-    return registered;
-}
-
-bool wantsYearPicture(const QStringList& arguments)
-{
-    if (arguments.size() < 2 || arguments[1] != QLatin1String("year")) {
+    if (arguments.isEmpty() || arguments[0] != QLatin1String("year")) {
         return false;
     }
-    for (qsizetype i = 2; i < arguments.size(); ++i) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
         QString value;
         if (arguments[i] == QLatin1String("--format") && i + 1 < arguments.size()) {
             value = arguments[i + 1];
@@ -175,7 +170,7 @@ Result year(const QStringList& arguments, engine::Date today)
         const int fullScore = engine::comparePair(engine::birthdayGap(a, b)).fullScore;
         const auto floorText = c.value(QStringLiteral("floor"));
         const int floor =
-            floorText ? floorValue(*floorText, fullScore) : engine::defaultFloor(fullScore);
+            floorText ? floorValue(*floorText, fullScore, c) : engine::defaultFloor(fullScore);
 
         if (format == QLatin1String("csv") || format == QLatin1String("json")) {
             return daysText(y, floor, engine::yearDays(a, b, y, floor),
@@ -186,10 +181,10 @@ Result year(const QStringList& arguments, engine::Date today)
             throw Refusal{
                 QStringLiteral("%1 需要 --output 文件 / %1 needs --output FILE").arg(format), true};
         }
-        if (!registered.draw) {
+        if (!registered) {
             throw engine::Error("此程序不能绘图 / this program cannot draw pictures");
         }
-        picture = registered.draw(
+        picture = registered(
             {y, a, b, floor, coupleText(a, b, bText.has_value()), format == QLatin1String("pdf")});
         if (picture.isEmpty()) {
             throw engine::Error::cannotCreate(output.toStdString());

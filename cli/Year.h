@@ -8,7 +8,6 @@
 #include "Cli.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -24,19 +23,15 @@ struct YearPictureRequest {
     bool pdf = false;
 };
 
-struct YearPictures {
-    // The file's bytes; empty when they cannot be made.
-    QByteArray (*draw)(const YearPictureRequest& request) = nullptr;
-    // The application drawing needs (fonts, a painter), made instead of the
-    // command line's QCoreApplication; it must need no display.
-    QCoreApplication* (*makeApplication)(int& argc, char** argv) = nullptr;
-};
+// Draws the picture into a file's bytes; empty when they cannot be made.
+// Filled in by the window's library, which runs the drawing commands under a
+// QGuiApplication (cli::needsDrawing).
+using YearDrawing = QByteArray (*)(const YearPictureRequest& request);
+void setYearDrawing(YearDrawing drawing);
 
-void setYearPictures(const YearPictures& pictures);
-const YearPictures& yearPictures();
-
-// True when the arguments ask for a picture (year --format png or pdf).
-bool wantsYearPicture(const QStringList& arguments);
+// True when the arguments (starting with the command word) ask for a
+// picture: year --format png or pdf.
+bool needsYearPicture(const QStringList& arguments);
 
 Result year(const QStringList& arguments, engine::Date today);
 

@@ -18,9 +18,13 @@ void setBackground(QWidget* widget, const QColor& colour)
 
 void setBoxColour(QWidget* box, const QColor& colour)
 {
+    // The fill is fixed, so the text on it is fixed too (black, as on the
+    // light desktop the layouts were made for); a caller may pick another.
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, colour);
     palette.setColor(QPalette::Button, colour);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::ButtonText, Qt::black);
     box->setPalette(palette);
 }
 
