@@ -1,8 +1,10 @@
 #include "Application.h"
 
 #include "ApplicationTitle.h"
+#include "ErrorText.h"
 #include "QtDialogs.h"
 #include "Unit1.h"
+#include "roster/TextFile.h"
 #include "toolkit/Fonts.h"
 
 #include <QApplication>
@@ -49,6 +51,7 @@ void setUpApplication(QApplication& app)
 
 int runApplication(int argc, char* argv[])
 {
+    ignoreFileSizeSignal();
     QApplication app(argc, argv);
     setUpApplication(app);
     try {
@@ -59,8 +62,7 @@ int runApplication(int argc, char* argv[])
         form.show();
         return app.exec();
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle),
-                              QString::fromUtf8(e.what()));
+        QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle), errorText(e));
         return 1;
     }
 }

@@ -6,6 +6,7 @@
 #include "UnitWn.h"
 
 #include "toolkit/ChartImage.h"
+#include "toolkit/DateField.h"
 #include "toolkit/DateConvert.h"
 #include "toolkit/FixedBorder.h"
 #include "toolkit/HoldButton.h"
@@ -174,10 +175,22 @@ void TForm1::setFloorText(const QString& text)
     Edit7Change();
 }
 
-void TForm1::setPickerDate(QDateEdit* picker, engine::Date date)
+void TForm1::setPickerDate(DateField* picker, engine::Date date)
 {
-    const QSignalBlocker blocker(picker);
-    picker->setDate(toQDate(date));
+    picker->setDateQuietly(date);
+}
+
+void TForm1::commitDateFields()
+{
+    if (DateTimePicker1->commit()) {
+        DateTimePicker1Change();
+    }
+    if (DateTimePicker2->commit()) {
+        DateTimePicker2Change();
+    }
+    if (DateTimePicker3->commit()) {
+        DateTimePicker3Change();
+    }
 }
 
 void TForm1::selectGoodDay(int index)
@@ -198,9 +211,11 @@ void TForm1::connectEvents()
         connect(sender, signal, this,
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
-    onUser(DateTimePicker1, &QDateEdit::dateChanged, &TForm1::DateTimePicker1Change);
-    onUser(DateTimePicker2, &QDateEdit::dateChanged, &TForm1::DateTimePicker2Change);
-    onUser(DateTimePicker3, &QDateEdit::dateChanged, &TForm1::DateTimePicker3Change);
+    // A date field's change handler runs from the guard's commit, once per
+    // committed change.
+    for (DateField* field : {DateTimePicker1, DateTimePicker2, DateTimePicker3}) {
+        connect(field, &DateField::edited, this, [this] { guarded([] {}); });
+    }
     onUser(CheckBox1, &QCheckBox::clicked, &TForm1::CheckBox1Click);
     onUser(CheckBox2, &QCheckBox::clicked, &TForm1::CheckBox2Click);
     onUser(CheckBox3, &QCheckBox::clicked, &TForm1::CheckBox3Click);
@@ -316,7 +331,7 @@ void TForm1::queueFormPaint()
                 // error box up again by itself.
                 if (!paintErrorShown_) {
                     paintErrorShown_ = true;
-                    reportError(QString::fromUtf8(e.what()));
+                    reportError(errorText(e));
                 }
             }
         },

@@ -24,16 +24,13 @@ constexpr int kFieldFontPixels = 14;
 // The date both pickers show before first use.
 const engine::Date kDesignDate = engine::makeDate(2002, 5, 9);
 
-QDateEdit* datePicker(QWidget* parent, int x, int y, bool calendar)
+DateField* datePicker(QWidget* parent, int x, int y, bool calendar)
 {
-    auto* picker = new QDateEdit(parent);
+    auto* picker = new DateField(parent);
     picker->setGeometry(x, y, 106, 22);
-    picker->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-    picker->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
     picker->setCalendarPopup(calendar);
     picker->setFont(songti(kFieldFontPixels));
-    picker->setKeyboardTracking(false);
-    picker->setDate(toQDate(kDesignDate));
+    picker->setDateQuietly(kDesignDate);
     return picker;
 }
 
@@ -103,6 +100,10 @@ void TFormWn::buildLayout()
     CheckBox1->setCursor(Qt::PointingHandCursor);
 
     DateTimePicker2 = datePicker(this, 111, 66, false);
+    for (DateField* field : {DateTimePicker1, DateTimePicker2}) {
+        field->setCurrentYear(
+            [this] { return static_cast<int>(std::chrono::year_month_day(env_.today()).year()); });
+    }
 
     Button1 = new QPushButton(QStringLiteral("关闭"), this);
     Button1->setGeometry(225, 33, 40, 58);
@@ -133,16 +134,24 @@ void TFormWn::connectEvents()
     // the action in one error box, and events arriving while a box is open
     // are dropped.
     auto onUser = [this](auto* sender, auto signal, void (TFormWn::*handler)()) {
-        connect(sender, signal, this,
-                [this, handler] { main_.guarded([this, handler] { (this->*handler)(); }); });
+        connect(sender, signal, this, [this, handler] {
+            main_.guarded([this, handler] {
+                commitDateFields();
+                (this->*handler)();
+            });
+        });
     };
     onUser(CheckBox2, &QCheckBox::clicked, &TFormWn::CheckBox2Click);
     onUser(CheckBox1, &QCheckBox::clicked, &TFormWn::CheckBox1Click);
     onUser(Edit1, &QLineEdit::textEdited, &TFormWn::Edit1Change);
     onUser(UpDown1, &UpDown::pressed, &TFormWn::UpDown1Changing);
     onUser(UpDown1, &UpDown::clicked, &TFormWn::UpDown1Click);
-    onUser(DateTimePicker1, &QDateEdit::dateChanged, &TFormWn::DateTimePicker1Change);
-    onUser(DateTimePicker2, &QDateEdit::dateChanged, &TFormWn::DateTimePicker2Change);
+    // A date field's change handler runs from the commit, once per
+    // committed change.
+    for (DateField* field : {DateTimePicker1, DateTimePicker2}) {
+        connect(field, &DateField::edited, this,
+                [this] { main_.guarded([this] { commitDateFields(); }); });
+    }
     onUser(Button1, &QPushButton::clicked, &TFormWn::Button1Click);
 }
 
@@ -220,7 +229,7 @@ void TFormWn::DateTimePicker1Change()
 void TFormWn::DateTimePicker2Change()
 {
     setPickerDate(DateTimePicker1,
-                  engine::lastPeriodStart(toDate(DateTimePicker2->date()), cycleLength()));
+                  engine::lastPeriodStartInRange(toDate(DateTimePicker2->date()), cycleLength()));
 }
 
 // "确定" and "关闭" do the same: the chart moves to the last period start,
@@ -244,7 +253,7 @@ void TFormWn::FormClose()
 
 void TFormWn::showDeliveryDate()
 {
-    setPickerDate(DateTimePicker2, engine::deliveryDate(lastPeriodStart(), cycleLength()));
+    setPickerDate(DateTimePicker2, engine::deliveryDateInRange(lastPeriodStart(), cycleLength()));
 }
 
 // ---- Reading the state ----------------------------------------------------------
@@ -291,10 +300,19 @@ void TFormWn::setLengthText(const QString& text)
     Edit1Change();
 }
 
-void TFormWn::setPickerDate(QDateEdit* picker, engine::Date date)
+void TFormWn::setPickerDate(DateField* picker, engine::Date date)
 {
-    const QSignalBlocker blocker(picker);
-    picker->setDate(toQDate(date));
+    picker->setDateQuietly(date);
+}
+
+void TFormWn::commitDateFields()
+{
+    if (DateTimePicker1->commit()) {
+        DateTimePicker1Change();
+    }
+    if (DateTimePicker2->commit()) {
+        DateTimePicker2Change();
+    }
 }
 
 // ---- Window events -------------------------------------------------------------------
