@@ -367,6 +367,29 @@ private slots:
         QVERIFY(w.dialogs.errors.isEmpty());
     }
 
+    void deliveryDateOutsideTheDateRangeIsRefused()
+    {
+        CycleWindow w;
+        TFormWn& wn = w.wn();
+        wn.show();
+        wn.CheckBox2->click();
+        wn.CheckBox1->click();
+        // Dates before 1900 are computed as they are, not clamped.
+        w.pickDate(wn.DateTimePicker1, ymd(1900, 5, 1));
+        typeInto(wn.Edit1, "29");
+        QCOMPARE(toDate(wn.DateTimePicker2->date()), engine::deliveryDate(ymd(1900, 5, 1), 29));
+        const QDate shown = wn.DateTimePicker2->date();
+        // A delivery date past 9999-12-31 is refused, not shown as the last date.
+        w.pickDate(wn.DateTimePicker1, ymd(9999, 12, 1));
+        QCOMPARE(w.dialogs.errors,
+                 QStringList{"预产期超出了日期范围（0001-1-1 至 9999-12-31），无法计算。"});
+        QCOMPARE(wn.DateTimePicker2->date(), shown);
+        // So is a last period start before the first date.
+        w.pickDate(wn.DateTimePicker2, ymd(1, 2, 1));
+        QCOMPARE(w.dialogs.errors.size(), 2);
+        QVERIFY(w.dialogs.errors[1].startsWith("末次月经开始时间超出了日期范围"));
+    }
+
     // ---- The typical sequences ------------------------------------------------
 
     void switchOnByTheCheckBox()

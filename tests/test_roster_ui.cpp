@@ -236,6 +236,41 @@ private slots:
         QVERIFY(!w->Form3->isVisible());
     }
 
+    void fieldsMeanWhatTheyShow()
+    {
+        // A two-digit year typed into the editor's birthday is read with the
+        // century window when a button reads it, and saved as shown.
+        RosterWindow r(line("Old", "1850-1-1\r\n"));
+        TForm3& e = r.editor();
+        // A birthday before 1900 is the party's birthday as the file says.
+        QCOMPARE(r->birthdayA(), ymd(1850, 1, 1));
+        QCOMPARE(r->DateTimePicker5, ymd(1850, 1, 1));
+        e.show();
+        typeInto(e.Edit1, "Bob");
+        e.DateTimePicker1->setDateQuietly(ymd(2026, 12, 15));
+        e.DateTimePicker1->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(e.DateTimePicker1, "85");
+        e.Button1->click();
+        QCOMPARE(e.DateTimePicker1->text(), QString("1985-12-15"));
+        // 修改 then 确定 on the old line changes nothing.
+        e.select(0);
+        e.Button2->click();
+        e.Button4->click();
+        e.Button4->click();
+        QCOMPARE(r.bytes(), line("Old", "1850-1-1\r\n") + line("Bob", "1985-12-15\r\n"));
+        QVERIFY(r.dialogs().errors.isEmpty());
+
+        // A text that makes no date is refused and nothing is added.
+        e.show();
+        typeInto(e.Edit1, "Ann");
+        e.DateTimePicker1->setDateQuietly(ymd(2024, 2, 29));
+        e.DateTimePicker1->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(e.DateTimePicker1, "23");
+        e.Button1->click();
+        QCOMPARE(r.dialogs().errors, QStringList{"'23-2-29' is not a valid date and time"});
+        QCOMPARE(e.Lines->rowCount(), 2);
+    }
+
     void unexpectedErrorsHaveAChineseText()
     {
         // A roster path that is a device reads as no file at all, and an

@@ -24,6 +24,7 @@ DateField::DateField(QWidget* parent) : QDateEdit(parent)
     };
     // Steps, the drop-down calendar and a date set with signals on are
     // changes the user made: the window commits them like a typed text.
+    lineEdit()->installEventFilter(this);
     connect(this, &QDateEdit::dateChanged, this, [this] {
         if (!committing_) {
             emit edited();
@@ -102,17 +103,36 @@ void DateField::focusOutEvent(QFocusEvent* event)
     QDateEdit::focusOutEvent(event);
 }
 
-void DateField::mousePressEvent(QMouseEvent* event)
+bool DateField::eventFilter(QObject* watched, QEvent* event)
 {
-    QDateEdit::mousePressEvent(event);
-    // A click into the text selects the section under the mouse, so that
-    // typing replaces it.
-    if (event->button() == Qt::LeftButton && lineEdit()->geometry().contains(event->position().toPoint())) {
-        const Section section = currentSection();
+    const bool result = QDateEdit::eventFilter(watched, event);
+    // A click into the text (not a drag) selects the section under the
+    // mouse, so that typing replaces it.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        !lineEdit()->hasSelectedText()) {
+        const int position = lineEdit()->cursorPosition();
+        const Section section = sectionAtPosition(position);
         if (section != NoSection) {
             setSelectedSection(section);
         }
     }
+    return result;
+}
+
+QDateTimeEdit::Section DateField::sectionAtPosition(int position) const
+{
+    // The sections of "yyyy-M-d" are the runs of digits between the dashes.
+    const QString text = lineEdit()->text();
+    const int firstDash = static_cast<int>(text.indexOf(QLatin1Char('-')));
+    const int secondDash = static_cast<int>(text.indexOf(QLatin1Char('-'), firstDash + 1));
+    if (firstDash < 0 || position <= firstDash) {
+        return YearSection;
+    }
+    if (secondDash < 0 || position <= secondDash) {
+        return MonthSection;
+    }
+    return DaySection;
 }
 
 void DateField::stepBy(int steps)

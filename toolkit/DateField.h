@@ -45,12 +45,13 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void stepBy(int steps) override;
 
 private:
     // True when the text is the committed date as the field writes it.
     bool showsCommitted() const;
+    Section sectionAtPosition(int position) const;
 
     std::function<int()> currentYear_;
     engine::Date committed_{};
