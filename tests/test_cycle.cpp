@@ -367,6 +367,47 @@ private slots:
         QVERIFY(w.dialogs.errors.isEmpty());
     }
 
+    void heldSpinnerRepeatsInsideTheModalWindow()
+    {
+        CycleWindow w;
+        TFormWn& wn = w.wn();
+        wn.open(); // modal, as the main window shows it
+        QVERIFY(QTest::qWaitForWindowExposed(&wn));
+        wn.CheckBox2->click();
+        const QPoint up(wn.UpDown1->width() / 2, 2);
+        QTest::mousePress(wn.UpDown1, Qt::LeftButton, {}, up);
+        QTest::qWait(700); // the first repeat after 400 ms, then every 100 ms
+        QTest::mouseRelease(wn.UpDown1, Qt::LeftButton, {}, up);
+        QVERIFY2(wn.UpDown1->position() >= 30, qPrintable(wn.Edit1->text()));
+        QCOMPARE(wn.Edit1->text(), QString::number(wn.UpDown1->position()));
+        wn.hide();
+    }
+
+    void disabledFieldsLookDisabled()
+    {
+        CycleWindow w;
+        TFormWn& wn = w.wn();
+        wn.show();
+        QVERIFY(!wn.DateTimePicker1->isEnabled());
+        auto pixels = [](QWidget* widget, const QColor& colour) {
+            const QImage image = widget->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    count += QColor(image.pixel(x, y)) == colour;
+                }
+            }
+            return count;
+        };
+        QCOMPARE(pixels(wn.DateTimePicker1, colours::teal), 0);
+        QCOMPARE(pixels(wn.Edit1, colours::fuchsia), 0);
+        QCOMPARE(wn.DateTimePicker1->palette().color(QPalette::Disabled, QPalette::Text),
+                 QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+        wn.CheckBox2->click();
+        QVERIFY(pixels(wn.DateTimePicker1, colours::teal) > 100);
+        QVERIFY(pixels(wn.Edit1, colours::fuchsia) > 100);
+    }
+
     void deliveryDateOutsideTheDateRangeIsRefused()
     {
         CycleWindow w;

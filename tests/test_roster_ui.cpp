@@ -271,6 +271,21 @@ private slots:
         QCOMPARE(e.Lines->rowCount(), 2);
     }
 
+    void rosterLoadWithPartyASwitchedOff()
+    {
+        RosterWindow r(line("A", "1970-1-1\r\n") + line("B", "1985-6-7\r\n"));
+        r->CheckBox3->click(); // party A off: B alone
+        const QString score = r->Edit5->text();
+        const QString combined = r->Label40->text();
+        QCOMPARE(r->DateTimePicker5, r->DateTimePicker6);
+        r.dialogs().whileOpen = [&](QDialog&) { r.editor().Button4->click(); };
+        r->SpeedButton3->click();
+        QCOMPARE(r->birthdayA(), ymd(1970, 1, 1)); // the field shows line 1
+        QCOMPARE(r->DateTimePicker5, r->DateTimePicker6);
+        QCOMPARE(r->Edit5->text(), score);
+        QCOMPARE(r->Label40->text(), combined);
+    }
+
     void unexpectedErrorsHaveAChineseText()
     {
         // A roster path that is a device reads as no file at all, and an

@@ -16,20 +16,32 @@ void setBackground(QWidget* widget, const QColor& colour)
     widget->setAutoFillBackground(true);
 }
 
+namespace {
+
+// Sets a colour for an enabled widget only (active and inactive window): a
+// disabled one keeps the palette's disabled colours and looks disabled.
+void setEnabledColour(QPalette& palette, QPalette::ColorRole role, const QColor& colour)
+{
+    palette.setColor(QPalette::Active, role, colour);
+    palette.setColor(QPalette::Inactive, role, colour);
+}
+
+} // namespace
+
 void setBoxColour(QWidget* box, const QColor& colour)
 {
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Button, colour);
+    setEnabledColour(palette, QPalette::Base, colour);
+    setEnabledColour(palette, QPalette::Button, colour);
     box->setPalette(palette);
 }
 
 void setTextColour(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
+    setEnabledColour(palette, QPalette::WindowText, colour);
+    setEnabledColour(palette, QPalette::Text, colour);
+    setEnabledColour(palette, QPalette::ButtonText, colour);
     widget->setPalette(palette);
 }
 

@@ -81,6 +81,11 @@ void TForm1::birthdayChange(const Party& self, const Party& other)
     if (!other.partySwitch->isChecked()) {
         *other.effective = birthday;
     }
+    if (!self.partySwitch->isChecked()) {
+        // A party switched off pairs with the other one (a roster load sets
+        // its birthday all the same): the numbers stay the other's alone.
+        *self.effective = *other.effective;
+    }
     DateTimePicker4 = queryDate();
     Button4Click();
     Button1Click();
