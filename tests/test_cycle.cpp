@@ -620,6 +620,50 @@ private slots:
         QCOMPARE(w.centreBand(), colours::fuchsia);
     }
 
+    void mainWindowErrorClosesTheWindowOnce()
+    {
+        // The span box holds no number: every way out shows the main
+        // window's error once and closes the cycle window, which cannot mend it.
+        for (int way = 0; way < 3; ++way) {
+            CycleWindow w;
+            typeInto(w->Edit6, "a");
+            QCOMPARE(w.dialogs.messages, QStringList{"非法输入！"});
+            bool closed = false;
+            w.whileOpen([&](TFormWn& wn) {
+                wn.show();
+                if (way == 0) {
+                    wn.Button1->click();
+                } else if (way == 1) {
+                    QTest::keyClick(&wn, Qt::Key_Escape);
+                } else {
+                    wn.CheckBox2->click();
+                    wn.CheckBox2->click();
+                    wn.Button1->click();
+                }
+                closed = !wn.isVisible();
+            });
+            w.click(w->CheckBox6);
+            QVERIFY2(closed, qPrintable(QString::number(way)));
+            QCOMPARE(w.dialogs.errors, QStringList{"'a' is not a valid integer value"});
+        }
+    }
+
+    void escapeDoesWhatTheButtonDoes()
+    {
+        CycleWindow w;
+        w.whileOpen([&](TFormWn& wn) {
+            wn.show();
+            wn.CheckBox2->click();
+            w.pickDate(wn.DateTimePicker1, ymd(2026, 11, 2));
+            QTest::keyClick(&wn, Qt::Key_Escape);
+            QVERIFY(!wn.isVisible());
+        });
+        w.click(w->CheckBox6);
+        QCOMPARE(w->queryDate(), ymd(2026, 11, 2)); // moved, as by 确定
+        QVERIFY(w->cycleOverlay);
+        QVERIFY(w.dialogs.errors.isEmpty());
+    }
+
     void overlayOffReadsNoLength()
     {
         CycleWindow w;

@@ -36,7 +36,7 @@ xcb_atom_t motifHintsAtom(xcb_connection_t* connection)
 
 } // namespace
 
-void offerNoResize(QWidget* window)
+void setFixedBorder(QWidget* window, TitleBarButtons buttons)
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !window->isWindow()) {
@@ -50,9 +50,22 @@ void offerNoResize(QWidget* window)
     if (atom == XCB_ATOM_NONE) {
         return;
     }
-    const std::array<std::uint32_t, 5> hints{
-        kHintFunctions | kHintDecorations, kFunctionMove | kFunctionMinimize | kFunctionClose,
-        kDecorBorder | kDecorTitle | kDecorMenu | kDecorMinimize, 0, 0};
+    std::uint32_t functions = kFunctionMove;
+    std::uint32_t decorations = kDecorBorder | kDecorTitle;
+    switch (buttons) {
+    case TitleBarButtons::MinimiseAndClose:
+        functions |= kFunctionMinimize | kFunctionClose;
+        decorations |= kDecorMenu | kDecorMinimize;
+        break;
+    case TitleBarButtons::CloseOnly:
+        functions |= kFunctionClose;
+        decorations |= kDecorMenu;
+        break;
+    case TitleBarButtons::None:
+        break;
+    }
+    const std::array<std::uint32_t, 5> hints{kHintFunctions | kHintDecorations, functions,
+                                             decorations, 0, 0};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
                         static_cast<xcb_window_t>(window->winId()), atom, atom, 32,
                         static_cast<std::uint32_t>(hints.size()), hints.data());

@@ -296,7 +296,7 @@ void TForm1::stopRepeat(QTimer* timer)
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    offerNoResize(this);
+    setFixedBorder(this, TitleBarButtons::MinimiseAndClose);
     if (QWindow* window = windowHandle()) {
         window->removeEventFilter(this);
         window->installEventFilter(this);

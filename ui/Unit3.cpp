@@ -5,6 +5,7 @@
 #include "roster/RosterFile.h"
 #include "roster/RosterLine.h"
 #include "toolkit/DateConvert.h"
+#include "toolkit/FixedBorder.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Palette.h"
 #include "toolkit/Widgets.h"
@@ -375,6 +376,7 @@ void TForm3::showEvent(QShowEvent* event)
         widgets::centreOn(*this, *owner->window());
     }
     QDialog::showEvent(event);
+    setFixedBorder(this, TitleBarButtons::None);
 }
 
 void TForm3::reject() {}

@@ -4,6 +4,7 @@
 #include "Unit1.h"
 #include "engine/engine.h"
 #include "toolkit/DateConvert.h"
+#include "toolkit/FixedBorder.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Palette.h"
 #include "toolkit/UpDown.h"
@@ -233,12 +234,41 @@ void TFormWn::DateTimePicker2Change()
 }
 
 // "确定" and "关闭" do the same: the chart moves to the last period start,
-// then the window closes through FormClose.
+// then the window closes through FormClose. A cycle length that is no number
+// keeps the window open, since it can be mended only here; an error of the
+// main window's redraw is shown once and the window closes all the same.
 void TFormWn::Button1Click()
 {
-    main_.setPickerDate(main_.DateTimePicker3, lastPeriodStart());
-    main_.DateTimePicker3Change();
+    try {
+        main_.setPickerDate(main_.DateTimePicker3, lastPeriodStart());
+        main_.DateTimePicker3Change();
+    } catch (const std::exception&) {
+        if (!ownLengthInvalid()) {
+            closeAfterMainError();
+        }
+        throw;
+    }
     close();
+}
+
+bool TFormWn::ownLengthInvalid() const
+{
+    if (!CheckBox2->isChecked()) {
+        return false; // the length is not in use
+    }
+    try {
+        cycleLength();
+    } catch (const engine::Error&) {
+        return true;
+    }
+    return false;
+}
+
+void TFormWn::closeAfterMainError()
+{
+    mainFailed_ = true;
+    close();
+    mainFailed_ = false;
 }
 
 // The overlay follows the calculation switch, CheckBox6 follows the overlay,
@@ -319,21 +349,41 @@ void TFormWn::commitDateFields()
 
 void TFormWn::closeEvent(QCloseEvent* event)
 {
-    bool closed = false;
+    if (event->spontaneous()) {
+        // The window manager's close request does what the button does.
+        event->ignore();
+        reject();
+        return;
+    }
+    if (mainFailed_) {
+        // The main window's error is being reported already: its redraw
+        // failing again here is not reported twice.
+        try {
+            FormClose();
+        } catch (const std::exception&) {
+        }
+        event->accept();
+        return;
+    }
+    bool failed = true;
     main_.guarded([&] {
         FormClose();
-        closed = true;
+        failed = false;
     });
-    if (closed) {
-        event->accept();
-    } else {
+    if (failed && ownLengthInvalid()) {
         event->ignore();
+    } else {
+        event->accept();
     }
 }
 
 void TFormWn::reject()
 {
-    close(); // Escape closes as every other way does, through FormClose
+    // Escape does what the button does: its step, then the closing step.
+    main_.guarded([this] {
+        commitDateFields();
+        Button1Click();
+    });
 }
 
 void TFormWn::showEvent(QShowEvent* event)
@@ -341,6 +391,7 @@ void TFormWn::showEvent(QShowEvent* event)
     // Centred on the main window, kept on its screen.
     widgets::centreOn(*this, main_);
     QDialog::showEvent(event);
+    setFixedBorder(this, TitleBarButtons::None);
 }
 
 bool TFormWn::eventFilter(QObject* watched, QEvent* event)

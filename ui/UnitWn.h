@@ -71,7 +71,9 @@ public:
 
 protected:
     // Every way of closing (Button1, Escape, the window manager) runs
-    // FormClose; when it fails the error is shown and the window stays open.
+    // Button1's step, then FormClose. Only an invalid cycle length, the
+    // window's own field, keeps it open; an error of the main window is
+    // shown once and the window closes.
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     void showEvent(QShowEvent* event) override;
@@ -82,7 +84,13 @@ private:
     void connectEvents();
     void setInputsEnabled(bool enabled);
     void showDeliveryDate();
+    // Closes after the main window's redraw failed, without a second report.
+    void closeAfterMainError();
+    // True when the calculation is on and the cycle length is no number: an
+    // error the user can mend in this window.
+    bool ownLengthInvalid() const;
 
     Environment env_;
     TForm1& main_;
+    bool mainFailed_ = false;
 };
