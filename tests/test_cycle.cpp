@@ -5,6 +5,7 @@
 #include "toolkit/Palette.h"
 #include "toolkit/UpDown.h"
 #include "ui/ChartRenderer.h"
+#include "ui/Unit3.h"
 #include "ui/UnitWn.h"
 
 #include <QMap>
@@ -645,6 +646,20 @@ private slots:
             w.click(w->CheckBox6);
             QVERIFY2(closed, qPrintable(QString::number(way)));
             QCOMPARE(w.dialogs.errors, QStringList{"'a' is not a valid integer value"});
+        }
+    }
+
+    void modalWindowsCannotBeMinimised()
+    {
+        // A window manager that shows a minimise button anyway: the modal
+        // window comes straight back instead of hiding the program.
+        CycleWindow w;
+        TFormWn& wn = w.wn();
+        for (QDialog* window : {static_cast<QDialog*>(&wn), static_cast<QDialog*>(w->Form3)}) {
+            window->show();
+            window->setWindowState(Qt::WindowMinimized);
+            QTRY_VERIFY(!(window->windowState() & Qt::WindowMinimized));
+            window->hide();
         }
     }
 
