@@ -350,9 +350,10 @@ void TFormWn::commitDateFields()
 void TFormWn::closeEvent(QCloseEvent* event)
 {
     if (event->spontaneous()) {
-        // The window manager's close request does what the button does.
+        // The window manager's close request does what the button does,
+        // once this close has ended (a close cannot start inside another).
         event->ignore();
-        reject();
+        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
         return;
     }
     if (mainFailed_) {
