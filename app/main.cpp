@@ -1,14 +1,21 @@
+#include "WindowLibrary.h"
 #include "cli/Cli.h"
 #include "roster/TextFile.h"
-#include "ui/Application.h"
 
-// With a command word, --help or --version the program answers on the
-// command line with no window and no display; otherwise it starts the window.
+// The program's one entry. It holds only the command line (engine, ICU,
+// QtCore), so that a command starts as fast as a bare QtCore program; the
+// window and everything that draws live in a private library that is loaded
+// only when needed (WindowLibrary.h).
 int main(int argc, char* argv[])
 {
     ignoreFileSizeSignal();
-    if (cli::isCommandLine(argc, argv)) {
+    switch (cli::route(argc, argv)) {
+    case cli::Route::CommandLine:
         return cli::main(argc, argv);
+    case cli::Route::Drawing:
+        return runInWindowLibrary(kDrawingEntry, argc, argv);
+    case cli::Route::Window:
+        break;
     }
-    return ui::runApplication(argc, argv);
+    return runInWindowLibrary(kWindowEntry, argc, argv);
 }

@@ -73,6 +73,11 @@ QString goodDaySummary(int score)
     return QStringLiteral("好日子 %1分").arg(score);
 }
 
+QString queryDaySummary(int score)
+{
+    return QStringLiteral("查询日 %1分").arg(score);
+}
+
 QString fertileSummary()
 {
     return QStringLiteral("受孕期");
@@ -118,8 +123,10 @@ QByteArray calendarBytes(const Contents& contents)
     for (const GoodDay& g : contents.goodDays) {
         const QString uid =
             QStringLiteral("%1-%2%3@jiepaixing").arg(compactDate(g.day)).arg(g.score).arg(tag);
-        icalcomponent_add_component(calendar.get(), allDayEvent(g.day, goodDaySummary(g.score),
-                                                                contents.description, uid, stamp));
+        icalcomponent_add_component(
+            calendar.get(),
+            allDayEvent(g.day, g.belowFloor ? queryDaySummary(g.score) : goodDaySummary(g.score),
+                        contents.description, uid, stamp));
     }
     for (const engine::Date day : contents.fertileDays) {
         const QString uid = QStringLiteral("%1-fertile%2@jiepaixing").arg(compactDate(day), tag);

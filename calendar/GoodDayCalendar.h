@@ -13,6 +13,8 @@ namespace calendar {
 struct GoodDay {
     engine::Date day;
     int score;
+    // The query date listed below the floor: titled "查询日 42分", not a good day.
+    bool belowFloor = false;
 };
 
 // What a good-day calendar holds: one all-day event per good day, titled
@@ -31,6 +33,8 @@ struct Contents {
 
 // A good day's event title: "好日子 92分".
 QString goodDaySummary(int score);
+// The title of the query date listed below the floor: "查询日 42分".
+QString queryDaySummary(int score);
 // The fertile days' event title: "受孕期".
 QString fertileSummary();
 

@@ -6,7 +6,7 @@
 #include <QDate>
 
 #include <cstdio>
-#include <cstring>
+#include <optional>
 
 namespace cli {
 
@@ -41,15 +41,56 @@ QString generalHelp()
         "result.\n");
 }
 
-Result usageRefusal(const QString& message)
+// The usage lines of the general help, for refusals of the command line as
+// a whole.
+QString generalUsage()
 {
-    return {{}, (message + QStringLiteral("\n详见 / See: jiepaixing --help\n")).toUtf8(), kRefused};
+    const QString help = generalHelp();
+    const qsizetype from = help.indexOf(QStringLiteral("用法 / Usage:"));
+    const qsizetype to = help.indexOf(QStringLiteral("\n\n"), from);
+    return help.mid(from, to - from + 1);
 }
 
-engine::Date localToday()
+Result usageRefusal(const QString& message)
 {
-    const QDate today = QDate::currentDate();
-    return engine::makeDate(today.year(), today.month(), today.day());
+    return {{},
+            (message + QLatin1Char('\n') + generalUsage() +
+             QStringLiteral("详见 / See: jiepaixing --help\n"))
+                .toUtf8(),
+            kRefused};
+}
+
+// The command words and their runs. A new command adds its line here (and
+// to needsDrawing when it draws).
+struct CommandWord {
+    QLatin1String word;
+    Result (*run)(const QStringList& arguments, engine::Date today);
+};
+const CommandWord kCommands[] = {
+    {QLatin1String("good-days"), goodDays},
+    {QLatin1String("compare"), compare},
+    {QLatin1String("cycle"), cycle},
+};
+
+bool isHelpOrVersion(const QString& argument)
+{
+    return argument == QLatin1String("--help") || argument == QLatin1String("-h") ||
+           argument == QLatin1String("--version");
+}
+
+// The first argument that is not one of Qt's window options or their values.
+std::optional<QString> firstForeignArgument(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        bool valueFollows = false;
+        if (!isWindowOption(arguments[i], &valueFollows)) {
+            return arguments[i];
+        }
+        if (valueFollows) {
+            ++i;
+        }
+    }
+    return std::nullopt;
 }
 
 void writeAll(std::FILE* stream, const QByteArray& bytes)
@@ -62,14 +103,81 @@ void writeAll(std::FILE* stream, const QByteArray& bytes)
 
 } // namespace
 
-bool isCommandLine(int argc, const char* const argv[])
+bool isWindowOption(const QString& argument, bool* valueFollows)
 {
-    if (argc < 2 || argv[1] == nullptr) {
+    // Qt's options: QGuiApplication's, its X11 platform's and QApplication's.
+    static const QStringList withValue{
+        QStringLiteral("platform"),
+        QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),
+        QStringLiteral("qwindowgeometry"),
+        QStringLiteral("geometry"),
+        QStringLiteral("qwindowtitle"),
+        QStringLiteral("title"),
+        QStringLiteral("qwindowicon"),
+        QStringLiteral("icon"),
+        QStringLiteral("session"),
+        QStringLiteral("display"),
+        QStringLiteral("name"),
+        QStringLiteral("style"),
+        QStringLiteral("stylesheet"),
+        QStringLiteral("dialogs"),
+        QStringLiteral("fontengine"),
+        QStringLiteral("qmljsdebugger"),
+    };
+    static const QStringList flags{
+        QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("testability"),
+        QStringLiteral("nograb"),  QStringLiteral("dograb"),      QStringLiteral("sync"),
+    };
+    if (valueFollows) {
+        *valueFollows = false;
+    }
+    if (!argument.startsWith(QLatin1Char('-'))) {
         return false;
     }
-    const char* first = argv[1];
-    return first[0] != '-' || std::strcmp(first, "--help") == 0 || std::strcmp(first, "-h") == 0 ||
-           std::strcmp(first, "--version") == 0;
+    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    const qsizetype equals = name.indexOf(QLatin1Char('='));
+    if (equals >= 0) {
+        return withValue.contains(name.left(equals));
+    }
+    if (withValue.contains(name)) {
+        if (valueFollows) {
+            *valueFollows = true;
+        }
+        return true;
+    }
+    return flags.contains(name);
+}
+
+bool needsDrawing(const QStringList& arguments)
+{
+    Q_UNUSED(arguments);
+    return false;
+}
+
+Route route(int argc, const char* const argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc && argv[i] != nullptr; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    if (arguments.size() < 2) {
+        return Route::Window;
+    }
+    const QString& first = arguments[1];
+    if (!first.startsWith(QLatin1Char('-'))) {
+        return needsDrawing(arguments.mid(1)) ? Route::Drawing : Route::CommandLine;
+    }
+    if (isHelpOrVersion(first) || firstForeignArgument(arguments)) {
+        return Route::CommandLine;
+    }
+    return Route::Window;
+}
+
+bool isCommandLine(int argc, const char* const argv[])
+{
+    return route(argc, argv) == Route::CommandLine;
 }
 
 Result run(const QStringList& arguments, engine::Date today)
@@ -79,14 +187,10 @@ Result run(const QStringList& arguments, engine::Date today)
     }
     const QString word = arguments[1];
     const QStringList rest = arguments.mid(1);
-    if (word == QLatin1String("good-days")) {
-        return goodDays(rest, today);
-    }
-    if (word == QLatin1String("compare")) {
-        return compare(rest, today);
-    }
-    if (word == QLatin1String("cycle")) {
-        return cycle(rest, today);
+    for (const CommandWord& command : kCommands) {
+        if (word == command.word) {
+            return command.run(rest, today);
+        }
     }
     if (word == QLatin1String("--help") || word == QLatin1String("-h")) {
         return {generalHelp().toUtf8(), {}, 0};
@@ -94,16 +198,37 @@ Result run(const QStringList& arguments, engine::Date today)
     if (word == QLatin1String("--version")) {
         return {versionText().toUtf8(), {}, 0};
     }
+    if (word.startsWith(QLatin1Char('-'))) {
+        // Qt's window options pass; the first other argument is refused.
+        const std::optional<QString> foreign = firstForeignArgument(arguments);
+        if (!foreign) {
+            return usageRefusal(QStringLiteral("缺少命令 / missing command"));
+        }
+        if (foreign->startsWith(QLatin1Char('-'))) {
+            return usageRefusal(QStringLiteral("未知选项 / unknown option '%1'").arg(*foreign));
+        }
+        return usageRefusal(QStringLiteral("多余的参数 / unexpected argument '%1'").arg(*foreign));
+    }
     return usageRefusal(QStringLiteral("未知命令 / unknown command '%1'").arg(word));
+}
+
+engine::Date localToday()
+{
+    const QDate today = QDate::currentDate();
+    return engine::makeDate(today.year(), today.month(), today.day());
+}
+
+int finish(const Result& result)
+{
+    writeAll(stdout, result.out);
+    writeAll(stderr, result.err);
+    return result.status;
 }
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const Result result = run(QCoreApplication::arguments(), localToday());
-    writeAll(stdout, result.out);
-    writeAll(stderr, result.err);
-    return result.status;
+    return finish(run(QCoreApplication::arguments(), localToday()));
 }
 
 } // namespace cli

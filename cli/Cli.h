@@ -23,10 +23,34 @@ struct Result {
 inline constexpr int kRefused = 2;
 inline constexpr int kFailed = 1;
 
-// True when the arguments ask for the command line rather than the window:
-// a first argument that is a command word (anything not starting with "-"),
-// or --help, -h, --version.
+// Where a call of the program goes.
+enum class Route {
+    Window,      // no command word: the window, Qt's own window options passed on
+    CommandLine, // a command word, --help, --version, or a refusal: run()
+    Drawing,     // a command that draws (PNG, PDF): drawingCommand(), see below
+};
+
+// The route for the arguments: a first argument that is not an option (a
+// command word, known or not), --help, -h or --version goes to the command
+// line; so does any argument that is not one of Qt's window options (see
+// isWindowOption), which run() refuses, so that a mistyped option never
+// needs a display. Everything else is the window.
+Route route(int argc, const char* const argv[]);
 bool isCommandLine(int argc, const char* const argv[]);
+
+// Qt's own options for a program with windows, as QApplication and its
+// platform take them ("-platform offscreen", "--style=fusion", "-reverse"):
+// both one and two leading dashes, a value either after "=" or as the next
+// argument. `valueFollows` is set when the value is the next argument.
+bool isWindowOption(const QString& argument, bool* valueFollows = nullptr);
+
+// Calls whose output is drawn (pictures, PDF) need QtGui, which the command
+// line does not load: route() sends them to the window's library, which runs
+// them under a QGuiApplication on the offscreen platform
+// (ui/DrawingCommands.h). `arguments` start with the command word, so a
+// command can draw for some formats only ("--format png|pdf") and print the
+// others here. No call draws yet.
+bool needsDrawing(const QStringList& arguments);
 
 // Runs the command line; `arguments` start with the program name. `today`
 // is the current date (the default query date and the year that two-digit
@@ -37,6 +61,12 @@ Result run(const QStringList& arguments, engine::Date today);
 Result goodDays(const QStringList& arguments, engine::Date today);
 Result compare(const QStringList& arguments, engine::Date today);
 Result cycle(const QStringList& arguments, engine::Date today);
+
+// Today's local date.
+engine::Date localToday();
+
+// Writes a result's bytes to standard output and standard error; its status.
+int finish(const Result& result);
 
 // The program's entry for the command line: a QCoreApplication (no display),
 // run() on today's local date, the bytes written out. Returns the status.

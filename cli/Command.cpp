@@ -124,6 +124,11 @@ QString Command::usage() const
         .arg(kProgram, name_, synopsis_);
 }
 
+void Command::note(const QString& line) const
+{
+    notes_.append(line);
+}
+
 QString Command::help() const
 {
     QString text = QStringLiteral("用法 / Usage: %1 %2 %3\n\n%4\n\n选项 / Options:\n")
@@ -155,7 +160,11 @@ Result runCommand(Command& command, const QStringList& arguments,
                 QStringLiteral("无法以 GBK 编码输出 / GBK output is not available here\n").toUtf8(),
                 kFailed};
         }
-        return {*bytes, {}, 0};
+        QString notes;
+        for (const QString& line : command.notes()) {
+            notes += line + QLatin1Char('\n');
+        }
+        return {*bytes, encodedLoosely(notes, encoding), 0};
     } catch (const Refusal& refusal) {
         QString message = refusal.message + QLatin1Char('\n');
         if (refusal.withUsage) {

@@ -52,12 +52,18 @@ public:
     QString help() const;
     QString usage() const;
 
+    // A note for standard error beside a result that was given all the same
+    // (a value bounded into its range); one line each, in the order noted.
+    void note(const QString& line) const;
+    const QStringList& notes() const { return notes_; }
+
 private:
     QString name_;
     QString synopsis_;
     QString summary_;
     QList<OptionSpec> specs_;
     QCommandLineParser parser_;
+    mutable QStringList notes_;
 };
 
 // Runs a command: parse, answer --help, then `body`, whose text is encoded

@@ -18,11 +18,12 @@ QString cycleText(const Command& command, engine::Date today)
     const Format format = command.format();
     const engine::Date start = dateValue(command.required(QStringLiteral("last-period")), today);
     const auto lengthText = command.value(QStringLiteral("length"));
-    const int length = lengthText ? cycleLengthValue(*lengthText) : engine::kCycleLengthDefault;
+    const int length =
+        lengthText ? cycleLengthValue(*lengthText, command) : engine::kCycleLengthDefault;
     const auto fromText = command.value(QStringLiteral("from"));
     const engine::Date from = fromText ? dateValue(*fromText, today) : start;
     const auto daysText = command.value(QStringLiteral("days"));
-    const int count = daysText ? dayCountValue(*daysText) : length;
+    const int count = daysText ? dayCountValue(*daysText, command) : length;
 
     const std::vector<engine::CycleDay> days = engine::cycleDays(start, length, from, count);
     // A delivery date past the last date the program handles is left out.
@@ -44,6 +45,11 @@ QString cycleText(const Command& command, engine::Date today)
         out += csvLine({QStringLiteral("date"), QStringLiteral("phase")});
         for (const engine::CycleDay& d : days) {
             out += csvLine({iso(d.day), QString::fromUtf8(engine::cyclePhaseText(d.phase))});
+        }
+        // The delivery date as a last row, its "phase" the word the text
+        // output gives it.
+        if (hasDelivery) {
+            out += csvLine({iso(delivery), QStringLiteral("预产期")});
         }
         return out;
     case Format::Json:

@@ -40,10 +40,10 @@ std::vector<ListedDay> listedDays(const Command& command, engine::Date today)
 
     const int fullScore = engine::comparePair(engine::birthdayGap(a, b)).fullScore;
     const auto spanText = command.value(QStringLiteral("span"));
-    const int span = spanText ? spanValue(*spanText) : 365;
+    const int span = spanText ? spanValue(*spanText, command) : 365;
     const auto floorText = command.value(QStringLiteral("floor"));
     const int floor =
-        floorText ? floorValue(*floorText, fullScore) : engine::defaultFloor(fullScore);
+        floorText ? floorValue(*floorText, fullScore, command) : engine::defaultFloor(fullScore);
 
     std::vector<std::string> entries = engine::goodDayEntries(a, b, query, span, floor);
     if (order == QLatin1String("score")) {

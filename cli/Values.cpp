@@ -3,6 +3,8 @@
 #include "Command.h"
 #include "engine/engine.h"
 
+#include <optional>
+
 namespace cli {
 
 namespace {
@@ -21,6 +23,25 @@ int boxValue(const QString& text)
     throw Refusal{QStringLiteral("非法输入！")};
 }
 
+// Notes a value given as `text` (read as `given`, nothing when empty) that
+// is used as `used`.
+int noteBounded(const Command& command, const QString& text, std::optional<int> given, int used,
+                const char* chinese, const char* english)
+{
+    if (!given) {
+        command.note(QStringLiteral("%1为空，按 %2 计算 / %3 empty, %2 used")
+                         .arg(QString::fromUtf8(chinese))
+                         .arg(used)
+                         .arg(QString::fromUtf8(english)));
+    } else if (*given != used) {
+        command.note(QStringLiteral("%1 %2 超出范围，按 %3 计算 / %4 %2 out of range, %3 used")
+                         .arg(QString::fromUtf8(chinese), text.trimmed())
+                         .arg(used)
+                         .arg(QString::fromUtf8(english)));
+    }
+    return used;
+}
+
 } // namespace
 
 int currentYear(engine::Date today)
@@ -33,30 +54,31 @@ engine::Date dateValue(const QString& text, engine::Date today)
     return engine::readDate(text.toStdString(), currentYear(today));
 }
 
-int spanValue(const QString& text)
+int spanValue(const QString& text, const Command& command)
 {
-    if (text.isEmpty()) {
-        return engine::kSpanMin;
-    }
-    return engine::boundSpan(boxValue(text));
+    const auto given = text.isEmpty() ? std::nullopt : std::optional<int>(boxValue(text));
+    const int used = given ? engine::boundSpan(*given) : engine::kSpanMin;
+    return noteBounded(command, text, given, used, "查询天数", "span");
 }
 
-int floorValue(const QString& text, int fullScore)
+int floorValue(const QString& text, int fullScore, const Command& command)
 {
-    if (text.isEmpty()) {
-        return fullScore - engine::kFloorReach;
-    }
-    return engine::boundFloor(boxValue(text), fullScore);
+    const auto given = text.isEmpty() ? std::nullopt : std::optional<int>(boxValue(text));
+    const int used =
+        given ? engine::boundFloor(*given, fullScore) : fullScore - engine::kFloorReach;
+    return noteBounded(command, text, given, used, "分数下限", "floor");
 }
 
-int cycleLengthValue(const QString& text)
+int cycleLengthValue(const QString& text, const Command& command)
 {
-    return engine::boundCycleLength(engine::readInt(text.toStdString()));
+    const int given = engine::readInt(text.toStdString());
+    return noteBounded(command, text, given, engine::boundCycleLength(given), "月经周期", "length");
 }
 
-int dayCountValue(const QString& text)
+int dayCountValue(const QString& text, const Command& command)
 {
-    return engine::boundSpan(engine::readInt(text.toStdString()));
+    const int given = engine::readInt(text.toStdString());
+    return noteBounded(command, text, given, engine::boundSpan(given), "列出天数", "days");
 }
 
 } // namespace cli

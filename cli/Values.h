@@ -9,29 +9,35 @@
 
 namespace cli {
 
+class Command;
+
 // The year two-digit years are read against.
 int currentYear(engine::Date today);
 
 // A date text ("1980-3-8"); throws engine::Error "'x' is not a valid date and time".
 engine::Date dateValue(const QString& text, engine::Date today);
 
+// The bounded values below take what the window takes, and whenever the
+// value used is not the one given they leave a note on `command` (for
+// standard error) naming the value used, so that a script learns of it.
+
 // The day span as the span box takes it: empty reads as 1, a number outside
 // 1..999 is replaced by the nearest bound, anything else (and -1, the box's
 // mark for "not a number") is refused with "非法输入！".
-int spanValue(const QString& text);
+int spanValue(const QString& text, const Command& command);
 
 // The score floor as the floor box takes it: empty reads as the lowest floor,
 // a number is bounded into fullScore - 20 .. fullScore, anything else (and
 // -1) is refused with "非法输入！".
-int floorValue(const QString& text, int fullScore);
+int floorValue(const QString& text, int fullScore, const Command& command);
 
 // The cycle length as the cycle window's field takes it: a number outside
 // 21..60 is replaced by the nearest bound; anything else throws
 // engine::Error "'x' is not a valid integer value".
-int cycleLengthValue(const QString& text);
+int cycleLengthValue(const QString& text, const Command& command);
 
 // A count of days to print: an integer (engine::Error otherwise) bounded to
 // 1..999 as the span is.
-int dayCountValue(const QString& text);
+int dayCountValue(const QString& text, const Command& command);
 
 } // namespace cli

@@ -32,6 +32,17 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" good-days 
       --a 1980-3-8 --span x 2>/dev/null)
 [ -z "$out" ] || fail "refusal printed: $out"
 
+# Mistyped options: refused with the usage and status 2, never an abort for
+# want of a display.
+for option in --verison -x --frobnicate --Help; do
+  err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" $option 2>&1 >/dev/null)
+  status=$?
+  [ $status -eq 2 ] || fail "$option exited with $status: $err"
+  [ "$(echo "$err" | head -n 1)" = "未知选项 / unknown option '$option'" ] \
+    || fail "$option said: $err"
+  case $err in *"用法 / Usage:"*) ;; *) fail "$option gave no usage: $err" ;; esac
+done
+
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help | grep -q "good-days" \
   || fail "no help"
 echo "ok"

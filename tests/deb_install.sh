@@ -72,6 +72,7 @@ done
 [ "$(field Recommends)" = qt6-translations-l10n ] || fail "Recommends: $(field Recommends)"
 
 expected="./usr/bin/jiepaixing
+./usr/lib/jiepaixing/libjiepaixing-window.so
 ./usr/share/applications/$id.desktop"
 for size in 128 16 256 32 48 64; do
   expected+=$'\n'"./usr/share/icons/hicolor/${size}x${size}/apps/$id.png"

@@ -15,6 +15,7 @@ trap 'rm -rf "$prefix"' EXIT
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install exited with $?"
 
 expected="bin/jiepaixing
+lib/jiepaixing/libjiepaixing-window.so
 share/applications/$id.desktop"
 for size in 128 16 256 32 48 64; do
   expected+=$'\n'"share/icons/hicolor/${size}x${size}/apps/$id.png"
@@ -25,6 +26,17 @@ actual=$(cd "$prefix" && find . -type f -o -type l | sed 's#^\./##' | LC_ALL=C s
 [ "$actual" = "$expected" ] || fail "installed files differ:
 $(diff <(echo "$expected") <(echo "$actual"))"
 [ -x "$prefix/bin/jiepaixing" ] || fail "bin/jiepaixing is not executable"
+# The installed program finds its window library, also when started through
+# a link from elsewhere: the window is still open when stopped after 3 s.
+mkdir "$prefix/elsewhere"
+ln -s "$prefix/bin/jiepaixing" "$prefix/elsewhere/jiepaixing"
+for program in "$prefix/bin/jiepaixing" "$prefix/elsewhere/jiepaixing"; do
+  HOME="$prefix/elsewhere" XDG_RUNTIME_DIR="$prefix/elsewhere" QT_QPA_PLATFORM=offscreen \
+    timeout 3 "$program" >"$prefix/elsewhere/out" 2>&1
+  status=$?
+  [ $status -eq 124 ] || fail "$program ended with $status: $(cat "$prefix/elsewhere/out")"
+done
+rm -rf "$prefix/elsewhere"
 
 for size in 16 32 48 64 128 256; do
   png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"

@@ -46,10 +46,12 @@ const Date kB = makeDate(2002, 9, 27);
 
 TEST(CliGoodDays, ListsTheWindowsStateInDateOrder)
 {
+    // A value used other than given is named on stderr, the list unchanged.
     struct Case {
         QStringList arguments;
         Date a, b, query;
         int span, floor;
+        const char* note = "";
     };
     const Date a1980 = makeDate(1980, 3, 8);
     const Date from = makeDate(2027, 8, 1);
@@ -59,14 +61,23 @@ TEST(CliGoodDays, ListsTheWindowsStateInDateOrder)
         {{"--a", "80-3-8"}, a1980, a1980, kToday, 365, 85}, // two-digit year, read in 2026
         {kPair + QStringList{"--from", "2027-8-1", "--span", "30"}, kA, kB, from, 30, 68},
         // A typed floor is bounded into full - 20 .. full; empty is the lowest.
-        {kPair + QStringList{"--from", "2027-8-1", "--floor", "40"}, kA, kB, from, 365, 51},
-        {kPair + QStringList{"--from", "2027-8-1", "--floor", "90"}, kA, kB, from, 365, 71},
+        {kPair + QStringList{"--from", "2027-8-1", "--floor", "40"}, kA, kB, from, 365, 51,
+         "分数下限 40 超出范围，按 51 计算 / floor 40 out of range, 51 used\n"},
+        {kPair + QStringList{"--from", "2027-8-1", "--floor", "200"}, kA, kB, from, 365, 71,
+         "分数下限 200 超出范围，按 71 计算 / floor 200 out of range, 71 used\n"},
         {kPair + QStringList{"--from", "2027-8-1", "--floor", " +60"}, kA, kB, from, 365, 60},
-        {kPair + QStringList{"--from", "2027-8-1", "--floor="}, kA, kB, from, 365, 51},
+        {kPair + QStringList{"--from", "2027-8-1", "--floor="}, kA, kB, from, 365, 51,
+         "分数下限为空，按 51 计算 / floor empty, 51 used\n"},
         // The span is bounded to 1..999; empty reads as 1.
-        {kPair + QStringList{"--from", "2027-8-1", "--span", "0"}, kA, kB, from, 1, 68},
-        {kPair + QStringList{"--from", "2027-8-1", "--span", "5000"}, kA, kB, from, 999, 68},
-        {kPair + QStringList{"--from", "2027-8-1", "--span="}, kA, kB, from, 1, 68},
+        {kPair + QStringList{"--from", "2027-8-1", "--span", "0"}, kA, kB, from, 1, 68,
+         "查询天数 0 超出范围，按 1 计算 / span 0 out of range, 1 used\n"},
+        {kPair + QStringList{"--from", "2027-8-1", "--span", "5000", "--floor", "99"}, kA, kB, from,
+         999, 71,
+         "查询天数 5000 超出范围，按 999 计算 / span 5000 out of range, 999 used\n"
+         "分数下限 99 超出范围，按 71 计算 / floor 99 out of range, 71 used\n"},
+        {kPair + QStringList{"--from", "2027-8-1", "--span", "999"}, kA, kB, from, 999, 68},
+        {kPair + QStringList{"--from", "2027-8-1", "--span="}, kA, kB, from, 1, 68,
+         "查询天数为空，按 1 计算 / span empty, 1 used\n"},
         // A birthday later than the query date moves the query date to it.
         {{"--a", "2030-1-1", "--from", "2027-1-1"},
          makeDate(2030, 1, 1),
@@ -83,8 +94,12 @@ TEST(CliGoodDays, ListsTheWindowsStateInDateOrder)
              engine::comparePair(engine::daysBetween(kA, makeDate(2031, 5, 6))).fullScore)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(out(QStringList{"good-days"} + c.arguments),
+        const cli::Result r = run(QStringList{"good-days"} + c.arguments);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(QString::fromUtf8(r.out),
                   linesOf(engine::goodDayEntries(c.a, c.b, c.query, c.span, c.floor)))
+            << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(QString::fromUtf8(r.err), QString::fromUtf8(c.note))
             << c.arguments.join(' ').toStdString();
     }
 }
@@ -190,7 +205,8 @@ TEST(CliCycle, PhasesAndDeliveryDate)
     EXPECT_EQ(out(around), "2001-12-31\t安全期\n2002-1-1\t月经期\n2002-1-2\t月经期\n"
                            "预产期\t2002-10-8\n");
     EXPECT_EQ(out(around + QStringList{"--format", "csv"}),
-              "date,phase\n2001-12-31,安全期\n2002-01-01,月经期\n2002-01-02,月经期\n");
+              "date,phase\n2001-12-31,安全期\n2002-01-01,月经期\n2002-01-02,月经期\n"
+              "2002-10-08,预产期\n");
     const QString json = out(around + QStringList{"--format", "json"});
     EXPECT_EQ(json, "{\n  \"days\": [\n"
                     "    {\"date\": \"2001-12-31\", \"phase\": \"安全期\"},\n"
@@ -208,26 +224,44 @@ TEST(CliCycle, PhasesAndDeliveryDate)
     EXPECT_EQ(cycle[17], "2002-1-18\t受孕期");
     EXPECT_EQ(cycle[18], "2002-1-19\t安全期");
 
-    // The length field's bounds: outside 21..60 the nearest bound is used.
+    // The length field's bounds: outside 21..60 the nearest bound is used,
+    // and said so on stderr.
     struct Case {
         const char* length;
         const char* delivery;
+        const char* note;
     };
-    for (const Case& c : {Case{"30", "2002-10-10"}, Case{"5", "2002-10-1"}, Case{"21", "2002-10-1"},
-                          Case{"75", "2002-11-9"}, Case{"-1", "2002-10-1"}}) {
-        const QString text =
-            out({"cycle", "--last-period", "2002-1-1", "--length", c.length, "--days", "1"});
+    for (const Case& c :
+         {Case{"30", "2002-10-10", ""},
+          Case{"5", "2002-10-1",
+               "月经周期 5 超出范围，按 21 计算 / length 5 out of range, 21 used\n"},
+          Case{"21", "2002-10-1", ""},
+          Case{"75", "2002-11-9",
+               "月经周期 75 超出范围，按 60 计算 / length 75 out of range, 60 used\n"},
+          Case{"-1", "2002-10-1",
+               "月经周期 -1 超出范围，按 21 计算 / length -1 out of range, 21 used\n"}}) {
+        const cli::Result r =
+            run({"cycle", "--last-period", "2002-1-1", "--length", c.length, "--days", "1"});
+        const QString text = QString::fromUtf8(r.out);
         EXPECT_TRUE(text.endsWith(QStringLiteral("预产期\t") + c.delivery + '\n'))
             << c.length << ": " << text.toStdString();
+        EXPECT_EQ(QString::fromUtf8(r.err), QString::fromUtf8(c.note));
     }
     // Near the last date: no day past it, and no delivery date past it.
     EXPECT_EQ(out({"cycle", "--last-period", "9999-12-30", "--days", "5"}),
               "9999-12-30\t月经期\n9999-12-31\t月经期\n");
     EXPECT_TRUE(out({"cycle", "--last-period", "9999-12-30", "--format", "json"})
                     .endsWith("\"delivery\": null\n}\n"));
+    EXPECT_EQ(out({"cycle", "--last-period", "9999-12-30", "--days", "2", "--format", "csv"}),
+              "date,phase\n9999-12-30,月经期\n9999-12-31,月经期\n");
     // --days is bounded as the span is.
-    EXPECT_EQ(out({"cycle", "--last-period", "2002-1-1", "--days", "0"}).count('\n'), 2);
-    EXPECT_EQ(out({"cycle", "--last-period", "2002-1-1", "--days", "4000"}).count('\n'), 1000);
+    const cli::Result none = run({"cycle", "--last-period", "2002-1-1", "--days", "0"});
+    EXPECT_EQ(none.out.count('\n'), 2);
+    EXPECT_EQ(QString::fromUtf8(none.err),
+              "列出天数 0 超出范围，按 1 计算 / days 0 out of range, 1 used\n");
+    const cli::Result many = run({"cycle", "--last-period", "2002-1-1", "--days", "4000"});
+    EXPECT_EQ(many.out.count('\n'), 1000);
+    EXPECT_TRUE(many.err.startsWith("列出天数 4000 超出范围，按 999 计算"));
 }
 
 TEST(CliRefusals, WindowMessagesAndStatusTwo)
@@ -305,6 +339,15 @@ TEST(CliRefusals, MalformedCommandLinesGiveUsage)
          "用法 / Usage: jiepaixing cycle --last-period 日期"},
         {{}, "缺少命令 / missing command", generalUsage},
         {{"good-day"}, "未知命令 / unknown command 'good-day'", generalUsage},
+        // Options the program does not know, Qt's window options before them
+        // or not.
+        {{"--verison"}, "未知选项 / unknown option '--verison'", generalUsage},
+        {{"-x"}, "未知选项 / unknown option '-x'", generalUsage},
+        {{"--Help"}, "未知选项 / unknown option '--Help'", generalUsage},
+        {{"-platform", "offscreen", "--frobnicate"},
+         "未知选项 / unknown option '--frobnicate'",
+         generalUsage},
+        {{"-reverse", "stray"}, "多余的参数 / unexpected argument 'stray'", generalUsage},
     };
     for (const Case& c : cases) {
         const cli::Result r = run(c.arguments);
@@ -348,8 +391,18 @@ TEST(CliDispatch, CommandWordsAndHelpGoToTheCommandLine)
         {{"jiepaixing", "--help"}, true},
         {{"jiepaixing", "-h"}, true},
         {{"jiepaixing", "--version"}, true},
+        // Qt's own window options reach the window, in either spelling.
         {{"jiepaixing", "-platform", "offscreen"}, false},
-        {{"jiepaixing", "--helpme"}, false},
+        {{"jiepaixing", "--platform=offscreen", "-reverse", "-style", "fusion"}, false},
+        {{"jiepaixing", "-qwindowgeometry", "400x300+0+0", "-display", ":0"}, false},
+        {{"jiepaixing", "-geometry", "+10+10", "--fontengine=freetype"}, false},
+        // Anything else is refused on the command line, needing no display;
+        // the value of a window option is not taken for an option.
+        {{"jiepaixing", "--helpme"}, true},
+        {{"jiepaixing", "--verison"}, true},
+        {{"jiepaixing", "-reverse", "-x"}, true},
+        {{"jiepaixing", "-style", "-x"}, false},
+        {{"jiepaixing", "-"}, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cli::isCommandLine(static_cast<int>(c.argv.size()), c.argv.data()), c.commandLine)

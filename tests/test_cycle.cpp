@@ -269,7 +269,7 @@ private slots:
                      colours::cyclePhases[static_cast<std::size_t>(i)]);
             QCOMPARE(legend[i].second->text(), captions[i]);
         }
-        QCOMPARE(w->SpeedButton4->toolTip(), QString("月经周期"));
+        QCOMPARE(w->SpeedButton4->toolTip(), QString("月经周期 (Ctrl+M)"));
         QCOMPARE(w->CheckBox6->text(), QString(" 月经周期"));
     }
 

@@ -5,6 +5,9 @@
 #include "ui/UnitWn.h"
 
 #include <libical/ical.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <QAction>
 #include <QMenu>
@@ -59,18 +62,23 @@ QStringList calendarEvents(const QString& path)
     return events;
 }
 
-// The events the list must give: "date 好日子 score分" per entry.
-QStringList listedEvents(const QStringList& entries)
+// The events the list must give: "date 好日子 score分" per entry, and
+// "date 查询日 score分" for the query date's entry `belowFloor`.
+QStringList listedEvents(const QStringList& entries, const QString& belowFloor = {})
 {
     QStringList events;
     for (const QString& entry : entries) {
         const QStringList parts = entry.split(' ', Qt::SkipEmptyParts);
-        events << QString("%1 好日子 %2分").arg(parts[1], parts[0]);
+        events << QString("%1 %2 %3分")
+                      .arg(parts[1], entry == belowFloor ? "查询日" : "好日子", parts[0]);
     }
     return events;
 }
 
-// A couple on 2027-8-1, 60 days from there, floor 50.
+// The couple's query date: 42 points, below every floor it can have.
+const QString kQueryEntry = "42  2027-8-1";
+
+// A couple on 2027-8-1, 60 days from there, floor 50 (bounded to 74).
 void couple(WindowFixture& w)
 {
     w->CheckBox4->click();
@@ -113,12 +121,13 @@ bool isNavy(QRgb c)
     return qRed(c) < 40 && qGreen(c) < 40 && qBlue(c) > 100 && qBlue(c) < 160;
 }
 
-// The smallest rectangle holding every navy pixel of a page picture.
-QRect navyBox(const QImage& page)
+// The smallest rectangle holding every navy pixel of a page picture left of
+// column `right` (the key's swatches stand right of the chart).
+QRect navyBox(const QImage& page, int right = INT_MAX)
 {
     QRect box;
     for (int y = 0; y < page.height(); ++y) {
-        for (int x = 0; x < page.width(); ++x) {
+        for (int x = 0; x < std::min(page.width(), right); ++x) {
             if (isNavy(page.pixel(x, y))) {
                 box |= QRect(x, y, 1, 1);
             }
@@ -147,7 +156,7 @@ private slots:
         w->SpeedButton5->click();
         QVERIFY(w.dialogs.errors.isEmpty());
         QCOMPARE(w.dialogs.filter, QString("文本文件 (*.txt);;日历文件 (*.ics)"));
-        QCOMPARE(calendarEvents(path), listedEvents(entries));
+        QCOMPARE(calendarEvents(path), listedEvents(entries, kQueryEntry));
         const QString text = QString::fromUtf8(readAll(path)).remove("\r\n ");
         QVERIFY(text.contains(QString("DESCRIPTION:出生日相隔: %1天  满分: %2分\r\n")
                                   .arg(w->Edit1->text(), w->Edit5->text())));
@@ -174,7 +183,7 @@ private slots:
         w->SpeedButton5->click();
         QVERIFY(w.dialogs.errors.isEmpty());
 
-        QStringList expected = listedEvents(w.entries());
+        QStringList expected = listedEvents(w.entries(), kQueryEntry);
         // A 28-day cycle from 2027-7-20: days 9..17 of each cycle are fertile,
         // 7-29..8-6 and 8-26..9-3; the span is 8-1 .. 9-29.
         for (Date day = ymd(2027, 8, 1); day <= ymd(2027, 8, 6); day += std::chrono::days(1)) {
@@ -190,28 +199,69 @@ private slots:
 
         w->cycleOverlay = false;
         w->SpeedButton5->click();
-        QCOMPARE(calendarEvents(path), listedEvents(w.entries()));
+        QCOMPARE(calendarEvents(path), listedEvents(w.entries(), kQueryEntry));
+    }
+
+    void queryDateBelowTheFloorIsNoGoodDay()
+    {
+        WindowFixture w;
+        QTemporaryDir dir;
+        couple(w);
+        typeInto(w->Edit6, "90");
+        typeInto(w->Edit7, "74");
+        QVERIFY(w->Label14->isVisibleTo(w.form.get()));
+        const QStringList entries = w.entries();
+        QCOMPARE(entries.first(), kQueryEntry);
+
+        const QString ics = dir.filePath("好日子.ics");
+        w.dialogs.savePath = ics;
+        w->SpeedButton5->click();
+        const QStringList events = calendarEvents(ics);
+        QCOMPARE(events.first(), QString("2027-8-1 查询日 42分"));
+        QCOMPARE(events.filter("好日子").size(), entries.size() - 1);
+
+        if (*PDFTOTEXT_PROGRAM) {
+            w.dialogs.savePath = dir.filePath("节拍星.pdf");
+            w->exportPdf();
+            const QString text = pdfText(w.dialogs.savePath);
+            QVERIFY2(text.contains(QString("按日期排序，共 %1 个").arg(entries.size() - 1)),
+                     qPrintable(text));
+            QVERIFY(text.contains("查询日例外！ 42 2027-8-1（低于分数下限 74）"));
+        }
+
+        // A query date that reaches the floor is a good day like the others.
+        const Date goodDay = engine::entryDate(entries[1].toStdString(), 2027);
+        w.pickDate(w->DateTimePicker3, goodDay);
+        QVERIFY(!w->Label14->isVisibleTo(w.form.get()));
+        w.dialogs.savePath = ics;
+        w->SpeedButton5->click();
+        QCOMPARE(calendarEvents(ics), listedEvents(w.entries()));
     }
 
     void kindFollowsTheNameThenTheFilter_data()
     {
+        // The name typed, the type picked (empty: the one shown), the file
+        // written and whether it is a calendar.
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("written");
         QTest::addColumn<bool>("calendar");
         const QString text = "文本文件 (*.txt)";
         const QString ics = "日历文件 (*.ics)";
-        QTest::newRow("ics name, text type") << "a.ics" << text << true;
-        QTest::newRow("txt name, calendar type") << "a.txt" << ics << false;
-        QTest::newRow("upper-case ICS") << "a.ICS" << QString() << true;
-        QTest::newRow("no suffix, calendar type") << "a" << ics << true;
-        QTest::newRow("no suffix, text type") << "a" << text << false;
-        QTest::newRow("other suffix, nothing picked") << "a.dat" << QString() << false;
+        QTest::newRow("ics name, text type") << "a.ics" << text << "a.ics" << true;
+        QTest::newRow("txt name, calendar type") << "a.txt" << ics << "a.txt" << false;
+        QTest::newRow("upper-case ICS") << "a.ICS" << QString() << "a.ICS" << true;
+        QTest::newRow("no suffix, calendar type") << "hao4" << ics << "hao4.ics" << true;
+        QTest::newRow("no suffix, text type") << "hao4" << text << "hao4" << false;
+        QTest::newRow("other suffix, nothing picked") << "a.dat" << QString() << "a.dat" << false;
+        QTest::newRow("other suffix, calendar type") << "a.dat" << ics << "a.dat" << true;
     }
 
     void kindFollowsTheNameThenTheFilter()
     {
         QFETCH(QString, name);
         QFETCH(QString, picked);
+        QFETCH(QString, written);
         QFETCH(bool, calendar);
         WindowFixture w;
         QTemporaryDir dir;
@@ -219,15 +269,21 @@ private slots:
         w.dialogs.pickedFilter = picked;
         w->SpeedButton5->click();
         QVERIFY(w.dialogs.errors.isEmpty());
-        const QByteArray bytes = readAll(w.dialogs.savePath);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+        const QByteArray bytes = readAll(dir.filePath(written));
         if (calendar) {
             QVERIFY(bytes.startsWith("BEGIN:VCALENDAR\r\n"));
         } else {
             QCOMPARE(bytes, w.entries().join("\r\n").toLatin1() + "\r\n");
         }
-        // The next save shows the type picked this time.
+        // The next save proposes the file written, with the type written, so
+        // that confirming it writes the same kind again.
+        w.dialogs.pickedFilter.clear();
         w->SpeedButton5->click();
-        QCOMPARE(w.dialogs.shownFilter, picked.isEmpty() ? QString("文本文件 (*.txt)") : picked);
+        QCOMPARE(w.dialogs.proposedName, dir.filePath(written));
+        QCOMPARE(w.dialogs.shownFilter,
+                 calendar ? QString("日历文件 (*.ics)") : QString("文本文件 (*.txt)"));
+        QCOMPARE(readAll(dir.filePath(written)).startsWith("BEGIN:VCALENDAR"), calendar);
     }
 
     void refusedCalendarLeavesTheOldFile()
@@ -294,7 +350,7 @@ private slots:
         w->chartMenu->hide();
     }
 
-    void pictureIsTheBitmap()
+    void pictureIsTheChartArea()
     {
         WindowFixture w;
         QTemporaryDir dir;
@@ -306,9 +362,29 @@ private slots:
         QCOMPARE(w.dialogs.proposedName, QString("节拍星.png"));
         QImage saved;
         QVERIFY(saved.loadFromData(readAll(path), "PNG"));
+        saved = saved.convertToFormat(QImage::Format_RGB32);
+        // What the screen shows there: the bitmap with the day's score over
+        // the centre line and its date under it.
+        const QImage screen =
+            w->Panel6->grab(w->Image1->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(saved.size(), QSize(433, 264));
+        QCOMPARE(saved, screen);
         const QImage& bitmap = w->Image1->bitmap();
-        QCOMPARE(saved.size(), bitmap.size());
-        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), bitmap);
+        auto differing = [&](const QRect& area) {
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    count += saved.pixel(x, y) != bitmap.pixel(x, y);
+                }
+            }
+            return count;
+        };
+        const QPoint origin = w->Image1->pos();
+        QVERIFY(differing(w->Label43->geometry().translated(-origin) & saved.rect()) > 20);
+        QVERIFY(differing(w->Label29->geometry().translated(-origin) & saved.rect()) > 20);
+        QCOMPARE(differing(saved.rect()),
+                 differing(w->Label43->geometry().translated(-origin) & saved.rect()) +
+                     differing(w->Label29->geometry().translated(-origin) & saved.rect()));
 
         // Cancelled: nothing written; failed: the error and the old file.
         writeFile(path, "keep");
@@ -342,12 +418,15 @@ private slots:
         QImage page(prefix + ".png");
         QCOMPARE(page.width(), 620); // A4 at 75 dpi
         QVERIFY(qAbs(page.height() - 877) <= 1);
-        const QRect chart = navyBox(page);
+        const QRect all = navyBox(page); // the chart and its key's swatches
         const QSize expected(qRound(433 * 4 / 4.0), qRound(264 * 4 / 4.0)); // 300 -> 75 dpi
+        const QRect chart = navyBox(page, all.left() + expected.width() + 3);
         QVERIFY2(qAbs(chart.width() - expected.width()) <= 2 &&
                      qAbs(chart.height() - expected.height()) <= 2,
                  qPrintable(QString("chart %1x%2").arg(chart.width()).arg(chart.height())));
-        QVERIFY(qAbs(chart.center().x() - page.width() / 2) <= 2);
+        // Chart and key centred together within the 15 mm margins (44 px).
+        QVERIFY(all.right() > chart.right() + 10 && all.right() < page.width() - 44);
+        QVERIFY(chart.left() >= 43 && chart.left() < (page.width() - chart.width()) / 2);
         QVERIFY(chart.top() > 60 && chart.bottom() < page.height() / 2);
         int navy = 0;
         for (int y = chart.top(); y <= chart.bottom(); ++y) {
@@ -370,6 +449,66 @@ private slots:
             QVERIFY2(at >= 0, qPrintable(entry));
         }
         QVERIFY(!text.contains("未列出"));
+    }
+
+    void pdfKeyAndExactChart()
+    {
+        if (!*PDFTOPPM_PROGRAM || !*PDFTOTEXT_PROGRAM || !*PDFIMAGES_PROGRAM) {
+            QSKIP("poppler-utils is not installed");
+        }
+        WindowFixture w;
+        QTemporaryDir dir;
+        couple(w);
+        w->CheckBox5->click(); // the combined curve
+        const QString path = dir.filePath("节拍星.pdf");
+        w.dialogs.savePath = path;
+        w->exportPdf();
+        QString text = pdfText(path);
+        for (const char* name : {"甲方 智力", "甲方 体力", "甲方 情绪", "乙方 智力", "乙方 体力",
+                                 "乙方 情绪", "综合"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(name)), name);
+        }
+        QVERIFY(!text.contains("受孕期"));
+
+        // Party B hidden, the band on: B's names go, the phases come.
+        w->FormWn->Edit1->setText("28");
+        w->FormWn->DateTimePicker1->setDate(QDate(2027, 7, 20));
+        w->cycleOverlay = true;
+        w->CheckBox2->click();
+        w->exportPdf();
+        text = pdfText(path);
+        QVERIFY(text.contains("甲方 情绪") && !text.contains("乙方 智力"));
+        for (const char* name : {"月经期", "安全期", "受孕期"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(name)), name);
+        }
+
+        // No picture stored at all (no lossy JPEG): the chart is exact blocks,
+        // 4 x 4 pixels at 300 dpi, each of its bitmap pixel's very colour.
+        const QByteArray images = poppler(PDFIMAGES_PROGRAM, {"-list", path});
+        QCOMPARE(images.count('\n'), 2); // the table's two heading lines only
+        const QString prefix = dir.filePath("page");
+        poppler(PDFTOPPM_PROGRAM, {"-r", "300", "-png", "-singlefile", path, prefix});
+        const QImage page(prefix + ".png");
+        QPoint origin(-1, -1); // the first wholly navy pixel: the chart's corner
+        for (int y = 0; y < page.height() && origin.y() < 0; ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                if (page.pixel(x, y) == qRgb(0, 0, 128)) {
+                    origin = QPoint(x, y);
+                    break;
+                }
+            }
+        }
+        QVERIFY(origin.y() >= 0);
+        const QImage& bitmap = w->Image1->bitmap();
+        int wrong = 0;
+        for (int y = 0; y < bitmap.height(); ++y) {
+            for (int x = 0; x < bitmap.width(); ++x) {
+                const QPoint at = origin + QPoint(4 * x + 1, 4 * y + 1);
+                wrong += page.pixel(at) != bitmap.pixel(x, y) ||
+                         page.pixel(at + QPoint(1, 1)) != bitmap.pixel(x, y);
+            }
+        }
+        QCOMPARE(wrong, 0);
     }
 
     void pdfOfALongListSaysItIsCut()
@@ -415,6 +554,22 @@ private slots:
         if (*PDFTOTEXT_PROGRAM) {
             QVERIFY(pdfText(path).contains("节拍星"));
         }
+
+        // Printed to a file that cannot be written whole (the file-size limit
+        // stands in for a full disk): the error, and the old file unharmed.
+        const QByteArray old = readAll(path);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &small);
+        w->guarded([&] { w->printChart(); });
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        QCOMPARE(w.dialogs.errors.size(), 1);
+        QCOMPARE(w.dialogs.errors.first().section('\n', 0, 0), "Cannot create file " + path);
+        QCOMPARE(readAll(path), old);
     }
 };
 

@@ -66,7 +66,7 @@ private slots:
         w->SpeedButton2->click();
         w->SpeedButton2->click();
         QCOMPARE(w.dialogs.modals, (QList<QDialog*>{w->Form4, w->Form4}));
-        QCOMPARE(w->SpeedButton2->toolTip(), QString("使用说明"));
+        QCOMPARE(w->SpeedButton2->toolTip(), QString("使用说明 (F1)"));
     }
 
     void textRows_data()

@@ -440,7 +440,7 @@ private slots:
         // Each opening starts with an empty name and today; the buttons carry over.
         QCOMPARE(seen, QStringList({"|2026-12-15", "|2026-12-15"}));
         QCOMPARE(buttons(*editor), "✓–––✓ 存盘");
-        QCOMPARE(r->SpeedButton3->toolTip(), QString("人员管理"));
+        QCOMPARE(r->SpeedButton3->toolTip(), QString("人员管理 (Ctrl+R)"));
         QCOMPARE(r->N1->text(), QString("人员管理"));
     }
 

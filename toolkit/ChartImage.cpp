@@ -5,6 +5,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 ChartImage::ChartImage(QSize bitmapSize, QWidget* parent)
     : QWidget(parent), image_(bitmapSize, QImage::Format_RGB32)
 {
@@ -12,16 +15,66 @@ ChartImage::ChartImage(QSize bitmapSize, QWidget* parent)
     setMouseTracking(true);
 }
 
+ChartImage::Placement ChartImage::placement() const
+{
+    const qreal ratio = devicePixelRatioF();
+    const int factor = std::max(1, static_cast<int>(std::floor(ratio + 1e-9)));
+    if (factor == ratio) {
+        return {factor, QPoint(0, 0)}; // at the top-left corner, as at scale 1
+    }
+    // A fractional scale: the whole factor below it, centred in the device
+    // pixels of the widget.
+    const QSize device(qRound(width() * ratio), qRound(height() * ratio));
+    return {factor, QPoint(std::max(0, (device.width() - image_.width() * factor) / 2),
+                           std::max(0, (device.height() - image_.height() * factor) / 2))};
+}
+
+QPoint ChartImage::imagePoint(QPointF at) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const Placement place = placement();
+    if (place.factor == ratio) {
+        // Logical pixels are chart pixels: the one the point lies in.
+        return QPoint(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+    }
+    const QPointF device = at * ratio - QPointF(place.deviceOrigin);
+    return QPoint(static_cast<int>(std::floor(device.x() / place.factor)),
+                  static_cast<int>(std::floor(device.y() / place.factor)));
+}
+
+QPoint ChartImage::widgetPoint(QPoint pixel) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const Placement place = placement();
+    if (place.factor == ratio) {
+        return pixel;
+    }
+    return (QPointF(place.deviceOrigin + pixel * place.factor) / ratio).toPoint();
+}
+
 void ChartImage::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), colours::navy); // beyond the bitmap: the frame's navy
-    painter.drawImage(event->rect().topLeft(), image_, event->rect());
+    const qreal ratio = devicePixelRatioF();
+    const Placement place = placement();
+    if (place.factor == ratio) {
+        // A whole scale (1, 2, 3): Qt enlarges each pixel to an equal block.
+        painter.drawImage(event->rect().topLeft(), image_, event->rect());
+        return;
+    }
+    // Every chart pixel becomes a block of factor × factor device pixels,
+    // so lines and digits keep one thickness; the image is then drawn one
+    // to one onto the device.
+    QImage blocks = image_.scaled(image_.size() * place.factor, Qt::IgnoreAspectRatio,
+                                  Qt::FastTransformation);
+    blocks.setDevicePixelRatio(ratio);
+    painter.drawImage(QPointF(place.deviceOrigin) / ratio, blocks);
 }
 
 void ChartImage::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = imagePoint(event->position());
     emit mouseMoved(at.x(), at.y());
 }
 
@@ -33,5 +86,5 @@ void ChartImage::leaveEvent(QEvent* event)
 
 void ChartImage::mousePressEvent(QMouseEvent* event)
 {
-    emit mousePressed(event->button(), static_cast<int>(event->position().x()));
+    emit mousePressed(event->button(), imagePoint(event->position()).x());
 }

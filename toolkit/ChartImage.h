@@ -15,6 +15,19 @@ public:
     QImage& bitmap() { return image_; }
     const QImage& bitmap() const { return image_; }
 
+    // Where the bitmap stands on the screen: each of its pixels a block of
+    // `factor` device pixels square, its top-left corner at `deviceOrigin`
+    // (device pixels from the widget's corner).
+    struct Placement {
+        int factor;
+        QPoint deviceOrigin;
+    };
+    Placement placement() const;
+    // The bitmap pixel under a point of the widget.
+    QPoint imagePoint(QPointF at) const;
+    // The point of the widget where a bitmap pixel's top-left corner shows.
+    QPoint widgetPoint(QPoint pixel) const;
+
 signals:
     void mousePressed(Qt::MouseButton button, int x);
     // The mouse moved over the chart (no button needed), or left it.

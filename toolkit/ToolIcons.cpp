@@ -1,6 +1,10 @@
 #include "ToolIcons.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QPainterPath>
 #include <QPixmap>
 
@@ -66,28 +70,71 @@ void drawHelp(QPainter& p)
 
 } // namespace
 
+// The pictures are drawn on a 19 × 19 grid; the engine draws them afresh at
+// every size and device pixel ratio asked for, so they stay sharp at any
+// scale instead of being enlarged from one small bitmap.
+class ToolIconEngine : public QIconEngine {
+public:
+    explicit ToolIconEngine(ToolIcon icon) : icon_(icon) {}
+
+    QIconEngine* clone() const override { return new ToolIconEngine(icon_); }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    // `size` counts device pixels; the picture fills it.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter painter(&pixmap);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(size.width() / 19.0, size.height() / 19.0);
+            draw(painter);
+        }
+        pixmap.setDevicePixelRatio(scale);
+        if (mode == QIcon::Disabled) {
+            QStyleOption option;
+            return QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+        }
+        return pixmap;
+    }
+
+private:
+    void draw(QPainter& painter) const
+    {
+        switch (icon_) {
+        case ToolIcon::Exit:
+            drawExit(painter);
+            break;
+        case ToolIcon::Roster:
+            drawRoster(painter);
+            break;
+        case ToolIcon::Cycle:
+            drawCycle(painter);
+            break;
+        case ToolIcon::Save:
+            drawSave(painter);
+            break;
+        case ToolIcon::Help:
+            drawHelp(painter);
+            break;
+        }
+    }
+
+    ToolIcon icon_;
+};
+
 QIcon toolIcon(ToolIcon icon)
 {
-    QPixmap pixmap(19, 19);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    switch (icon) {
-    case ToolIcon::Exit:
-        drawExit(painter);
-        break;
-    case ToolIcon::Roster:
-        drawRoster(painter);
-        break;
-    case ToolIcon::Cycle:
-        drawCycle(painter);
-        break;
-    case ToolIcon::Save:
-        drawSave(painter);
-        break;
-    case ToolIcon::Help:
-        drawHelp(painter);
-        break;
-    }
-    return QIcon(pixmap);
+    return QIcon(new ToolIconEngine(icon));
 }

@@ -30,9 +30,13 @@ void setEnabledColour(QPalette& palette, QPalette::ColorRole role, const QColor&
 
 void setBoxColour(QWidget* box, const QColor& colour)
 {
+    // The fill is fixed, so the text on it is fixed too (black, as on the
+    // light desktop the layouts were made for); a caller may pick another.
     QPalette palette = box->palette();
     setEnabledColour(palette, QPalette::Base, colour);
     setEnabledColour(palette, QPalette::Button, colour);
+    setEnabledColour(palette, QPalette::Text, Qt::black);
+    setEnabledColour(palette, QPalette::ButtonText, Qt::black);
     box->setPalette(palette);
 }
 

@@ -1,15 +1,18 @@
 #include "Application.h"
 
+#include "Accessibility.h"
 #include "ApplicationTitle.h"
 #include "ErrorText.h"
 #include "QtDialogs.h"
 #include "Unit1.h"
 #include "roster/TextFile.h"
+#include "toolkit/FocusStyle.h"
 #include "toolkit/Fonts.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTranslator>
@@ -45,6 +48,12 @@ void setUpApplication(QApplication& app)
         icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
     }
     QApplication::setWindowIcon(icon);
+    // Qt's own widgets and dialogs (the pop-up calendars, the file dialog)
+    // speak Chinese whatever the desktop's language; the dates and numbers
+    // the program writes are made by the engine and do not follow it.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    QApplication::setStyle(new FocusStyle);
+    accessibility::installRoles();
     installQtTranslations(app);
     installFontSubstitutions();
 }

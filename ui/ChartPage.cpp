@@ -29,7 +29,71 @@ double drawLines(QPainter& painter, double x, double y, const QStringList& lines
     return y;
 }
 
+constexpr double kSwatchWidth = 64;
+constexpr double kSwatchGap = 16;
+
+// The width the key takes beside the chart (nothing without a key).
+double keyWidth(const QList<ChartKeyEntry>& key)
+{
+    if (key.isEmpty()) {
+        return 0;
+    }
+    const QFontMetricsF metrics(songti(kTextSize));
+    double widest = 0;
+    for (const ChartKeyEntry& entry : key) {
+        widest = std::max(widest, metrics.horizontalAdvance(entry.name));
+    }
+    return kGap + kSwatchWidth + kSwatchGap + widest;
+}
+
+// The key from `at` down: each entry's swatch and name.
+void drawKey(QPainter& painter, QPointF at, const QList<ChartKeyEntry>& key, QColor ground)
+{
+    painter.setFont(songti(kTextSize));
+    const double step = kTextSize * kLineFactor;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const QRectF swatch(at.x(), at.y() + i * step + step / 8, kSwatchWidth, step * 3 / 4);
+        if (key[i].band) {
+            painter.fillRect(swatch, key[i].colour);
+        } else {
+            // The curve as the enlarged chart shows it: a line four units
+            // thick on the chart's ground.
+            painter.fillRect(swatch, ground);
+            painter.fillRect(QRectF(swatch.left(), swatch.center().y() - 2, swatch.width(), 4),
+                             key[i].colour);
+        }
+        drawLines(painter, swatch.right() + kSwatchGap, at.y() + i * step, {key[i].name});
+    }
+}
+
 } // namespace
+
+void paintPixelBlocks(QPainter& painter, const QImage& image, QPointF at, int zoom)
+{
+    if (image.isNull()) {
+        return;
+    }
+    // The ground (the colour of the corner) in one block, then every run of
+    // another colour over it.
+    const QRgb ground = image.pixel(0, 0);
+    painter.fillRect(QRectF(at, QSizeF(image.size() * zoom)), QColor(ground));
+    for (int y = 0; y < image.height(); ++y) {
+        int x = 0;
+        while (x < image.width()) {
+            const QRgb colour = image.pixel(x, y);
+            int end = x + 1;
+            while (end < image.width() && image.pixel(end, y) == colour) {
+                ++end;
+            }
+            if (colour != ground) {
+                painter.fillRect(
+                    QRectF(at.x() + x * zoom, at.y() + y * zoom, (end - x) * zoom, zoom),
+                    QColor(colour));
+            }
+            x = end;
+        }
+    }
+}
 
 int chartPageZoom(double width, int chartWidth)
 {
@@ -48,14 +112,20 @@ int paintChartPage(QPainter& painter, const QRectF& area, const ChartPage& page)
     painter.setFont(songti(kTextSize));
     y = drawLines(painter, area.left(), y, page.header) + kGap / 2;
 
-    // The chart: whole-number enlargement without smoothing keeps every
-    // bitmap pixel a sharp square.
-    const int zoom = chartPageZoom(area.width(), page.chart.width());
-    const QImage chart =
-        page.chart.scaled(page.chart.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const double chartLeft = area.left() + (area.width() - chart.width()) / 2;
-    painter.drawImage(QPointF(chartLeft, y), chart);
+    // The chart and its key beside it, centred together: whole-number
+    // enlargement in exact blocks keeps every bitmap pixel a sharp square.
+    const double beside = keyWidth(page.key);
+    const int zoom = chartPageZoom(area.width() - beside, page.chart.width());
+    const QSizeF chart(page.chart.size() * zoom);
+    const double chartLeft = std::round(area.left() + (area.width() - chart.width() - beside) / 2);
+    y = std::round(y);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    paintPixelBlocks(painter, page.chart, QPointF(chartLeft, y), zoom);
+    if (!page.key.isEmpty()) {
+        drawKey(painter, QPointF(chartLeft + chart.width() + kGap, y), page.key,
+                page.chart.isNull() ? QColor(Qt::white) : QColor(page.chart.pixel(0, 0)));
+        painter.setFont(songti(kTextSize));
+    }
     y += chart.height() + kGap / 3;
     drawLines(painter, chartLeft, y, {page.chartCaption});
     y += kTextSize * kLineFactor + kGap;
@@ -75,6 +145,9 @@ int paintChartPage(QPainter& painter, const QRectF& area, const ChartPage& page)
     painter.setFont(songti(kHeadingSize));
     y = drawLines(painter, area.left(), y, {page.listHeading});
     painter.setFont(songti(kTextSize));
+    if (!page.listNote.isEmpty()) {
+        y = drawLines(painter, area.left(), y, {page.listNote});
+    }
     const QFontMetricsF metrics(painter.font());
     double widest = 0;
     for (const QString& entry : page.entries) {

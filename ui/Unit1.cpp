@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Accessibility.h"
 #include "GoodDayModel.h"
 #include "Unit2p.h"
 #include "Unit3.h"
@@ -30,6 +31,7 @@ TForm1::TForm1(const Environment& env, QWidget* parent) : QWidget(parent), env_(
     const auto rosterLoad = [this] { Button6Click(); };
     Form3 = new TForm3(env_, rosterLoad, this);
     FormWn = new TFormWn(env_, *this);
+    accessibility::prepareWindows(*this);
 }
 
 TForm1::~TForm1() = default;

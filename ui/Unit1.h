@@ -53,6 +53,7 @@
 class ChartImage;
 class GoodDayModel;
 class HoldButton;
+class QImage;
 class QStringListModel;
 class RadioGroup;
 class TForm4;
@@ -193,9 +194,13 @@ public:
     // Writes the listed good days (and, with the cycle overlay on, the
     // fertile days of the scanned span) as a calendar file.
     void exportCalendar(const QString& path);
-    void saveChartPicture(); // the chart bitmap as PNG, pixel for pixel
-    void printChart();       // the chart page on a printer
-    void exportPdf();        // the chart page as a PDF file
+    void saveChartPicture();     // the chart area as PNG, pixel for pixel
+    QImage chartPicture() const; // the bitmap with its two captions, as shown
+    // The list's query-date entry when its score is below the floor (the
+    // notice 查询日例外！): not a good day in the calendar and the PDF; -1 when none.
+    int queryDateExceptionIndex() const;
+    void printChart(); // the chart page on a printer
+    void exportPdf();  // the chart page as a PDF file
     // What the chart page shows, as the window shows it now.
     struct ChartPage chartPage() const;
     void buildChartMenu();

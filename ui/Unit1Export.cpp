@@ -7,10 +7,12 @@
 #include "roster/TextFile.h"
 #include "toolkit/ChartImage.h"
 #include "toolkit/DateConvert.h"
+#include "toolkit/Palette.h"
 #include "toolkit/RadioGroup.h"
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -26,11 +28,10 @@ QString dateText(engine::Date day)
 }
 
 // A4 with 15 mm margins, the page the chart is printed on.
-template <typename Device> void setUpA4(Device& device)
+QPageLayout a4Layout()
 {
-    device.setPageSize(QPageSize(QPageSize::A4));
-    device.setPageOrientation(QPageLayout::Portrait);
-    device.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
 }
 
 } // namespace
@@ -61,12 +62,31 @@ void TForm1::buildChartMenu()
     });
 }
 
+int TForm1::queryDateExceptionIndex() const
+{
+    // The list always holds the query date's entry; the floor it is held
+    // against is the floor box's, as for the notice 查询日例外！.
+    const std::optional<int> floor = typedNumber(Edit7);
+    if (!floor) {
+        return -1;
+    }
+    for (int i = 0; i < ComboBox1->count(); ++i) {
+        if (goodDayDate(i) == queryDate()) {
+            const int score = engine::entryScore(ComboBox1->itemText(i).toStdString());
+            return score < *floor ? i : -1;
+        }
+    }
+    return -1;
+}
+
 void TForm1::exportCalendar(const QString& path)
 {
     calendar::Contents contents;
+    const int exception = queryDateExceptionIndex();
     for (int i = 0; i < ComboBox1->count(); ++i) {
-        contents.goodDays.push_back(
-            {goodDayDate(i), engine::entryScore(ComboBox1->itemText(i).toStdString())});
+        contents.goodDays.push_back({goodDayDate(i),
+                                     engine::entryScore(ComboBox1->itemText(i).toStdString()),
+                                     i == exception});
     }
     contents.description = calendar::goodDayDescription(Edit1->text(), Edit5->text());
     if (cycleOverlay) {
@@ -84,12 +104,46 @@ void TForm1::exportCalendar(const QString& path)
     writeFileBytes(path, calendar::calendarBytes(contents));
 }
 
+namespace {
+
+// The suffix a save dialog's file type stands for: "ics" for
+// "日历文件 (*.ics)".
+QString typeSuffix(const QString& type)
+{
+    const qsizetype star = type.lastIndexOf(QStringLiteral("*."));
+    return star < 0 ? QString() : type.mid(star + 2).chopped(type.endsWith(QLatin1Char(')')));
+}
+
+} // namespace
+
 QString TForm1::askSavePath(QString& lastName, const QString& filter, QString* picked)
 {
-    const QString path = env_.dialogs->saveFileName(lastName, filter, picked);
-    if (!path.isEmpty()) {
-        lastName = path;
+    QString path = env_.dialogs->saveFileName(lastName, filter, picked);
+    if (path.isEmpty()) {
+        return path;
     }
+    if (picked) {
+        // The type goes with the name: a name ending in one of the types'
+        // suffixes is of that type, and the dialog shows it next time (it
+        // would otherwise put the shown type's suffix on the name). A name
+        // without a suffix gets the picked type's, except a text file's,
+        // whose name is used as typed.
+        const QStringList types = filter.split(QStringLiteral(";;"));
+        const QString suffix = QFileInfo(path).suffix();
+        bool named = false;
+        for (const QString& type : types) {
+            if (!suffix.isEmpty() && suffix.compare(typeSuffix(type), Qt::CaseInsensitive) == 0) {
+                *picked = type;
+                named = true;
+            }
+        }
+        const QString pickedSuffix = typeSuffix(*picked);
+        if (!named && suffix.isEmpty() && !pickedSuffix.isEmpty() &&
+            pickedSuffix != QLatin1String("txt")) {
+            path += QLatin1Char('.') + pickedSuffix;
+        }
+    }
+    lastName = path;
     return path;
 }
 
@@ -101,19 +155,61 @@ void TForm1::saveChartPicture()
     }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!Image1->bitmap().save(&buffer, "PNG")) {
+    if (!chartPicture().save(&buffer, "PNG")) {
         throw engine::Error::cannotCreate(path.toStdString());
     }
     writeFileBytes(path, buffer.data());
 }
 
+QImage TForm1::chartPicture() const
+{
+    // The chart area as the window paints it: the bitmap with the captions
+    // over it (the hover readout is a tooltip window of its own, not part
+    // of it), at one pixel per bitmap pixel.
+    QImage picture(Image1->size(), QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    Panel6->render(&picture, QPoint(), QRegion(Image1->geometry()));
+    return picture;
+}
+
+namespace {
+
+// The chart page as PDF bytes, made in memory on `layout`, so that it is
+// written through the one file writer: whole or not at all.
+QByteArray chartPagePdf(const ChartPage& page, const QPageLayout& layout, const QString& path)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(static_cast<int>(kChartPageDpi));
+        writer.setPageLayout(layout);
+        writer.setTitle(QStringLiteral("节拍星"));
+        writer.setCreator(QStringLiteral("节拍星"));
+        if (!printChartPage(writer, page)) {
+            throw engine::Error::cannotCreate(path.toStdString());
+        }
+    }
+    buffer.close();
+    return buffer.data();
+}
+
+} // namespace
+
 void TForm1::printChart()
 {
     QPrinter printer(QPrinter::HighResolution);
-    setUpA4(printer);
+    printer.setPageLayout(a4Layout());
     printer.setDocName(QStringLiteral("节拍星"));
     stopRepeats();
     if (!env_.dialogs->print(printer)) {
+        return;
+    }
+    // Printed to a file: made in memory on the page the user set up, then
+    // written whole, so that a full disk leaves the old file as it was.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const QString path = printer.outputFileName();
+        writeFileBytes(path, chartPagePdf(chartPage(), printer.pageLayout(), path));
         return;
     }
     if (!printChartPage(printer, chartPage())) {
@@ -127,21 +223,7 @@ void TForm1::exportPdf()
     if (path.isEmpty()) {
         return;
     }
-    // Made in memory first, then written through the one file writer.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(static_cast<int>(kChartPageDpi));
-        setUpA4(writer);
-        writer.setTitle(QStringLiteral("节拍星"));
-        writer.setCreator(QStringLiteral("节拍星"));
-        if (!printChartPage(writer, chartPage())) {
-            throw engine::Error::cannotCreate(path.toStdString());
-        }
-    }
-    buffer.close();
-    writeFileBytes(path, buffer.data());
+    writeFileBytes(path, chartPagePdf(chartPage(), a4Layout(), path));
 }
 
 ChartPage TForm1::chartPage() const
@@ -181,6 +263,29 @@ ChartPage TForm1::chartPage() const
     page.header << comparison + Label96->text();
 
     page.chart = Image1->bitmap();
+    // The key: the curves as drawn, then the band's phases with the overlay.
+    const QString rhythms[3] = {QStringLiteral("智力"), QStringLiteral("体力"),
+                                QStringLiteral("情绪")};
+    auto curves = [&](const QCheckBox* toggle, const QString& who,
+                      const std::array<QColor, 3>& colours) {
+        if (toggle->isChecked()) {
+            for (int r = 0; r < 3; ++r) {
+                page.key.append({colours[r], who + QLatin1Char(' ') + rhythms[r]});
+            }
+        }
+    };
+    curves(CheckBox1, QStringLiteral("甲方"), colours::partyA);
+    curves(CheckBox2, QStringLiteral("乙方"), colours::partyB);
+    if (CheckBox5->isChecked()) {
+        page.key.append({colours::red, QStringLiteral("综合")});
+    }
+    if (cycleOverlay) {
+        for (const auto phase : {engine::CyclePhase::Menstruation, engine::CyclePhase::Safe,
+                                 engine::CyclePhase::Fertile}) {
+            page.key.append({colours::cyclePhases[static_cast<std::size_t>(phase)],
+                             QString::fromUtf8(engine::cyclePhaseText(phase)), true});
+        }
+    }
     page.chartCaption =
         QStringLiteral("图表日期: %1    评分: %2分").arg(Label29->text(), Label43->text());
 
@@ -202,7 +307,14 @@ ChartPage TForm1::chartPage() const
     readouts(CheckBox2, readoutsB);
     page.readouts << QStringList{QStringLiteral("综合节律: %1").arg(Label40->text())};
 
+    // The good days: the query date below the floor is said apart, as the
+    // window's notice says it, and not counted.
     page.entries = goodDayEntries();
+    const int exception = queryDateExceptionIndex();
+    if (exception >= 0) {
+        page.listNote = QStringLiteral("查询日例外！ %1（低于分数下限 %2）")
+                            .arg(page.entries.takeAt(exception), Edit7->text());
+    }
     const int order = RadioGroup1->itemIndex();
     page.listHeading =
         QStringLiteral("好日子（%1共 %2 个）")

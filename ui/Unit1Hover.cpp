@@ -55,5 +55,6 @@ void TForm1::Image1MouseMove(int x, int y)
     hoverDay_ = day;
     hoverShown_ = true;
     QToolTip::hideText(); // a new column: the readout moves to the cursor
-    QToolTip::showText(Image1->mapToGlobal(QPoint(x + 12, y + 16)), chartHoverText(x), Image1);
+    QToolTip::showText(Image1->mapToGlobal(Image1->widgetPoint(QPoint(x, y)) + QPoint(12, 16)),
+                       chartHoverText(x), Image1);
 }

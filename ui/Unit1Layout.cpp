@@ -312,6 +312,7 @@ void TForm1::buildGoodDays()
         // The tick is drawn in the text colour: kept dark on the box's white.
         QPalette palette = CheckBox6->palette();
         palette.setColor(QPalette::Text, Qt::black);
+        palette.setColor(QPalette::Base, Qt::white);
         CheckBox6->setPalette(palette);
     }
 }

@@ -1,4 +1,5 @@
 // The pair comparison and the redraw: range scan, chart pass, notice.
+#include "Accessibility.h"
 #include "ChartRenderer.h"
 #include "GoodDayModel.h"
 #include "Unit1.h"
@@ -162,6 +163,7 @@ void TForm1::chartPass()
     Label29->setText(text(engine::dateText(DateTimePicker4)));
     Label43->setText(Edit9->text());
     navigationState();
+    accessibility::describeChart(*this);
 }
 
 void TForm1::navigationState()

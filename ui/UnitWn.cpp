@@ -65,6 +65,15 @@ void TFormWn::buildLayout()
     CheckBox2->setGeometry(15, 12, 79, 16);
     CheckBox2->setCursor(Qt::PointingHandCursor);
     widgets::setTextColour(CheckBox2, colours::navy);
+    // Navy is fixed, so is the face it stands on and the box its tick is
+    // drawn in: legible on a dark desktop.
+    widgets::setBackground(CheckBox2, colours::btnFace);
+    {
+        QPalette palette = CheckBox2->palette();
+        palette.setColor(QPalette::Base, Qt::white);
+        palette.setColor(QPalette::Button, colours::btnFace); // what a button fills with
+        CheckBox2->setPalette(palette);
+    }
 
     Label1 = widgets::label(this, QStringLiteral("末次月经开始时间"), 111, 12, QColor());
     Label8 = widgets::label(this, QStringLiteral("月经周期:"), 13, 42, QColor());

@@ -1,0 +1,34 @@
+// The window library's entry for commands that draw (pictures, PDF): a
+// QGuiApplication on the offscreen platform, so that fonts, QImage,
+// QPainter and QPdfWriter work with no display, then the command.
+//
+// Plugging in a command that draws:
+//  1. list its call in cli::needsDrawing (cli/Cli.cpp), so that the program
+//     routes it here rather than to the command line;
+//  2. answer its word in runDrawingCommand below with a function that
+//     returns a cli::Result (its bytes for stdout and stderr and its
+//     status), built like the command line's own (cli/Command.h);
+//  3. test it in-process under QT_QPA_PLATFORM=offscreen, and on the real
+//     program with no display (tests/cli_without_display.sh).
+#include "cli/Cli.h"
+#include "toolkit/Fonts.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+cli::Result runDrawingCommand(const QStringList& arguments, engine::Date today)
+{
+    // No command draws yet; the command line answers whatever is not drawn.
+    return cli::run(arguments, today);
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int jpx_drawing_main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    installFontSubstitutions();
+    return cli::finish(runDrawingCommand(QCoreApplication::arguments(), cli::localToday()));
+}

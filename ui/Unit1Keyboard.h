@@ -1,0 +1,15 @@
+#pragma once
+
+class TForm1;
+class TForm4;
+
+// The keyboard paths of the windows that their controls do not bring by
+// themselves:
+// - Alt+Left and Alt+Right, anywhere in the main window, act as a press on
+//   "<<" and ">>": one step at once, the same repeat while held, stopped on
+//   release (the keyboard's own auto-repeat is ignored);
+// - on the focused chart, Left and Right act as a click on its left or right
+//   half, and the Menu key or Shift+F10 opens its menu;
+// - in the help window, Enter or Space on a focused link opens it.
+void installMainKeyboard(TForm1& form);
+void installHelpKeyboard(TForm4& window);
