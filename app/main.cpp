@@ -1,5 +1,6 @@
 #include "WindowLibrary.h"
 #include "cli/Cli.h"
+#include "roster/TextFile.h"
 
 // The program's one entry. It holds only the command line (engine, ICU,
 // QtCore), so that a command starts as fast as a bare QtCore program; the
@@ -7,6 +8,7 @@
 // only when needed (WindowLibrary.h).
 int main(int argc, char* argv[])
 {
+    ignoreFileSizeSignal();
     switch (cli::route(argc, argv)) {
     case cli::Route::CommandLine:
         return cli::main(argc, argv);

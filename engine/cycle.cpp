@@ -1,6 +1,9 @@
 #include "cycle.h"
 
+#include "error.h"
+
 #include <algorithm>
+#include <string>
 
 namespace engine {
 
@@ -52,6 +55,29 @@ Date deliveryDate(Date start, int length)
 Date lastPeriodStart(Date delivery, int length)
 {
     return delivery - std::chrono::days(length + 252);
+}
+
+namespace {
+
+Date inRange(Date day, const char* what)
+{
+    if (day < kFirstDate || day > kLastDate) {
+        throw Error(std::string(what) + "超出了日期范围（" + dateText(kFirstDate) + " 至 " +
+                    dateText(kLastDate) + "），无法计算。");
+    }
+    return day;
+}
+
+} // namespace
+
+Date deliveryDateInRange(Date start, int length)
+{
+    return inRange(deliveryDate(start, length), "预产期");
+}
+
+Date lastPeriodStartInRange(Date delivery, int length)
+{
+    return inRange(lastPeriodStart(delivery, length), "末次月经开始时间");
 }
 
 std::vector<CycleDay> cycleDays(Date start, int length, Date from, int count)

@@ -31,6 +31,12 @@ Date deliveryDate(Date lastPeriodStart, int length);
 // The inverse: expected delivery date - (length + 252) days.
 Date lastPeriodStart(Date delivery, int length);
 
+// The same two dates for a window that must show them: a result outside the
+// dates the program handles (kFirstDate to kLastDate) throws Error saying so,
+// instead of a date no field could show.
+Date deliveryDateInRange(Date lastPeriodStart, int length);
+Date lastPeriodStartInRange(Date delivery, int length);
+
 struct CycleDay {
     Date day;
     CyclePhase phase;

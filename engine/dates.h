@@ -9,6 +9,10 @@ namespace engine {
 // A whole calendar day with no time of day.
 using Date = std::chrono::sys_days;
 
+// The first date the program handles: the pickers and the date reader start
+// here.
+inline constexpr Date kFirstDate{std::chrono::year{1} / std::chrono::January / 1};
+
 // The last date the program handles: the pickers, the date reader and the
 // scan all end here.
 inline constexpr Date kLastDate{std::chrono::year{9999} / std::chrono::December / 31};

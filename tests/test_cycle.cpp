@@ -5,6 +5,7 @@
 #include "toolkit/Palette.h"
 #include "toolkit/UpDown.h"
 #include "ui/ChartRenderer.h"
+#include "ui/Unit3.h"
 #include "ui/UnitWn.h"
 
 #include <QMap>
@@ -367,6 +368,70 @@ private slots:
         QVERIFY(w.dialogs.errors.isEmpty());
     }
 
+    void heldSpinnerRepeatsInsideTheModalWindow()
+    {
+        CycleWindow w;
+        TFormWn& wn = w.wn();
+        wn.open(); // modal, as the main window shows it
+        QVERIFY(QTest::qWaitForWindowExposed(&wn));
+        wn.CheckBox2->click();
+        const QPoint up(wn.UpDown1->width() / 2, 2);
+        QTest::mousePress(wn.UpDown1, Qt::LeftButton, {}, up);
+        QTest::qWait(700); // the first repeat after 400 ms, then every 100 ms
+        QTest::mouseRelease(wn.UpDown1, Qt::LeftButton, {}, up);
+        QVERIFY2(wn.UpDown1->position() >= 30, qPrintable(wn.Edit1->text()));
+        QCOMPARE(wn.Edit1->text(), QString::number(wn.UpDown1->position()));
+        wn.hide();
+    }
+
+    void disabledFieldsLookDisabled()
+    {
+        CycleWindow w;
+        TFormWn& wn = w.wn();
+        wn.show();
+        QVERIFY(!wn.DateTimePicker1->isEnabled());
+        auto pixels = [](QWidget* widget, const QColor& colour) {
+            const QImage image = widget->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    count += QColor(image.pixel(x, y)) == colour;
+                }
+            }
+            return count;
+        };
+        QCOMPARE(pixels(wn.DateTimePicker1, colours::teal), 0);
+        QCOMPARE(pixels(wn.Edit1, colours::fuchsia), 0);
+        QCOMPARE(wn.DateTimePicker1->palette().color(QPalette::Disabled, QPalette::Text),
+                 QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+        wn.CheckBox2->click();
+        QVERIFY(pixels(wn.DateTimePicker1, colours::teal) > 100);
+        QVERIFY(pixels(wn.Edit1, colours::fuchsia) > 100);
+    }
+
+    void deliveryDateOutsideTheDateRangeIsRefused()
+    {
+        CycleWindow w;
+        TFormWn& wn = w.wn();
+        wn.show();
+        wn.CheckBox2->click();
+        wn.CheckBox1->click();
+        // Dates before 1900 are computed as they are, not clamped.
+        w.pickDate(wn.DateTimePicker1, ymd(1900, 5, 1));
+        typeInto(wn.Edit1, "29");
+        QCOMPARE(toDate(wn.DateTimePicker2->date()), engine::deliveryDate(ymd(1900, 5, 1), 29));
+        const QDate shown = wn.DateTimePicker2->date();
+        // A delivery date past 9999-12-31 is refused, not shown as the last date.
+        w.pickDate(wn.DateTimePicker1, ymd(9999, 12, 1));
+        QCOMPARE(w.dialogs.errors,
+                 QStringList{"预产期超出了日期范围（0001-1-1 至 9999-12-31），无法计算。"});
+        QCOMPARE(wn.DateTimePicker2->date(), shown);
+        // So is a last period start before the first date.
+        w.pickDate(wn.DateTimePicker2, ymd(1, 2, 1));
+        QCOMPARE(w.dialogs.errors.size(), 2);
+        QVERIFY(w.dialogs.errors[1].startsWith("末次月经开始时间超出了日期范围"));
+    }
+
     // ---- The typical sequences ------------------------------------------------
 
     void switchOnByTheCheckBox()
@@ -554,6 +619,64 @@ private slots:
         QCOMPARE(w.dialogs.errors.size(), 4);
         w.verifyInStep();
         QCOMPARE(w.centreBand(), colours::fuchsia);
+    }
+
+    void mainWindowErrorClosesTheWindowOnce()
+    {
+        // The span box holds no number: every way out shows the main
+        // window's error once and closes the cycle window, which cannot mend it.
+        for (int way = 0; way < 3; ++way) {
+            CycleWindow w;
+            typeInto(w->Edit6, "a");
+            QCOMPARE(w.dialogs.messages, QStringList{"非法输入！"});
+            bool closed = false;
+            w.whileOpen([&](TFormWn& wn) {
+                wn.show();
+                if (way == 0) {
+                    wn.Button1->click();
+                } else if (way == 1) {
+                    QTest::keyClick(&wn, Qt::Key_Escape);
+                } else {
+                    wn.CheckBox2->click();
+                    wn.CheckBox2->click();
+                    wn.Button1->click();
+                }
+                closed = !wn.isVisible();
+            });
+            w.click(w->CheckBox6);
+            QVERIFY2(closed, qPrintable(QString::number(way)));
+            QCOMPARE(w.dialogs.errors, QStringList{"'a' is not a valid integer value"});
+        }
+    }
+
+    void modalWindowsCannotBeMinimised()
+    {
+        // A window manager that shows a minimise button anyway: the modal
+        // window comes straight back instead of hiding the program.
+        CycleWindow w;
+        TFormWn& wn = w.wn();
+        for (QDialog* window : {static_cast<QDialog*>(&wn), static_cast<QDialog*>(w->Form3)}) {
+            window->show();
+            window->setWindowState(Qt::WindowMinimized);
+            QTRY_VERIFY(!(window->windowState() & Qt::WindowMinimized));
+            window->hide();
+        }
+    }
+
+    void escapeDoesWhatTheButtonDoes()
+    {
+        CycleWindow w;
+        w.whileOpen([&](TFormWn& wn) {
+            wn.show();
+            wn.CheckBox2->click();
+            w.pickDate(wn.DateTimePicker1, ymd(2026, 11, 2));
+            QTest::keyClick(&wn, Qt::Key_Escape);
+            QVERIFY(!wn.isVisible());
+        });
+        w.click(w->CheckBox6);
+        QCOMPARE(w->queryDate(), ymd(2026, 11, 2)); // moved, as by 确定
+        QVERIFY(w->cycleOverlay);
+        QVERIFY(w.dialogs.errors.isEmpty());
     }
 
     void overlayOffReadsNoLength()

@@ -300,7 +300,7 @@ private slots:
             const QString path = dir.filePath("not-a-folder/好日子.ics");
             w.dialogs.savePath = path;
             w->SpeedButton5->click();
-            QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + path});
+            QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + path + QStringLiteral("\n路径中有一项不是文件夹")});
         }
         {
             WindowFixture w; // a list entry whose date does not read
@@ -394,7 +394,7 @@ private slots:
         QCOMPARE(readAll(path), QByteArray("keep"));
         w.dialogs.savePath = dir.path(); // a folder
         w->guarded([&] { w->saveChartPicture(); });
-        QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + dir.path()});
+        QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + dir.path() + QStringLiteral("\n这是一个文件夹")});
     }
 
     void pdfPage()

@@ -182,7 +182,7 @@ private slots:
         const QString path = dir.filePath("not-a-folder/好日子.txt");
         w.dialogs.savePath = path;
         w->SpeedButton5->click();
-        QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + path});
+        QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + path + QStringLiteral("\n路径中有一项不是文件夹")});
         QCOMPARE(readAll(dir.filePath("not-a-folder")), QByteArray("keep"));
     }
 

@@ -23,6 +23,22 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void typedBirthdayIsCommittedBeforeAnyHandler()
+    {
+        // A two-digit year typed into birthday A, then a click elsewhere that
+        // keeps the focus: the birthday handler runs once with what the field
+        // shows, before the click's own handler.
+        WindowFixture w;
+        w->DateTimePicker1->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(w->DateTimePicker1, "85");
+        QCOMPARE(w->DateTimePicker5, ymd(2026, 12, 15)); // typing alone changes nothing
+        w.click(w->CheckBox5);
+        QCOMPARE(w->DateTimePicker1->text(), QString("1985-12-15"));
+        QCOMPARE(w->DateTimePicker5, ymd(1985, 12, 15));
+        QCOMPARE(w->DateTimePicker6, ymd(1985, 12, 15)); // B is off: it pairs with A
+        QVERIFY(w.dialogs.errors.isEmpty());
+    }
+
     void startUpWithoutRoster()
     {
         WindowFixture w;

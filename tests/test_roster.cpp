@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -332,6 +333,28 @@ TEST_F(RosterFile, UnreadableFileCannotBeOpened)
               "Cannot open file " + path().toStdString());
 }
 
+TEST_F(RosterFile, OnlyARegularFileOfASaneSizeIsRead)
+{
+    // A FIFO would block the open for ever, /dev/zero would fill the memory,
+    // a huge file would take minutes: each is refused at once.
+    ASSERT_EQ(mkfifo(QFile::encodeName(path(QStringLiteral("fifo"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("zero"))));
+    for (const QString& name : {QStringLiteral("fifo"), QStringLiteral("zero")}) {
+        EXPECT_EQ(errorOf([&] { roster::loadRosterFile(path(name)); }),
+                  "Cannot open file " + path(name).toStdString());
+    }
+    QFile huge(path(QStringLiteral("huge")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(roster::kMaxRosterBytes + 1)); // sparse: costs no disk
+    huge.close();
+    const std::string error = errorOf([&] { roster::loadRosterFile(path(QStringLiteral("huge"))); });
+    EXPECT_EQ(error, "Cannot open file " + path(QStringLiteral("huge")).toStdString() +
+                         "\n名单文件太大（超过 64 MB），没有读入");
+    // A file of exactly the bound is still a roster.
+    ASSERT_TRUE(huge.resize(roster::kMaxRosterBytes));
+    EXPECT_TRUE(roster::loadRosterFile(path(QStringLiteral("huge"))));
+}
+
 TEST_F(RosterFile, SaveCreatesMissingFolders)
 {
     const QString nested = path(QStringLiteral("a/b/Rirozu.nam"));
@@ -358,15 +381,16 @@ TEST_F(RosterFile, FailedSaveReportsThePathAndKeepsTheOldFile)
     const QString underFile = path(QStringLiteral("plain/Rirozu.nam"));
     const QString deeper = path(QStringLiteral("plain/sub/Rirozu.nam"));
     for (const QString& target : {underFile, deeper}) {
-        EXPECT_EQ(errorOf([&] { roster::saveRosterFile(target, {bytes("a")}); }),
-                  "Cannot create file " + target.toStdString());
+        const std::string error = errorOf([&] { roster::saveRosterFile(target, {bytes("a")}); });
+        EXPECT_EQ(error.substr(0, error.find('\n')), "Cannot create file " + target.toStdString());
+        EXPECT_NE(error.find('\n'), std::string::npos) << "no reason given: " << error;
     }
     EXPECT_EQ(read(path(QStringLiteral("plain"))), bytes("x"));
 
     // A folder in the roster's place stays a folder.
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Rirozu.nam/keep")));
     EXPECT_EQ(errorOf([&] { roster::saveRosterFile(path(), {bytes("a")}); }),
-              "Cannot create file " + path().toStdString());
+              "Cannot create file " + path().toStdString() + "\n这是一个文件夹");
     EXPECT_TRUE(QDir(path(QStringLiteral("Rirozu.nam/keep"))).exists());
 }
 
@@ -381,11 +405,14 @@ TEST_F(RosterFile, DiskFullMidWriteKeepsTheOldFile)
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
+        // The program's own start-up step, not a test's signal handler: a
+        // write past the limit must fail and be reported, not kill it.
+        ignoreFileSizeSignal();
         const rlimit limit{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);
         const std::string error = errorOf([&] { roster::saveRosterFile(path(), big); });
-        _exit(error == "Cannot create file " + path().toStdString() ? 0 : 1);
+        _exit(error == "Cannot create file " + path().toStdString() + "\n文件超过大小限制" ? 0
+                                                                                             : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -410,11 +437,12 @@ TEST_F(RosterFile, DiskFullInTheLastBufferIsNoSuccess)
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
+        ignoreFileSizeSignal();
         const rlimit limit{64, 64};
         setrlimit(RLIMIT_FSIZE, &limit);
         const std::string error = errorOf([&] { writeGbkLines(path(), entries); });
-        _exit(error == "Cannot create file " + path().toStdString() ? 0 : 1);
+        _exit(error == "Cannot create file " + path().toStdString() + "\n文件超过大小限制" ? 0
+                                                                                             : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -226,15 +226,122 @@ private slots:
         QCOMPARE(w->ComboBox2->count(), 0);
         QCOMPARE(w->birthdayA(), kToday);
         QCOMPARE(buttons(*w->Form3), kEmpty);
-        // 取消 cannot read it either: list and buttons stay, the editor stays open.
+        // 取消 cannot read it either: the error is shown once and the
+        // editor closes, since 取消 must always lead out.
         w->Form3->show();
         type(*w->Form3, "Ann");
         w->Form3->Button1->click();
         w->Form3->Button5->click();
-        QCOMPARE(w.dialogs.errors.size(), 3);
-        QVERIFY(w->Form3->isVisible());
-        QCOMPARE(w->Form3->Lines->rowCount(), 1);
-        QCOMPARE(buttons(*w->Form3), kReady);
+        QCOMPARE(w.dialogs.errors, QStringList({report, report, report}));
+        QVERIFY(!w->Form3->isVisible());
+    }
+
+    void fieldsMeanWhatTheyShow()
+    {
+        // A two-digit year typed into the editor's birthday is read with the
+        // century window when a button reads it, and saved as shown.
+        RosterWindow r(line("Old", "1850-1-1\r\n"));
+        TForm3& e = r.editor();
+        // A birthday before 1900 is the party's birthday as the file says.
+        QCOMPARE(r->birthdayA(), ymd(1850, 1, 1));
+        QCOMPARE(r->DateTimePicker5, ymd(1850, 1, 1));
+        e.show();
+        typeInto(e.Edit1, "Bob");
+        e.DateTimePicker1->setDateQuietly(ymd(2026, 12, 15));
+        e.DateTimePicker1->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(e.DateTimePicker1, "85");
+        e.Button1->click();
+        QCOMPARE(e.DateTimePicker1->text(), QString("1985-12-15"));
+        // 修改 then 确定 on the old line changes nothing.
+        e.select(0);
+        e.Button2->click();
+        e.Button4->click();
+        e.Button4->click();
+        QCOMPARE(r.bytes(), line("Old", "1850-1-1\r\n") + line("Bob", "1985-12-15\r\n"));
+        QVERIFY(r.dialogs().errors.isEmpty());
+
+        // A text that makes no date is refused and nothing is added.
+        e.show();
+        typeInto(e.Edit1, "Ann");
+        e.DateTimePicker1->setDateQuietly(ymd(2024, 2, 29));
+        e.DateTimePicker1->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(e.DateTimePicker1, "23");
+        e.Button1->click();
+        QCOMPARE(r.dialogs().errors, QStringList{"'23-2-29' is not a valid date and time"});
+        QCOMPARE(e.Lines->rowCount(), 2);
+    }
+
+    void rosterLoadWithPartyASwitchedOff()
+    {
+        RosterWindow r(line("A", "1970-1-1\r\n") + line("B", "1985-6-7\r\n"));
+        r->CheckBox3->click(); // party A off: B alone
+        const QString score = r->Edit5->text();
+        const QString combined = r->Label40->text();
+        QCOMPARE(r->DateTimePicker5, r->DateTimePicker6);
+        r.dialogs().whileOpen = [&](QDialog&) { r.editor().Button4->click(); };
+        r->SpeedButton3->click();
+        QCOMPARE(r->birthdayA(), ymd(1970, 1, 1)); // the field shows line 1
+        QCOMPARE(r->DateTimePicker5, r->DateTimePicker6);
+        QCOMPARE(r->Edit5->text(), score);
+        QCOMPARE(r->Label40->text(), combined);
+    }
+
+    void unexpectedErrorsHaveAChineseText()
+    {
+        // A roster path that is a device reads as no file at all, and an
+        // exception the program did not expect never shows its name.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Rirozu.nam");
+        QVERIFY(QFile::link("/dev/zero", path));
+        WindowFixture w(kToday, path);
+        QCOMPARE(w.dialogs.errors, QStringList({"Cannot open file " + path, "Cannot open file " + path}));
+        w.dialogs.errors.clear();
+        w->guarded([] { throw std::bad_alloc(); });
+        w->Form3->guarded([] { throw std::logic_error("std::logic_error"); });
+        QCOMPARE(w.dialogs.errors, QStringList({"内存不足，操作没有完成。", "程序出现了意外的错误，操作没有完成。"}));
+    }
+
+    void twoWindowsShareOneRoster()
+    {
+        // Two programs on one roster: each editor saves only over the file it
+        // read, so neither person is lost.
+        RosterWindow one(line("A", "1970-1-1\r\n"));
+        WindowFixture two(kToday, one.path);
+        TForm3& e1 = one.editor();
+        TForm3& e2 = *two->Form3;
+        one.dialogs().whileOpen = [&](QDialog&) {
+            type(e1, "甲某", ymd(1980, 1, 2));
+            e1.Button1->click();
+            e1.Button4->click();
+        };
+        one->SpeedButton3->click();
+        QCOMPARE(one.bytes(), line("A", "1970-1-1\r\n") + line("甲某", "1980-1-2\r\n"));
+
+        // The second editor read the file before the first one saved.
+        type(e2, "乙某", ymd(1990, 3, 4));
+        e2.Button1->click();
+        e2.Button4->click();
+        QCOMPARE(one.bytes(), line("A", "1970-1-1\r\n") + line("甲某", "1980-1-2\r\n"));
+        QCOMPARE(two.dialogs.messages.size(), 1);
+        QVERIFY(two.dialogs.messages[0].startsWith("名单已在别处被修改"));
+        QCOMPARE(shown(e2), QStringList({"A            1970-1-1", "甲某         1980-1-2"}));
+        // Done again on the file's lines, the save keeps both.
+        type(e2, "乙某", ymd(1990, 3, 4));
+        e2.Button1->click();
+        e2.Button4->click();
+        QCOMPARE(one.bytes(), line("A", "1970-1-1\r\n") + line("甲某", "1980-1-2\r\n") +
+                                  line("乙某", "1990-3-4\r\n"));
+        QCOMPARE(names(two->ComboBox2), QStringList({"A", "甲某", "乙某"}));
+
+        // Opening an editor reads the file again: the first one now starts
+        // from all three lines and its save keeps them.
+        one.dialogs().whileOpen = [&](QDialog&) {
+            QCOMPARE(e1.Lines->rowCount(), 3);
+            e1.Button4->click();
+        };
+        one->SpeedButton3->click();
+        QCOMPARE(one.dialogs().messages.size(), 0);
+        QCOMPARE(names(one->ComboBox3), QStringList({"A", "甲某", "乙某"}));
     }
 
     void linesKeptByteForByte()
@@ -544,7 +651,7 @@ private slots:
         type(e, "Ann", ymd(1980, 6, 1));
         e.Button1->click();
         e.Button4->click();
-        QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + path});
+        QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + path + QStringLiteral("\n路径中有一项不是文件夹")});
         QVERIFY(e.isVisible());
         QCOMPARE(shown(e), QStringList{"Ann          1980-6-1"});
         QCOMPARE(buttons(e), kReady);

@@ -45,7 +45,9 @@ private slots:
             QCOMPARE(box->palette().color(QPalette::Base), colours::infoBk);
         }
         for (QComboBox* picker : {w->ComboBox2, w->ComboBox3}) {
-            QCOMPARE(picker->lineEdit()->palette().color(QPalette::Base), colours::lime);
+            // Enabled; a disabled picker shows the disabled colours.
+            QCOMPARE(picker->lineEdit()->palette().color(QPalette::Active, QPalette::Base),
+                     colours::lime);
         }
         QCOMPARE(w->Panel2->palette().color(QPalette::Window), colours::teal);
     }

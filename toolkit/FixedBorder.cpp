@@ -1,5 +1,6 @@
 #include "FixedBorder.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
@@ -34,10 +35,41 @@ xcb_atom_t motifHintsAtom(xcb_connection_t* connection)
     return atom;
 }
 
+// Undoes a minimise the window does not offer: some window managers (openbox)
+// keep their buttons whatever the hints say, and a minimised modal window
+// would take the whole program out of sight.
+class NoMinimise : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (window->windowState() & Qt::WindowMinimized) {
+                QMetaObject::invokeMethod(
+                    window,
+                    [window] {
+                        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+                        window->activateWindow();
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
-void offerNoResize(QWidget* window)
+void setFixedBorder(QWidget* window, TitleBarButtons buttons)
 {
+    static const char kGuarded[] = "fixedBorderNoMinimise";
+    if (buttons != TitleBarButtons::MinimiseAndClose && !window->property(kGuarded).toBool()) {
+        window->setProperty(kGuarded, true);
+        window->installEventFilter(new NoMinimise(window));
+    }
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !window->isWindow()) {
         return;
@@ -50,9 +82,22 @@ void offerNoResize(QWidget* window)
     if (atom == XCB_ATOM_NONE) {
         return;
     }
-    const std::array<std::uint32_t, 5> hints{
-        kHintFunctions | kHintDecorations, kFunctionMove | kFunctionMinimize | kFunctionClose,
-        kDecorBorder | kDecorTitle | kDecorMenu | kDecorMinimize, 0, 0};
+    std::uint32_t functions = kFunctionMove;
+    std::uint32_t decorations = kDecorBorder | kDecorTitle;
+    switch (buttons) {
+    case TitleBarButtons::MinimiseAndClose:
+        functions |= kFunctionMinimize | kFunctionClose;
+        decorations |= kDecorMenu | kDecorMinimize;
+        break;
+    case TitleBarButtons::CloseOnly:
+        functions |= kFunctionClose;
+        decorations |= kDecorMenu;
+        break;
+    case TitleBarButtons::None:
+        break;
+    }
+    const std::array<std::uint32_t, 5> hints{kHintFunctions | kHintDecorations, functions,
+                                             decorations, 0, 0};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
                         static_cast<xcb_window_t>(window->winId()), atom, atom, 32,
                         static_cast<std::uint32_t>(hints.size()), hints.data());

@@ -20,10 +20,12 @@ UpDown::UpDown(int minimum, int maximum, int increment, QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
     repeat_.setSingleShot(false);
     connect(&repeat_, &QTimer::timeout, this, [this] {
-        // A modal box that took the mouse swallows the release: the hold
-        // ends here instead of stepping on behind the box.
+        // A modal box that opened above the spinner's window took the mouse
+        // and swallows the release: the hold ends here instead of stepping
+        // on behind the box. The spinner's own window may itself be modal.
+        const QWidget* modal = QApplication::activeModalWidget();
         if (!(QGuiApplication::mouseButtons() & Qt::LeftButton) ||
-            QApplication::activeModalWidget() != nullptr) {
+            (modal != nullptr && modal != window())) {
             endHold();
             return;
         }

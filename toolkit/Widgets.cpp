@@ -16,24 +16,36 @@ void setBackground(QWidget* widget, const QColor& colour)
     widget->setAutoFillBackground(true);
 }
 
+namespace {
+
+// Sets a colour for an enabled widget only (active and inactive window): a
+// disabled one keeps the palette's disabled colours and looks disabled.
+void setEnabledColour(QPalette& palette, QPalette::ColorRole role, const QColor& colour)
+{
+    palette.setColor(QPalette::Active, role, colour);
+    palette.setColor(QPalette::Inactive, role, colour);
+}
+
+} // namespace
+
 void setBoxColour(QWidget* box, const QColor& colour)
 {
     // The fill is fixed, so the text on it is fixed too (black, as on the
     // light desktop the layouts were made for); a caller may pick another.
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Button, colour);
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::ButtonText, Qt::black);
+    setEnabledColour(palette, QPalette::Base, colour);
+    setEnabledColour(palette, QPalette::Button, colour);
+    setEnabledColour(palette, QPalette::Text, Qt::black);
+    setEnabledColour(palette, QPalette::ButtonText, Qt::black);
     box->setPalette(palette);
 }
 
 void setTextColour(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
+    setEnabledColour(palette, QPalette::WindowText, colour);
+    setEnabledColour(palette, QPalette::Text, colour);
+    setEnabledColour(palette, QPalette::ButtonText, colour);
     widget->setPalette(palette);
 }
 

@@ -17,7 +17,8 @@ QLabel* swatch(QWidget* parent, int x, int y, const QColor& colour);
 // The fill of a panel or swatch.
 void setBackground(QWidget* widget, const QColor& colour);
 // The fill of an edit box or picker whose colour the layout fixes, with
-// black text on it.
+// black text on it, and the text colour of a control; both while it is
+// enabled: disabled, it shows the palette's disabled colours.
 void setBoxColour(QWidget* box, const QColor& colour);
 void setTextColour(QWidget* widget, const QColor& colour);
 // Moves a window so that it stands centred on another one, kept within the

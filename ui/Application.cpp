@@ -2,8 +2,10 @@
 
 #include "Accessibility.h"
 #include "ApplicationTitle.h"
+#include "ErrorText.h"
 #include "QtDialogs.h"
 #include "Unit1.h"
+#include "roster/TextFile.h"
 #include "toolkit/FocusStyle.h"
 #include "toolkit/Fonts.h"
 
@@ -58,6 +60,7 @@ void setUpApplication(QApplication& app)
 
 int runApplication(int argc, char* argv[])
 {
+    ignoreFileSizeSignal();
     QApplication app(argc, argv);
     setUpApplication(app);
     try {
@@ -68,8 +71,7 @@ int runApplication(int argc, char* argv[])
         form.show();
         return app.exec();
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle),
-                              QString::fromUtf8(e.what()));
+        QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle), errorText(e));
         return 1;
     }
 }

@@ -8,6 +8,7 @@
 #include "YearWindow.h"
 
 #include "toolkit/ChartImage.h"
+#include "toolkit/DateField.h"
 #include "toolkit/DateConvert.h"
 #include "toolkit/FixedBorder.h"
 #include "toolkit/HoldButton.h"
@@ -86,6 +87,11 @@ void TForm1::birthdayChange(const Party& self, const Party& other)
     *self.effective = birthday;
     if (!other.partySwitch->isChecked()) {
         *other.effective = birthday;
+    }
+    if (!self.partySwitch->isChecked()) {
+        // A party switched off pairs with the other one (a roster load sets
+        // its birthday all the same): the numbers stay the other's alone.
+        *self.effective = *other.effective;
     }
     DateTimePicker4 = queryDate();
     Button4Click();
@@ -181,10 +187,22 @@ void TForm1::setFloorText(const QString& text)
     Edit7Change();
 }
 
-void TForm1::setPickerDate(QDateEdit* picker, engine::Date date)
+void TForm1::setPickerDate(DateField* picker, engine::Date date)
 {
-    const QSignalBlocker blocker(picker);
-    picker->setDate(toQDate(date));
+    picker->setDateQuietly(date);
+}
+
+void TForm1::commitDateFields()
+{
+    if (DateTimePicker1->commit()) {
+        DateTimePicker1Change();
+    }
+    if (DateTimePicker2->commit()) {
+        DateTimePicker2Change();
+    }
+    if (DateTimePicker3->commit()) {
+        DateTimePicker3Change();
+    }
 }
 
 void TForm1::selectGoodDay(int index)
@@ -205,9 +223,11 @@ void TForm1::connectEvents()
         connect(sender, signal, this,
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
-    onUser(DateTimePicker1, &QDateEdit::dateChanged, &TForm1::DateTimePicker1Change);
-    onUser(DateTimePicker2, &QDateEdit::dateChanged, &TForm1::DateTimePicker2Change);
-    onUser(DateTimePicker3, &QDateEdit::dateChanged, &TForm1::DateTimePicker3Change);
+    // A date field's change handler runs from the guard's commit, once per
+    // committed change.
+    for (DateField* field : {DateTimePicker1, DateTimePicker2, DateTimePicker3}) {
+        connect(field, &DateField::edited, this, [this] { guarded([] {}); });
+    }
     onUser(CheckBox1, &QCheckBox::clicked, &TForm1::CheckBox1Click);
     onUser(CheckBox2, &QCheckBox::clicked, &TForm1::CheckBox2Click);
     onUser(CheckBox3, &QCheckBox::clicked, &TForm1::CheckBox3Click);
@@ -283,7 +303,7 @@ void TForm1::stopRepeat(QTimer* timer)
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    offerNoResize(this);
+    setFixedBorder(this, TitleBarButtons::MinimiseAndClose);
     if (QWindow* window = windowHandle()) {
         window->removeEventFilter(this);
         window->installEventFilter(this);
@@ -323,7 +343,7 @@ void TForm1::queueFormPaint()
                 // error box up again by itself.
                 if (!paintErrorShown_) {
                     paintErrorShown_ = true;
-                    reportError(QString::fromUtf8(e.what()));
+                    reportError(errorText(e));
                 }
             }
         },

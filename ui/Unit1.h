@@ -32,11 +32,12 @@
 // selectGoodDay, which run a handler exactly when a user's change would.
 
 #include "Environment.h"
+#include "ErrorText.h"
 #include "engine/engine.h"
+#include "toolkit/DateField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,7 +78,7 @@ public:
 
     QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5, *CheckBox6;
     QComboBox *ComboBox1, *ComboBox2, *ComboBox3;
-    QDateEdit *DateTimePicker1, *DateTimePicker2, *DateTimePicker3;
+    DateField *DateTimePicker1, *DateTimePicker2, *DateTimePicker3;
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit9;
     UpDown *UpDown1, *UpDown2;
     HoldButton *Button2, *Button3;
@@ -175,7 +176,7 @@ public:
     void ComboBox3Change();
     void SpeedButton3Click();
     void N1Click();
-    void personPick(QComboBox* picker, QDateEdit* birthday, QCheckBox* toggle,
+    void personPick(QComboBox* picker, DateField* birthday, QCheckBox* toggle,
                     void (TForm1::*birthdayHandler)());
     void SpeedButton5Click();
     // ---- Cycle ----
@@ -236,11 +237,15 @@ public:
     void setChecked(QCheckBox* box, bool checked);            // runs its handler on a change
     void setSpanText(const QString& text);                    // runs Edit6Change on a change
     void setFloorText(const QString& text);                   // runs Edit7Change on a change
-    void setPickerDate(QDateEdit* picker, engine::Date date); // runs nothing
+    void setPickerDate(DateField* picker, engine::Date date); // runs nothing
     void selectGoodDay(int index);                            // runs nothing
 
-    // Runs a user event's handler: an error abandons the rest of its chain
-    // and is shown in the error box.
+    // Commits what the date fields show, running the change handler of each
+    // field whose date the user changed; throws for a text that makes no date.
+    void commitDateFields();
+
+    // Runs a user event's handler, the date fields committed first: an error
+    // abandons the rest of its chain and is shown in the error box.
     template <typename Handler> void guarded(Handler&& handler);
 
 protected:
@@ -253,7 +258,7 @@ private:
         QCheckBox* partySwitch;
         QCheckBox* toggle;
         QComboBox* person;
-        QDateEdit* birthday;
+        DateField* birthday;
         engine::Date* effective;
         const ReadoutGroup* readouts;
         const char* prompt;  // the person picker's text after a hand-set birthday
@@ -316,8 +321,9 @@ template <typename Handler> void TForm1::guarded(Handler&& handler)
     }
     paintErrorShown_ = false;
     try {
+        commitDateFields();
         handler();
     } catch (const std::exception& e) {
-        reportError(QString::fromUtf8(e.what()));
+        reportError(errorText(e));
     }
 }

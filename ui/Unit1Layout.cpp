@@ -2,6 +2,7 @@
 #include "GoodDayModel.h"
 #include "Unit1.h"
 #include "toolkit/ChartImage.h"
+#include "toolkit/DateField.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/HoldButton.h"
 #include "toolkit/Palette.h"
@@ -39,15 +40,12 @@ QLineEdit* comparisonBox(QWidget* parent, const QString& text, int x, int width)
     return box;
 }
 
-QDateEdit* datePicker(QWidget* parent, int x, int y, bool spinStyle)
+DateField* datePicker(QWidget* parent, int x, int y, bool spinStyle)
 {
-    auto* picker = new QDateEdit(parent);
+    auto* picker = new DateField(parent);
     picker->setGeometry(x, y, 97, 21);
-    picker->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-    picker->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
     picker->setCalendarPopup(!spinStyle);
     picker->setFont(songti(13));
-    picker->setKeyboardTracking(false);
     return picker;
 }
 
@@ -145,6 +143,9 @@ void TForm1::buildInputs()
     CheckBox4->setChecked(true);
     ComboBox3 = personPicker(Panel2, QStringLiteral("乙方生日"), 57, 48);
     DateTimePicker2 = datePicker(Panel2, 138, 47, true);
+    for (DateField* field : {DateTimePicker1, DateTimePicker2, DateTimePicker3}) {
+        field->setCurrentYear([this] { return currentYear(); });
+    }
     Label17 = label(Panel2, QStringLiteral("查多少天?"), 284, 49, white);
     Edit6 = new QLineEdit(QStringLiteral("365"), Panel2);
     Edit6->setGeometry(342, 45, 97, 21);

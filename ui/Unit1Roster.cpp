@@ -6,6 +6,7 @@
 #include "roster/RosterFile.h"
 #include "roster/RosterLine.h"
 #include "toolkit/DateConvert.h"
+#include "toolkit/DateField.h"
 
 #include <QListView>
 #include <QSignalBlocker>
@@ -95,7 +96,7 @@ void TForm1::Button6Click()
 // A person chosen in a picker: the party's birthday becomes the person's, the
 // birthday handler runs, and the display toggle shows the person's name. A
 // birthday that does not read leaves the party as it was.
-void TForm1::personPick(QComboBox* picker, QDateEdit* birthday, QCheckBox* toggle,
+void TForm1::personPick(QComboBox* picker, DateField* birthday, QCheckBox* toggle,
                         void (TForm1::*birthdayHandler)())
 {
     const int index = selectedPerson(picker);
@@ -120,8 +121,11 @@ void TForm1::ComboBox3Change()
 
 void TForm1::SpeedButton3Click()
 {
-    Form3->DateTimePicker1->setDate(toQDate(env_.today()));
+    Form3->DateTimePicker1->setDateQuietly(env_.today());
     Form3->Edit1->clear();
+    // The editor starts from the file as it is now; one that cannot be read
+    // is reported and the editor opens with the list it holds.
+    Form3->guarded([this] { Form3->readRoster(); });
     env_.dialogs->showModal(*Form3);
 }
 

@@ -2,6 +2,7 @@
 #include "Unit2p.h"
 
 #include "HelpText.h"
+#include "toolkit/FixedBorder.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Palette.h"
 #include "toolkit/Widgets.h"
@@ -313,4 +314,5 @@ void TForm4::showEvent(QShowEvent* event)
     }
     placeLinks();
     QDialog::showEvent(event);
+    setFixedBorder(this, TitleBarButtons::CloseOnly);
 }

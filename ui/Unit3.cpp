@@ -5,6 +5,7 @@
 #include "roster/RosterFile.h"
 #include "roster/RosterLine.h"
 #include "toolkit/DateConvert.h"
+#include "toolkit/FixedBorder.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Palette.h"
 #include "toolkit/Widgets.h"
@@ -135,11 +136,9 @@ TForm3::TForm3(const Environment& env, std::function<void()> rosterLoad, QWidget
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(54, 162, 76, 22);
     Label2 = widgets::label(this, QStringLiteral("生日："), 135, 167, QColor());
-    DateTimePicker1 = new QDateEdit(this);
+    DateTimePicker1 = new DateField(this);
     DateTimePicker1->setGeometry(168, 162, 100, 22);
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-    DateTimePicker1->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
-    DateTimePicker1->setCalendarPopup(false);
+    DateTimePicker1->setCurrentYear([this] { return currentYear(); });
     DateTimePicker1->setToolTip(QStringLiteral("请输入阳历生日"));
     // The captions at 14 px would not fit the 38 pixels between the name box
     // and the birthday box; at 12 px both stand whole beside their boxes.
@@ -165,6 +164,8 @@ TForm3::TForm3(const Environment& env, std::function<void()> rosterLoad, QWidget
         connect(sender, &QPushButton::clicked, this,
                 [this, handler = handler] { guarded([this, handler] { (this->*handler)(); }); });
     }
+    // Enter or the focus leaving the birthday commits what it shows.
+    connect(DateTimePicker1, &DateField::edited, this, [this] { guarded([] {}); });
     // Typed or set from code, every change of the name runs its handler.
     connect(Edit1, &QLineEdit::textChanged, this, &TForm3::Edit1Change);
 
@@ -178,17 +179,21 @@ void TForm3::FormCreate()
     Button2->setEnabled(false);
     Button3->setEnabled(false);
     Button4->setEnabled(false);
-    std::optional<QList<QByteArray>> loaded = roster::loadRosterFile(env_.rosterPath);
-    if (!loaded) {
+    readRoster();
+}
+
+void TForm3::readRoster()
+{
+    readBytes_ = roster::readRosterBytes(env_.rosterPath);
+    if (!readBytes_) {
         return;
     }
-    Lines->setLines(std::move(*loaded));
+    Lines->setLines(roster::splitRosterLines(*readBytes_));
     select(Lines->rowCount() - 1);
-    if (Lines->rowCount() > 0) {
-        Button2->setEnabled(true);
-        Button3->setEnabled(true);
-        Button4->setEnabled(true);
-    }
+    const bool any = Lines->rowCount() > 0;
+    Button2->setEnabled(any);
+    Button3->setEnabled(any);
+    Button4->setEnabled(any);
 }
 
 void TForm3::Edit1Change()
@@ -209,7 +214,7 @@ std::optional<int> TForm3::addTyped()
         return std::nullopt;
     }
     const std::optional<QByteArray> line =
-        roster::rosterLine(name, toDate(DateTimePicker1->date()), currentYear());
+        roster::rosterLine(name, DateTimePicker1->committedDate(), currentYear());
     if (!line) {
         // Storing the name would put "?" or a broken line into the file.
         env_.dialogs->message(QStringLiteral("姓名中有无法保存的字符！"));
@@ -248,7 +253,7 @@ void TForm3::Button2Click()
     modifyIndex_ = k;
     const QByteArray line = Lines->lines().at(k);
     Edit1->setText(roster::lineName(line));
-    DateTimePicker1->setDate(toQDate(rosterBirthday(line, currentYear())));
+    DateTimePicker1->setDateQuietly(rosterBirthday(line, currentYear()));
     Edit1->setFocus();
 }
 
@@ -274,7 +279,16 @@ void TForm3::Button4Click()
     }
     // 存盘: a failed write throws before anything else changes, so the
     // editor stays open as it was and the main window is not reloaded.
-    roster::saveRosterFile(env_.rosterPath, Lines->lines());
+    if (!roster::saveRosterFileIfUnchanged(env_.rosterPath, Lines->lines(), readBytes_)) {
+        // Another window saved since this one read the file: its roster is
+        // kept, and the editor starts again from it.
+        readRoster();
+        Edit1->setFocus();
+        env_.dialogs->message(
+            QStringLiteral("名单已在别处被修改，没有存盘。现在显示的是重新读入的名单，请再修改一次后存盘。"));
+        return;
+    }
+    readBytes_ = roster::rosterBytes(Lines->lines());
     if (Lines->rowCount() == 0) {
         Button4->setEnabled(false);
     }
@@ -302,10 +316,16 @@ void TForm3::Button3Click()
 
 void TForm3::Button5Click()
 {
-    // A file that cannot be read stops here: list and buttons stay as they
-    // were and the editor stays open.
-    if (std::optional<QList<QByteArray>> loaded = roster::loadRosterFile(env_.rosterPath)) {
-        Lines->setLines(std::move(*loaded));
+    // A file that cannot be read is reported once and the editor closes:
+    // 取消 is always a way out.
+    try {
+        readBytes_ = roster::readRosterBytes(env_.rosterPath);
+    } catch (const engine::Error&) {
+        closeEditor();
+        throw;
+    }
+    if (readBytes_) {
+        Lines->setLines(roster::splitRosterLines(*readBytes_));
         select(Lines->rowCount() - 1);
     }
     if (Button1->isEnabled() == Button2->isEnabled()) {
@@ -356,6 +376,7 @@ void TForm3::showEvent(QShowEvent* event)
         widgets::centreOn(*this, *owner->window());
     }
     QDialog::showEvent(event);
+    setFixedBorder(this, TitleBarButtons::None);
 }
 
 void TForm3::reject() {}

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "Environment.h"
+#include "ErrorText.h"
 
 #include <QAbstractListModel>
 #include <QByteArray>
-#include <QDateEdit>
+#include "toolkit/DateField.h"
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,10 +42,12 @@ private:
 };
 
 // The roster editor: add, change and remove persons and save the roster
-// file. Created once by the main window and only hidden when closed, so its
-// list, selection and buttons carry over from one opening to the next.
-// Nothing reaches the file before 存盘. Controls are public fields and
-// handlers public methods, like the main window's.
+// file. Created once by the main window and only hidden when closed; each
+// opening reads the file again (readRoster), so that it starts from what is
+// on disk even when another window saved meanwhile. Nothing reaches the
+// file before 存盘, and 存盘 writes only while the file still holds what the
+// editor read. Controls are public fields and handlers public methods, like
+// the main window's.
 class TForm3 : public QDialog {
     Q_OBJECT
 public:
@@ -61,7 +64,7 @@ public:
     QPushButton* Button5;   // 取消
     QLabel *Label1, *Label2;
     QLineEdit* Edit1;           // the name
-    QDateEdit* DateTimePicker1; // the birthday
+    DateField* DateTimePicker1; // the birthday
 
     // ---- Handlers ----------------------------------------------------------
     void FormCreate();
@@ -71,13 +74,16 @@ public:
     void Button4Click();
     void Button5Click();
     void Edit1Change();
+    // Shows the file's lines, the last one selected; without a file the
+    // list stays as it is. Run when the editor opens.
+    void readRoster();
 
     // ---- State --------------------------------------------------------------
     int selectedIndex() const; // -1 when nothing is selected
     void select(int index);    // -1 clears the selection
 
-    // Runs a user event's handler: an error abandons the rest of it and is
-    // shown in the error box.
+    // Runs a user event's handler, the birthday field committed first: an
+    // error abandons the rest of it and is shown in the error box.
     template <typename Handler> void guarded(Handler&& handler);
 
 protected:
@@ -97,13 +103,17 @@ private:
     Environment env_;
     std::function<void()> rosterLoad_;
     int modifyIndex_ = -1; // the entry 修改 began on, replaced by 确定
+    // The file's bytes when the editor last read or wrote it (nullopt: there
+    // was no file); 存盘 writes only while the file still holds them.
+    std::optional<QByteArray> readBytes_;
 };
 
 template <typename Handler> void TForm3::guarded(Handler&& handler)
 {
     try {
+        DateTimePicker1->commit();
         handler();
     } catch (const std::exception& e) {
-        env_.dialogs->error(QString::fromUtf8(e.what()));
+        env_.dialogs->error(errorText(e));
     }
 }

@@ -4,6 +4,7 @@
 #include "Unit1.h"
 #include "engine/engine.h"
 #include "toolkit/DateConvert.h"
+#include "toolkit/FixedBorder.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Palette.h"
 #include "toolkit/UpDown.h"
@@ -24,16 +25,13 @@ constexpr int kFieldFontPixels = 14;
 // The date both pickers show before first use.
 const engine::Date kDesignDate = engine::makeDate(2002, 5, 9);
 
-QDateEdit* datePicker(QWidget* parent, int x, int y, bool calendar)
+DateField* datePicker(QWidget* parent, int x, int y, bool calendar)
 {
-    auto* picker = new QDateEdit(parent);
+    auto* picker = new DateField(parent);
     picker->setGeometry(x, y, 106, 22);
-    picker->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-    picker->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
     picker->setCalendarPopup(calendar);
     picker->setFont(songti(kFieldFontPixels));
-    picker->setKeyboardTracking(false);
-    picker->setDate(toQDate(kDesignDate));
+    picker->setDateQuietly(kDesignDate);
     return picker;
 }
 
@@ -112,6 +110,10 @@ void TFormWn::buildLayout()
     CheckBox1->setCursor(Qt::PointingHandCursor);
 
     DateTimePicker2 = datePicker(this, 111, 66, false);
+    for (DateField* field : {DateTimePicker1, DateTimePicker2}) {
+        field->setCurrentYear(
+            [this] { return static_cast<int>(std::chrono::year_month_day(env_.today()).year()); });
+    }
 
     Button1 = new QPushButton(QStringLiteral("关闭"), this);
     Button1->setGeometry(225, 33, 40, 58);
@@ -142,16 +144,24 @@ void TFormWn::connectEvents()
     // the action in one error box, and events arriving while a box is open
     // are dropped.
     auto onUser = [this](auto* sender, auto signal, void (TFormWn::*handler)()) {
-        connect(sender, signal, this,
-                [this, handler] { main_.guarded([this, handler] { (this->*handler)(); }); });
+        connect(sender, signal, this, [this, handler] {
+            main_.guarded([this, handler] {
+                commitDateFields();
+                (this->*handler)();
+            });
+        });
     };
     onUser(CheckBox2, &QCheckBox::clicked, &TFormWn::CheckBox2Click);
     onUser(CheckBox1, &QCheckBox::clicked, &TFormWn::CheckBox1Click);
     onUser(Edit1, &QLineEdit::textEdited, &TFormWn::Edit1Change);
     onUser(UpDown1, &UpDown::pressed, &TFormWn::UpDown1Changing);
     onUser(UpDown1, &UpDown::clicked, &TFormWn::UpDown1Click);
-    onUser(DateTimePicker1, &QDateEdit::dateChanged, &TFormWn::DateTimePicker1Change);
-    onUser(DateTimePicker2, &QDateEdit::dateChanged, &TFormWn::DateTimePicker2Change);
+    // A date field's change handler runs from the commit, once per
+    // committed change.
+    for (DateField* field : {DateTimePicker1, DateTimePicker2}) {
+        connect(field, &DateField::edited, this,
+                [this] { main_.guarded([this] { commitDateFields(); }); });
+    }
     onUser(Button1, &QPushButton::clicked, &TFormWn::Button1Click);
 }
 
@@ -229,16 +239,45 @@ void TFormWn::DateTimePicker1Change()
 void TFormWn::DateTimePicker2Change()
 {
     setPickerDate(DateTimePicker1,
-                  engine::lastPeriodStart(toDate(DateTimePicker2->date()), cycleLength()));
+                  engine::lastPeriodStartInRange(toDate(DateTimePicker2->date()), cycleLength()));
 }
 
 // "确定" and "关闭" do the same: the chart moves to the last period start,
-// then the window closes through FormClose.
+// then the window closes through FormClose. A cycle length that is no number
+// keeps the window open, since it can be mended only here; an error of the
+// main window's redraw is shown once and the window closes all the same.
 void TFormWn::Button1Click()
 {
-    main_.setPickerDate(main_.DateTimePicker3, lastPeriodStart());
-    main_.DateTimePicker3Change();
+    try {
+        main_.setPickerDate(main_.DateTimePicker3, lastPeriodStart());
+        main_.DateTimePicker3Change();
+    } catch (const std::exception&) {
+        if (!ownLengthInvalid()) {
+            closeAfterMainError();
+        }
+        throw;
+    }
     close();
+}
+
+bool TFormWn::ownLengthInvalid() const
+{
+    if (!CheckBox2->isChecked()) {
+        return false; // the length is not in use
+    }
+    try {
+        cycleLength();
+    } catch (const engine::Error&) {
+        return true;
+    }
+    return false;
+}
+
+void TFormWn::closeAfterMainError()
+{
+    mainFailed_ = true;
+    close();
+    mainFailed_ = false;
 }
 
 // The overlay follows the calculation switch, CheckBox6 follows the overlay,
@@ -253,7 +292,7 @@ void TFormWn::FormClose()
 
 void TFormWn::showDeliveryDate()
 {
-    setPickerDate(DateTimePicker2, engine::deliveryDate(lastPeriodStart(), cycleLength()));
+    setPickerDate(DateTimePicker2, engine::deliveryDateInRange(lastPeriodStart(), cycleLength()));
 }
 
 // ---- Reading the state ----------------------------------------------------------
@@ -300,31 +339,61 @@ void TFormWn::setLengthText(const QString& text)
     Edit1Change();
 }
 
-void TFormWn::setPickerDate(QDateEdit* picker, engine::Date date)
+void TFormWn::setPickerDate(DateField* picker, engine::Date date)
 {
-    const QSignalBlocker blocker(picker);
-    picker->setDate(toQDate(date));
+    picker->setDateQuietly(date);
+}
+
+void TFormWn::commitDateFields()
+{
+    if (DateTimePicker1->commit()) {
+        DateTimePicker1Change();
+    }
+    if (DateTimePicker2->commit()) {
+        DateTimePicker2Change();
+    }
 }
 
 // ---- Window events -------------------------------------------------------------------
 
 void TFormWn::closeEvent(QCloseEvent* event)
 {
-    bool closed = false;
+    if (event->spontaneous()) {
+        // The window manager's close request does what the button does,
+        // once this close has ended (a close cannot start inside another).
+        event->ignore();
+        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        return;
+    }
+    if (mainFailed_) {
+        // The main window's error is being reported already: its redraw
+        // failing again here is not reported twice.
+        try {
+            FormClose();
+        } catch (const std::exception&) {
+        }
+        event->accept();
+        return;
+    }
+    bool failed = true;
     main_.guarded([&] {
         FormClose();
-        closed = true;
+        failed = false;
     });
-    if (closed) {
-        event->accept();
-    } else {
+    if (failed && ownLengthInvalid()) {
         event->ignore();
+    } else {
+        event->accept();
     }
 }
 
 void TFormWn::reject()
 {
-    close(); // Escape closes as every other way does, through FormClose
+    // Escape does what the button does: its step, then the closing step.
+    main_.guarded([this] {
+        commitDateFields();
+        Button1Click();
+    });
 }
 
 void TFormWn::showEvent(QShowEvent* event)
@@ -332,6 +401,7 @@ void TFormWn::showEvent(QShowEvent* event)
     // Centred on the main window, kept on its screen.
     widgets::centreOn(*this, main_);
     QDialog::showEvent(event);
+    setFixedBorder(this, TitleBarButtons::None);
 }
 
 bool TFormWn::eventFilter(QObject* watched, QEvent* event)

@@ -4,7 +4,7 @@
 #include "Environment.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
+#include "toolkit/DateField.h"
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,8 +36,8 @@ public:
     QLabel* Label8;                   // "月经周期:"
     QLineEdit* Edit1;                 // cycle length, 21..60
     UpDown* UpDown1;                  // its spinner, not linked to it
-    QDateEdit* DateTimePicker1;       // last period start
-    QDateEdit* DateTimePicker2;       // expected delivery date
+    DateField* DateTimePicker1;       // last period start
+    DateField* DateTimePicker2;       // expected delivery date
     QPushButton* Button1;             // "关闭" or "确定"
     QLabel *Label2, *Label4, *Label6; // legend swatches
     QLabel *Label3, *Label5, *Label7; // legend captions
@@ -64,11 +64,16 @@ public:
     // ---- Setting controls from code, under the notification rules ----------
     void setChecked(QCheckBox* box, bool checked);
     void setLengthText(const QString& text);
-    void setPickerDate(QDateEdit* picker, engine::Date date);
+    void setPickerDate(DateField* picker, engine::Date date);
+    // Commits what the date fields show, running the change handler of each
+    // field whose date the user changed; throws for a text that makes no date.
+    void commitDateFields();
 
 protected:
     // Every way of closing (Button1, Escape, the window manager) runs
-    // FormClose; when it fails the error is shown and the window stays open.
+    // Button1's step, then FormClose. Only an invalid cycle length, the
+    // window's own field, keeps it open; an error of the main window is
+    // shown once and the window closes.
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     void showEvent(QShowEvent* event) override;
@@ -79,7 +84,13 @@ private:
     void connectEvents();
     void setInputsEnabled(bool enabled);
     void showDeliveryDate();
+    // Closes after the main window's redraw failed, without a second report.
+    void closeAfterMainError();
+    // True when the calculation is on and the cycle length is no number: an
+    // error the user can mend in this window.
+    bool ownLengthInvalid() const;
 
     Environment env_;
     TForm1& main_;
+    bool mainFailed_ = false;
 };
