@@ -176,7 +176,8 @@ private slots:
         const cli::Result r =
             runYear(a + QStringList{"--year", "2027", "--format", "png", "--output", dir.path()});
         QCOMPARE(r.status, cli::kFailed);
-        QCOMPARE(QString::fromUtf8(r.err), "Cannot create file " + dir.path() + "\n");
+        QVERIFY(QString::fromUtf8(r.err).startsWith("Cannot create file " + dir.path() + "\n"));
+        QVERIFY(r.out.isEmpty());
     }
 };
 

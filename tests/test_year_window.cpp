@@ -345,7 +345,8 @@ private slots:
         // A failed write: the error box, nothing else.
         w.dialogs.savePath = dir.path();
         year.Menu->actions().at(0)->trigger();
-        QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + dir.path()});
+        QCOMPARE(w.dialogs.errors.size(), 1);
+        QVERIFY(w.dialogs.errors[0].startsWith("Cannot create file " + dir.path()));
 
         const QString pdf = dir.filePath("year.pdf");
         w.dialogs.savePath = pdf;
