@@ -32,6 +32,7 @@ TForm1::TForm1(const Environment& env, QWidget* parent) : QWidget(parent), env_(
     Form3 = new TForm3(env_, rosterLoad, this);
     FormWn = new TFormWn(env_, *this);
     accessibility::prepareWindows(*this);
+    watchRoster();
 }
 
 TForm1::~TForm1() = default;
