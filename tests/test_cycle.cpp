@@ -426,10 +426,15 @@ private slots:
         QCOMPARE(w.dialogs.errors,
                  QStringList{"预产期超出了日期范围（0001-1-1 至 9999-12-31），无法计算。"});
         QCOMPARE(wn.DateTimePicker2->date(), shown);
-        // So is a last period start before the first date.
+        // The refused last period start is taken back: the fields still agree.
+        QCOMPARE(toDate(wn.DateTimePicker1->date()), ymd(1900, 5, 1));
+        // So is a last period start before the first date, and the delivery
+        // date it came from.
         w.pickDate(wn.DateTimePicker2, ymd(1, 2, 1));
         QCOMPARE(w.dialogs.errors.size(), 2);
         QVERIFY(w.dialogs.errors[1].startsWith("末次月经开始时间超出了日期范围"));
+        QCOMPARE(wn.DateTimePicker2->date(), shown);
+        QCOMPARE(toDate(wn.DateTimePicker1->date()), ymd(1900, 5, 1));
     }
 
     // ---- The typical sequences ------------------------------------------------

@@ -332,6 +332,12 @@ private slots:
         QCOMPARE(one.bytes(), line("A", "1970-1-1\r\n") + line("甲某", "1980-1-2\r\n") +
                                   line("乙某", "1990-3-4\r\n"));
         QCOMPARE(names(two->ComboBox2), QStringList({"A", "甲某", "乙某"}));
+        // The first window's pickers follow the file without a save of its
+        // own, and its birthdays stay as they are.
+        const QDate birthdayA = one->DateTimePicker1->date();
+        QTRY_COMPARE(names(one->ComboBox2), QStringList({"A", "甲某", "乙某"}));
+        QCOMPARE(names(one->ComboBox3), QStringList({"A", "甲某", "乙某"}));
+        QCOMPARE(one->DateTimePicker1->date(), birthdayA);
 
         // Opening an editor reads the file again: the first one now starts
         // from all three lines and its save keeps them.

@@ -34,6 +34,7 @@ TForm1::TForm1(const Environment& env, QWidget* parent) : QWidget(parent), env_(
     FormWn = new TFormWn(env_, *this);
     buildYearView();
     accessibility::prepareWindows(*this);
+    watchRoster();
 }
 
 TForm1::~TForm1()

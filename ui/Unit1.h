@@ -176,6 +176,10 @@ public:
     void ComboBox3Change();
     void SpeedButton3Click();
     void N1Click();
+    // The person pickers follow the roster file when another window of the
+    // program saves it: their entries are read again, no birthday changes.
+    void watchRoster();
+    void refreshPersonPickers();
     void personPick(QComboBox* picker, DateField* birthday, QCheckBox* toggle,
                     void (TForm1::*birthdayHandler)());
     void SpeedButton5Click();
@@ -304,6 +308,7 @@ private:
     void stopRepeat(QTimer* timer); // stops a repeat and resets its first delay
 
     Environment env_;
+    class QFileSystemWatcher* rosterWatcher_ = nullptr;
     GoodDayModel* goodDayModel_;
     std::vector<std::string> entryBuffer_;
     bool modalBoxOpen_ = false;

@@ -8,6 +8,9 @@
 #include "toolkit/DateConvert.h"
 #include "toolkit/DateField.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QListView>
 #include <QSignalBlocker>
 #include <QStringListModel>
@@ -132,4 +135,59 @@ void TForm1::SpeedButton3Click()
 void TForm1::N1Click()
 {
     SpeedButton3Click();
+}
+
+void TForm1::watchRoster()
+{
+    if (env_.rosterPath.isEmpty()) {
+        return;
+    }
+    rosterWatcher_ = new QFileSystemWatcher(this);
+    const QFileInfo file(env_.rosterPath);
+    // A save replaces the file by a new one, which the watch on the old one
+    // does not see: the folder's watch notices it and the file is watched anew.
+    const auto rewatch = [this, path = file.absoluteFilePath(), folder = file.absolutePath()] {
+        if (QFileInfo::exists(folder) && !rosterWatcher_->directories().contains(folder)) {
+            rosterWatcher_->addPath(folder);
+        }
+        if (QFileInfo::exists(path) && !rosterWatcher_->files().contains(path)) {
+            rosterWatcher_->addPath(path);
+        }
+    };
+    rewatch();
+    const auto changed = [this, rewatch] {
+        rewatch();
+        refreshPersonPickers();
+    };
+    connect(rosterWatcher_, &QFileSystemWatcher::fileChanged, this, changed);
+    connect(rosterWatcher_, &QFileSystemWatcher::directoryChanged, this, changed);
+}
+
+void TForm1::refreshPersonPickers()
+{
+    std::optional<QList<QByteArray>> loaded;
+    try {
+        loaded = roster::loadRosterFile(env_.rosterPath);
+    } catch (const std::exception&) {
+        return; // the next roster load or the editor reports an unreadable file
+    }
+    if (!loaded || *loaded == ListBox1) {
+        return;
+    }
+    ListBox1 = std::move(*loaded);
+    QStringList names;
+    names.reserve(ListBox1.size());
+    for (const QByteArray& line : ListBox1) {
+        names.append(roster::lineName(line));
+    }
+    // Each picker keeps its text, and the entry of the name it shows stays
+    // selected where the new roster still holds it.
+    for (QComboBox* picker : {ComboBox2, ComboBox3}) {
+        const QString text = picker->currentText();
+        setPersonNames(picker, names);
+        const int index = picker->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index >= 0) {
+            selectPerson(picker, index);
+        }
+    }
 }

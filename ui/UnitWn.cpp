@@ -229,17 +229,34 @@ void TFormWn::UpDown1Click()
     setLengthText(QString::number(UpDown1->position()));
 }
 
+// A date whose counterpart falls outside the date range is refused and taken
+// back, so that the two fields still show a last period start and the
+// delivery date that belongs to it.
 void TFormWn::DateTimePicker1Change()
 {
-    if (CheckBox1->isChecked()) {
-        showDeliveryDate();
+    if (!CheckBox1->isChecked()) {
+        return;
+    }
+    const int length = cycleLength();
+    try {
+        setPickerDate(DateTimePicker2, engine::deliveryDateInRange(lastPeriodStart(), length));
+    } catch (const engine::Error&) {
+        setPickerDate(DateTimePicker1,
+                      engine::lastPeriodStart(toDate(DateTimePicker2->date()), length));
+        throw;
     }
 }
 
 void TFormWn::DateTimePicker2Change()
 {
-    setPickerDate(DateTimePicker1,
-                  engine::lastPeriodStartInRange(toDate(DateTimePicker2->date()), cycleLength()));
+    const int length = cycleLength();
+    try {
+        setPickerDate(DateTimePicker1,
+                      engine::lastPeriodStartInRange(toDate(DateTimePicker2->date()), length));
+    } catch (const engine::Error&) {
+        setPickerDate(DateTimePicker2, engine::deliveryDate(lastPeriodStart(), length));
+        throw;
+    }
 }
 
 // "确定" and "关闭" do the same: the chart moves to the last period start,
