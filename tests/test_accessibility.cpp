@@ -8,6 +8,7 @@
 #include "ui/Unit2p.h"
 #include "ui/Unit3.h"
 #include "ui/UnitWn.h"
+#include "ui/YearWindow.h"
 #include "toolkit/UpDown.h"
 
 #include <QAbstractSpinBox>
@@ -143,6 +144,9 @@ private slots:
         }
         QCOMPARE(QAccessible::queryAccessibleInterface(w.form.get())->role(),
                  QAccessible::Window);
+        w->openYearWindow();
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->FormYear)->role(), QAccessible::Window);
+        w->FormYear->hide();
         for (QWidget* dialog : {static_cast<QWidget*>(w->Form3), static_cast<QWidget*>(w->FormWn),
                                 static_cast<QWidget*>(w->Form4)}) {
             QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->role(), QAccessible::Dialog);

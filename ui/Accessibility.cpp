@@ -21,16 +21,16 @@ namespace accessibility {
 
 namespace {
 
-// Qt reports the main window, a plain widget, as a filler, the panels as
-// frames, the chart and the spinners as fillers and the links as labels;
-// here they get the roles of what they are.
+// Qt reports the main window and the year window, plain widgets, as
+// fillers, the panels as frames, the chart and the spinners as fillers and
+// the links as labels; here they get the roles of what they are.
 QAccessibleInterface* roleFactory(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) {
         return nullptr;
     }
-    if (className == QLatin1String("TForm1")) {
+    if (className == QLatin1String("TForm1") || className == QLatin1String("YearWindow")) {
         return new QAccessibleWidget(widget, QAccessible::Window);
     }
     if (className == QLatin1String("QFrame")) {

@@ -162,6 +162,8 @@ public:
     QString chartHoverText(int x) const;
     QString dayHoverText(engine::Date day) const; // the same readout for any day
     void ComboBox1Change();
+    // The good-day pick's steps for a day, from the list or the year window.
+    void pickDay(std::optional<engine::Date> day);
     void RadioGroup1Click();
     void SpeedButton1Click();
     void SpeedButton2Click();

@@ -12,11 +12,19 @@ engine::Date TForm1::goodDayDate(int index) const
 
 void TForm1::ComboBox1Change()
 {
+    const int index = goodDayIndex();
+    pickDay(index >= 0 ? std::optional(goodDayDate(index)) : std::nullopt);
+}
+
+// A picked day becomes the chart date with the list frozen, so the list
+// stays as it is; then the focus goes to the floor spinner. Without a day
+// only the focus moves.
+void TForm1::pickDay(std::optional<engine::Date> day)
+{
     listFreeze = true;
     try {
-        const int index = goodDayIndex();
-        if (index >= 0) {
-            DateTimePicker4 = goodDayDate(index);
+        if (day) {
+            DateTimePicker4 = *day;
             Button1Click();
         }
         UpDown2->setFocus();

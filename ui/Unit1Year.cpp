@@ -81,20 +81,11 @@ YearState TForm1::yearState() const
     return state;
 }
 
-// As a pick in the good-day list (ComboBox1Change): the list is frozen while
-// the chart moves to the day, so it stays as it is.
+// As a pick in the good-day list (ComboBox1Change), then the main window
+// comes forward.
 void TForm1::yearDayPick(engine::Date day)
 {
-    listFreeze = true;
-    try {
-        DateTimePicker4 = day;
-        Button1Click();
-        UpDown2->setFocus();
-    } catch (...) {
-        listFreeze = false;
-        throw;
-    }
-    listFreeze = false;
+    pickDay(day);
     raise();
     activateWindow();
 }
