@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -141,6 +142,73 @@ private slots:
             QVERIFY2(words.contains("2027年全年一览"), qPrintable(words));
             QVERIFY(words.contains("甲方生日: 1990-3-8"));
             QVERIFY(!words.contains("乙方"));
+        }
+    }
+
+    // The PDF writes the day cells' captions apart from the other text; each
+    // must still sit centred in its own cell, placed by the same page scale
+    // as the month titles (a leap year, two inks, terms and festivals).
+    void pdfCaptionsInTheirCells()
+    {
+        if (!*PDFTOTEXT_PROGRAM) {
+            QSKIP("poppler-utils is not installed");
+        }
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("year.pdf");
+        QCOMPARE(runYear({"--a", "1990-3-8", "--b", "1992-11-20", "--year", "2028", "--format",
+                          "pdf", "--output", pdf})
+                     .status,
+                 0);
+        QProcess text;
+        text.start(PDFTOTEXT_PROGRAM, {"-bbox", pdf, "-"});
+        QVERIFY(text.waitForFinished());
+        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        QMultiHash<QString, QPointF> words; // centres in points
+        static const QRegularExpression word(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+        for (auto m = word.globalMatch(page); m.hasNext();) {
+            const auto w = m.next();
+            words.insert(w.captured(5),
+                         QPointF((w.captured(1).toDouble() + w.captured(3).toDouble()) / 2,
+                                 (w.captured(2).toDouble() + w.captured(4).toDouble()) / 2));
+        }
+        QCOMPARE(words.values("1月").size(), 1);
+        QCOMPARE(words.values("12月").size(), 1);
+
+        // Layout pixels to points, from the centres of the first and last
+        // month titles.
+        const YearLayout layout(2028, true);
+        auto titleCentre = [&](int month) {
+            const QRect area = layout.monthRect(month);
+            return QPointF(area.center().x() + 0.5,
+                           area.top() + (YearLayout::kMonthTitleHeight - 2) / 2.0);
+        };
+        const QPointF from1 = titleCentre(1), from12 = titleCentre(12);
+        const QPointF to1 = words.value("1月"), to12 = words.value("12月");
+        const double scale = (to12.x() - to1.x()) / (from12.x() - from1.x());
+        QVERIFY(qAbs((to12.y() - to1.y()) / (from12.y() - from1.y()) - scale) < 0.01 * scale);
+        auto toPage = [&](QPointF p) { return to1 + (p - from1) * scale; };
+        auto foundNear = [&](const QString& caption, QPointF layoutPoint) {
+            const QPointF expected = toPage(layoutPoint);
+            const QList<QPointF> centres = words.values(caption);
+            return std::any_of(centres.begin(), centres.end(), [&](QPointF c) {
+                return qAbs(c.x() - expected.x()) <= 1.5 * scale &&
+                       qAbs(c.y() - expected.y()) <= 4 * scale;
+            });
+        };
+
+        const YearPicture picture = makeYearPicture(2028, ymd(1990, 3, 8), ymd(1992, 11, 20), 72);
+        QCOMPARE(picture.days.size(), std::size_t{366});
+        for (int i = 0; i < 366; ++i) {
+            const QRect fill = layout.cellRect(i).adjusted(1, 1, -1, -1);
+            const QString day = QString::number(
+                static_cast<unsigned>(std::chrono::year_month_day(picture.days[i].day).day()));
+            QVERIFY2(foundNear(day, QRectF(fill.left(), fill.top() + 1, fill.width(), 13).center()),
+                     qPrintable(QString("day %1").arg(i)));
+            const QString label = QString::fromStdString(picture.notes[i].label);
+            QVERIFY2(
+                foundNear(label, QRectF(fill.left(), fill.top() + 15, fill.width(), 10).center()),
+                qPrintable(QString("day %1: %2").arg(i).arg(label)));
         }
     }
 

@@ -1,7 +1,8 @@
 #include "YearRenderer.h"
 
+#include "YearCaptions.h"
+
 #include "lunar/lunar.h"
-#include "toolkit/Fonts.h"
 #include "toolkit/Palette.h"
 
 #include <QBuffer>
@@ -41,13 +42,6 @@ QString utf8(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QFont boldFont(int pixels)
-{
-    QFont font = songti(pixels);
-    font.setBold(true);
-    return font;
-}
-
 // Fills a small triangle in a corner of a cell: the chart date's top-left,
 // the query date's bottom-left.
 void corner(QPainter& painter, const QRect& cell, bool top, const QColor& ink)
@@ -79,35 +73,39 @@ void todayFrame(QPainter& painter, const QRect& cell, const QColor& ink)
     painter.drawRect(QRectF(cell).adjusted(2, 2, -2, -2));
 }
 
-void paintCell(QPainter& painter, const YearPicture& picture, int index, const QRect& cell)
+// A day's fill, its cycle strip and its captions: the day of the month,
+// and beneath it the lunar day, term or festival.
+void paintCell(QPainter& painter, CellCaptions& captions, const YearPicture& picture, int index,
+               const QRect& fill)
 {
     const engine::YearDay& day = picture.days[static_cast<std::size_t>(index)];
-    const QRect fill = cell.adjusted(1, 1, -1, -1);
     const QColor colour = scoreColour(day.score);
     painter.fillRect(fill, colour);
-    const QColor ink = inkOn(colour);
-
     if (!picture.cycle.empty()) {
         const auto phase = picture.cycle[static_cast<std::size_t>(index)];
         painter.fillRect(QRect(fill.left(), fill.bottom() - 2, fill.width(), 3),
                          colours::cyclePhases[static_cast<std::size_t>(phase)]);
     }
 
-    painter.setPen(ink);
-    painter.setFont(boldFont(12));
+    const QColor ink = inkOn(colour);
     const unsigned dayOfMonth = static_cast<unsigned>(year_month_day(day.day).day());
-    painter.drawText(QRect(fill.left(), fill.top() + 1, fill.width(), 13), Qt::AlignCenter,
-                     QString::number(dayOfMonth));
+    captions.draw(QRect(fill.left(), fill.top() + 1, fill.width(), 13), 12, true, ink,
+                  QString::number(dayOfMonth));
     if (index < static_cast<int>(picture.notes.size())) {
         const lunar::DayNote& note = picture.notes[static_cast<std::size_t>(index)];
         if (!note.label.empty()) {
             const bool special = !note.festival.empty() || !note.solarTerm.empty();
-            painter.setFont(special ? boldFont(9) : songti(9));
-            painter.drawText(QRect(fill.left(), fill.top() + 15, fill.width(), 10), Qt::AlignCenter,
-                             utf8(note.label));
+            captions.draw(QRect(fill.left(), fill.top() + 15, fill.width(), 10), 9, special, ink,
+                          utf8(note.label));
         }
     }
+}
 
+// A day's marks, drawn over its captions.
+void paintMarks(QPainter& painter, const YearPicture& picture, int index, const QRect& fill)
+{
+    const engine::YearDay& day = picture.days[static_cast<std::size_t>(index)];
+    const QColor ink = inkOn(scoreColour(day.score));
     if (day.good) {
         goodDot(painter, fill, ink);
     }
@@ -122,31 +120,37 @@ void paintCell(QPainter& painter, const YearPicture& picture, int index, const Q
     }
 }
 
-void paintMonth(QPainter& painter, const YearPicture& picture, const YearLayout& layout, int month)
+// The days of the year: fills and captions, then the marks. Cells do not
+// overlap, so this draws what painting each cell whole in turn would.
+void paintDays(QPainter& painter, const YearPicture& picture, const YearLayout& layout)
+{
+    const int count = static_cast<int>(picture.days.size());
+    CellCaptions captions(painter);
+    for (int index = 0; index < count; ++index) {
+        paintCell(painter, captions, picture, index, layout.cellRect(index).adjusted(1, 1, -1, -1));
+    }
+    captions.finish();
+    for (int index = 0; index < count; ++index) {
+        paintMarks(painter, picture, index, layout.cellRect(index).adjusted(1, 1, -1, -1));
+    }
+}
+
+void paintMonth(QPainter& painter, const YearLayout& layout, int month)
 {
     const QRect area = layout.monthRect(month);
     const QRect title(area.left(), area.top(), area.width(), YearLayout::kMonthTitleHeight - 2);
     painter.fillRect(title, colours::teal);
     painter.setPen(colours::white);
-    painter.setFont(boldFont(13));
-    painter.drawText(title, Qt::AlignCenter, QStringLiteral("%1月").arg(month));
+    painter.setFont(yearFont(13, true));
+    painter.drawText(title, Qt::AlignCenter | Qt::TextDontClip, QStringLiteral("%1月").arg(month));
 
-    painter.setFont(songti(12));
+    painter.setFont(yearFont(12));
     for (int c = 0; c < 7; ++c) {
         painter.setPen(c == 0 || c == 6 ? kWeekend : colours::navy);
         painter.drawText(QRect(area.left() + c * YearLayout::kCellWidth,
                                area.top() + YearLayout::kMonthTitleHeight, YearLayout::kCellWidth,
                                YearLayout::kWeekdayHeight),
-                         Qt::AlignCenter, QString::fromUtf8(kWeekdayHeads[c]));
-    }
-    const engine::Date first = sys_days(year{layout.year()} / month / 1);
-    const engine::Date next = sys_days((year{layout.year()} / month / 1) + months(1));
-    const engine::Date january1 = sys_days(year{layout.year()} / January / 1);
-    for (engine::Date d = first; d < next; d += days(1)) {
-        const int index = static_cast<int>((d - january1).count());
-        if (index < static_cast<int>(picture.days.size())) {
-            paintCell(painter, picture, index, layout.cellRect(index));
-        }
+                         Qt::AlignCenter | Qt::TextDontClip, QString::fromUtf8(kWeekdayHeads[c]));
     }
 }
 
@@ -156,11 +160,12 @@ void paintLegend(QPainter& painter, const YearPicture& picture, const YearLayout
     const QRect area = layout.legendRect();
     const int mid = area.center().y();
     int x = area.left();
-    painter.setFont(songti(12));
+    painter.setFont(yearFont(12));
     auto label = [&](const QString& text) {
         painter.setPen(kDarkInk);
         const int width = painter.fontMetrics().horizontalAdvance(text);
-        painter.drawText(QRect(x, area.top(), width + 2, area.height()), Qt::AlignVCenter, text);
+        painter.drawText(QRect(x, area.top(), width + 2, area.height()),
+                         Qt::AlignVCenter | Qt::TextDontClip, text);
         x += width + 14;
     };
 
@@ -341,17 +346,18 @@ void paintYear(QPainter& painter, const YearPicture& picture, const YearLayout& 
     painter.fillRect(QRect(QPoint(0, 0), layout.size()), kPaper);
     if (!picture.title.isEmpty()) {
         painter.setPen(colours::navy);
-        painter.setFont(boldFont(20));
+        painter.setFont(yearFont(20, true));
         painter.drawText(QRect(YearLayout::kMargin, YearLayout::kMargin, 900, 26),
-                         Qt::AlignLeft | Qt::AlignVCenter, picture.title);
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, picture.title);
         painter.setPen(kDarkInk);
-        painter.setFont(songti(12));
+        painter.setFont(yearFont(12));
         painter.drawText(QRect(YearLayout::kMargin, YearLayout::kMargin + 28, 1000, 16),
-                         Qt::AlignLeft | Qt::AlignVCenter, picture.subtitle);
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, picture.subtitle);
     }
     for (int month = 1; month <= 12; ++month) {
-        paintMonth(painter, picture, layout, month);
+        paintMonth(painter, layout, month);
     }
+    paintDays(painter, picture, layout);
     paintLegend(painter, picture, layout);
     painter.restore();
 }
