@@ -1,5 +1,6 @@
 // The exports beside the text list: the good days as a calendar, and the
 // chart's menu with its picture, print and PDF.
+#include "Poppler.h"
 #include "WindowFixture.h"
 #include "calendar/GoodDayCalendar.h"
 #include "ui/UnitWn.h"
@@ -87,23 +88,6 @@ void couple(WindowFixture& w)
     w.pickDate(w->DateTimePicker3, ymd(2027, 8, 1));
     typeInto(w->Edit6, "60");
     typeInto(w->Edit7, "50");
-}
-
-// Runs a poppler tool; its standard output.
-QByteArray poppler(const char* program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QString::fromLocal8Bit(program), arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        return "<" + QByteArray(program) + " failed: " + process.readAllStandardError() + ">";
-    }
-    return process.readAllStandardOutput();
-}
-
-// A PDF's text as pdftotext reads it, runs of blanks made one blank.
-QString pdfText(const QString& path)
-{
-    return QString::fromUtf8(poppler(PDFTOTEXT_PROGRAM, {path, "-"})).simplified();
 }
 
 // Where a good-day entry stands in a PDF's text from `from` on (-1: not
@@ -300,7 +284,8 @@ private slots:
             const QString path = dir.filePath("not-a-folder/好日子.ics");
             w.dialogs.savePath = path;
             w->SpeedButton5->click();
-            QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + path + QStringLiteral("\n路径中有一项不是文件夹")});
+            QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + path +
+                                                   QStringLiteral("\n路径中有一项不是文件夹")});
         }
         {
             WindowFixture w; // a list entry whose date does not read
@@ -394,7 +379,8 @@ private slots:
         QCOMPARE(readAll(path), QByteArray("keep"));
         w.dialogs.savePath = dir.path(); // a folder
         w->guarded([&] { w->saveChartPicture(); });
-        QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + dir.path() + QStringLiteral("\n这是一个文件夹")});
+        QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + dir.path() +
+                                               QStringLiteral("\n这是一个文件夹")});
     }
 
     void pdfPage()

@@ -1,6 +1,7 @@
 // The year command: its CSV and JSON against the engine and the window's
 // default floor, its PNG and PDF against the window's picture, and its
 // refusals.
+#include "Poppler.h"
 #include "WindowFixture.h"
 #include "app/YearPictures.h"
 #include "cli/Cli.h"
@@ -135,10 +136,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("%PDF-"));
         if (*PDFTOTEXT_PROGRAM) {
-            QProcess text;
-            text.start(PDFTOTEXT_PROGRAM, {pdf, "-"});
-            QVERIFY(text.waitForFinished());
-            const QString words = QString::fromUtf8(text.readAllStandardOutput());
+            const QString words = pdfText(pdf);
             QVERIFY2(words.contains("2027年全年一览"), qPrintable(words));
             QVERIFY(words.contains("甲方生日: 1990-3-8"));
             QVERIFY(!words.contains("乙方"));
@@ -159,10 +157,7 @@ private slots:
                           "pdf", "--output", pdf})
                      .status,
                  0);
-        QProcess text;
-        text.start(PDFTOTEXT_PROGRAM, {"-bbox", pdf, "-"});
-        QVERIFY(text.waitForFinished());
-        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        const QString page = QString::fromUtf8(poppler(PDFTOTEXT_PROGRAM, {"-bbox", pdf, "-"}));
         QMultiHash<QString, QPointF> words; // centres in points
         static const QRegularExpression word(
             R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");

@@ -1,6 +1,7 @@
 // The year at a glance: the picture against the engine's scores, the window's
 // click and keyboard paths into the main window, its accessible days, and its
 // PNG and PDF.
+#include "Poppler.h"
 #include "WindowFixture.h"
 #include "lunar/lunar.h"
 #include "toolkit/UpDown.h"
@@ -362,10 +363,7 @@ private slots:
         const QImage page(prefix + ".png");
         QVERIFY(qAbs(page.width() - 585) <= 1); // A4 landscape at 50 dpi
         QVERIFY(qAbs(page.height() - 413) <= 1);
-        QProcess text;
-        text.start(PDFTOTEXT_PROGRAM, {pdf, "-"});
-        QVERIFY(text.waitForFinished());
-        const QString words = QString::fromUtf8(text.readAllStandardOutput());
+        const QString words = pdfText(pdf);
         QVERIFY2(words.contains("2027年全年一览"), qPrintable(words));
         QVERIFY(words.contains("甲方生日: 1990-3-8"));
         QVERIFY(words.contains("乙方生日: 1992-11-20"));
