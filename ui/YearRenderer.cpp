@@ -219,10 +219,19 @@ void paintLegend(QPainter& painter, const YearPicture& picture, const YearLayout
 YearPicture makeYearPicture(int y, engine::Date birthdayA, engine::Date birthdayB,
                             std::optional<int> floor, std::optional<YearCycle> cycle)
 {
+    // A year's lunar notes take some milliseconds from ICU and stay the same
+    // while the window redraws that year for every step of the chart: the
+    // last year's are kept. Pictures are made on the main thread only.
+    static int notesYear = 0;
+    static std::vector<lunar::DayNote> notes;
+    if (notesYear != y || notes.empty()) {
+        notes = lunar::yearNotes(y);
+        notesYear = y;
+    }
     YearPicture picture;
     picture.year = y;
     picture.days = engine::yearDays(birthdayA, birthdayB, y, floor.value_or(INT32_MAX));
-    picture.notes = lunar::yearNotes(y);
+    picture.notes = notes;
     picture.floor = floor;
     if (cycle) {
         for (const engine::CycleDay& d :

@@ -26,6 +26,8 @@ class QPainter;
 struct YearCycle {
     engine::Date lastPeriodStart;
     int length;
+
+    friend bool operator==(const YearCycle&, const YearCycle&) = default;
 };
 
 // What the picture shows.

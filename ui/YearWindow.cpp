@@ -175,11 +175,6 @@ QAccessibleInterface* yearCalendarFactory(const QString& className, QObject* obj
 
 } // namespace
 
-bool operator==(const YearCycle& a, const YearCycle& b)
-{
-    return a.lastPeriodStart == b.lastPeriodStart && a.length == b.length;
-}
-
 // ---- YearCalendar -------------------------------------------------------------
 
 YearCalendar::YearCalendar(QWidget* parent) : QWidget(parent)
@@ -517,26 +512,11 @@ void YearWindow::rebuild(bool force)
     if (!force && shown_ && *shown_ == state && shownYear_ == year_) {
         return;
     }
-    if (notesYear_ != year_) {
-        notes_ = lunar::yearNotes(year_);
-        notesYear_ = year_;
-    }
-    YearPicture picture;
-    picture.year = year_;
-    picture.days =
-        engine::yearDays(state.birthdayA, state.birthdayB, year_, state.floor.value_or(INT32_MAX));
-    picture.notes = notes_;
-    picture.floor = state.floor;
+    YearPicture picture =
+        makeYearPicture(year_, state.birthdayA, state.birthdayB, state.floor, state.cycle);
     picture.today = state.today;
     picture.query = state.query;
     picture.chart = state.chart;
-    if (state.cycle) {
-        for (const engine::CycleDay& d :
-             engine::cycleDays(state.cycle->lastPeriodStart, state.cycle->length, january1(year_),
-                               engine::daysInYear(year_))) {
-            picture.cycle.push_back(d.phase);
-        }
-    }
     Calendar->setPicture(std::move(picture));
     YearLabel->setText(QStringLiteral("%1年").arg(year_));
     YearLabel->setAccessibleName(QStringLiteral("%1年").arg(year_));
@@ -562,43 +542,31 @@ void YearWindow::guarded(const std::function<void()>& action)
     }
 }
 
-QString YearWindow::saveName(QString& last, const QString& suffix, const QString& filter)
+void YearWindow::exportTo(QString& last, const QString& suffix, const QString& filter,
+                          QByteArray (*make)(const YearPicture&))
 {
     const QString proposed =
         last.isEmpty() ? QStringLiteral("节拍星%1年%2").arg(year_).arg(suffix) : last;
     const QString path = env_.dialogs->saveFileName(proposed, filter, nullptr);
-    if (!path.isEmpty()) {
-        last = path;
+    if (path.isEmpty()) {
+        return;
     }
-    return path;
+    last = path;
+    const QByteArray bytes = make(exportPicture());
+    if (bytes.isEmpty()) {
+        throw engine::Error::cannotCreate(path.toStdString());
+    }
+    writeFileBytes(path, bytes);
 }
 
 void YearWindow::savePicture()
 {
-    const QString path =
-        saveName(lastPictureName_, QStringLiteral(".png"), QStringLiteral("PNG图片 (*.png)"));
-    if (path.isEmpty()) {
-        return;
-    }
-    const QByteArray bytes = yearPng(exportPicture());
-    if (bytes.isEmpty()) {
-        throw engine::Error::cannotCreate(path.toStdString());
-    }
-    writeFileBytes(path, bytes);
+    exportTo(lastPictureName_, QStringLiteral(".png"), QStringLiteral("PNG图片 (*.png)"), &yearPng);
 }
 
 void YearWindow::exportPdf()
 {
-    const QString path =
-        saveName(lastPdfName_, QStringLiteral(".pdf"), QStringLiteral("PDF文件 (*.pdf)"));
-    if (path.isEmpty()) {
-        return;
-    }
-    const QByteArray bytes = yearPdf(exportPicture());
-    if (bytes.isEmpty()) {
-        throw engine::Error::cannotCreate(path.toStdString());
-    }
-    writeFileBytes(path, bytes);
+    exportTo(lastPdfName_, QStringLiteral(".pdf"), QStringLiteral("PDF文件 (*.pdf)"), &yearPdf);
 }
 
 void YearWindow::print()

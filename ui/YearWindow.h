@@ -35,8 +35,6 @@ struct YearState {
     friend bool operator==(const YearState&, const YearState&) = default;
 };
 
-bool operator==(const YearCycle& a, const YearCycle& b);
-
 // The grid of days: shows the picture, moves the keyboard focus between days
 // and reports hovers, clicks and Enter. Each day is an accessible item.
 class YearCalendar : public QWidget {
@@ -116,7 +114,10 @@ protected:
 private:
     void rebuild(bool force);
     void guarded(const std::function<void()>& action);
-    QString saveName(QString& last, const QString& suffix, const QString& filter);
+    // Asks where to save (proposing `last`, else the year with `suffix`) and
+    // writes what `make` draws of the exported picture there.
+    void exportTo(QString& last, const QString& suffix, const QString& filter,
+                  QByteArray (*make)(const YearPicture&));
 
     Environment env_;
     std::function<YearState()> state_;
@@ -124,8 +125,6 @@ private:
     int year_ = 0;
     std::optional<YearState> shown_;
     int shownYear_ = 0;
-    std::vector<lunar::DayNote> notes_; // the lunar notes of shownYear_
-    int notesYear_ = 0;
     bool placed_ = false;
     QString lastPictureName_;
     QString lastPdfName_;
