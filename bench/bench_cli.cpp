@@ -54,7 +54,11 @@ double childCpuMs(const std::vector<std::string>& arguments, int stopAfterMs = 0
     if (wait4(pid, &status, 0, &usage) != pid) {
         return -1;
     }
-    if (stopAfterMs == 0 && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
+    // A run fails when it ends with an error of its own, or, when it was
+    // to be left running, ends before it is stopped.
+    const bool failed =
+        WIFEXITED(status) ? WEXITSTATUS(status) != 0 || stopAfterMs > 0 : stopAfterMs == 0;
+    if (failed) {
         return -1;
     }
     const auto ms = [](const timeval& t) {
@@ -105,12 +109,22 @@ int main()
 
     const auto [cli, bare] = sideBySide({program, "compare", "--a", "2000-1-1", "--b", "2002-9-27"},
                                         {JPX_BARE_CORE}, 60);
+    if (cli < 0) {
+        std::fprintf(stderr, "bench_cli: a command-line run failed\n");
+        std::filesystem::remove_all(home);
+        return 1;
+    }
     std::printf("command line (compare): %.1f ms CPU, bare QCoreApplication: %.1f ms CPU\n", cli,
                 bare);
     reportRow("command-line call (compare) / bare QCoreApplication program, CPU", cli / bare, 1.3,
               "x");
 
     const auto [window, linked] = sideBySide({program}, {JPX_WINDOW_LINKED}, 12, 1500);
+    if (window < 0) {
+        std::fprintf(stderr, "bench_cli: a window did not start or ended on its own\n");
+        std::filesystem::remove_all(home);
+        return 1;
+    }
     std::printf("window start-up: %.1f ms CPU through the library, %.1f ms linked directly\n",
                 window, linked);
     reportRow("window start-up through its library / linked directly, CPU", window / linked, 1.05,

@@ -47,7 +47,7 @@ bool isWindowOption(const QString& argument, bool* valueFollows = nullptr);
 // Calls whose output is drawn (pictures, PDF) need QtGui, which the command
 // line does not load: route() sends them to the window's library, which runs
 // them under a QGuiApplication on the offscreen platform
-// (ui/DrawingCommands.h). `arguments` start with the command word, so a
+// (app/DrawingMain.cpp). `arguments` start with the command word, so a
 // command can draw for some formats only ("--format png|pdf") and print the
 // others here. The year command draws for --format png and pdf (Year.h).
 bool needsDrawing(const QStringList& arguments);

@@ -151,6 +151,20 @@ QString Command::help() const
     return text;
 }
 
+namespace {
+
+// The notes of a run, one line each.
+QString notesText(const Command& command)
+{
+    QString notes;
+    for (const QString& line : command.notes()) {
+        notes += line + QLatin1Char('\n');
+    }
+    return notes;
+}
+
+} // namespace
+
 Result runCommand(Command& command, const QStringList& arguments,
                   const std::function<QString(const Command&)>& body)
 {
@@ -166,11 +180,11 @@ Result runCommand(Command& command, const QStringList& arguments,
                 QStringLiteral("无法以 GBK 编码输出 / GBK output is not available here\n").toUtf8(),
                 kFailed};
         }
-        QString notes;
-        for (const QString& line : command.notes()) {
-            notes += line + QLatin1Char('\n');
-        }
-        return {*bytes, encodedLoosely(notes, encoding), 0};
+        return {*bytes, encodedLoosely(notesText(command), encoding), 0};
+    } catch (const Failure& failure) {
+        return {{},
+                encodedLoosely(notesText(command) + failure.message + QLatin1Char('\n'), encoding),
+                kFailed};
     } catch (const Refusal& refusal) {
         QString message = refusal.message + QLatin1Char('\n');
         if (refusal.withUsage) {

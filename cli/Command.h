@@ -22,6 +22,12 @@ struct Refusal {
     bool withUsage = false;
 };
 
+// A failure after the input was accepted (a file that could not be made or
+// written): the message for standard error, exit status 1.
+struct Failure {
+    QString message;
+};
+
 struct OptionSpec {
     QString name;      // long name without "--"
     QString valueName; // empty for a flag
@@ -67,8 +73,8 @@ private:
 };
 
 // Runs a command: parse, answer --help, then `body`, whose text is encoded
-// as asked. Refusals and conversion errors become exit status 2 with nothing
-// on standard output.
+// as asked. Refusals and conversion errors become exit status 2, failures
+// status 1, with nothing on standard output.
 Result runCommand(Command& command, const QStringList& arguments,
                   const std::function<QString(const Command&)>& body);
 

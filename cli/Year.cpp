@@ -158,9 +158,7 @@ Result year(const QStringList& arguments, engine::Date today)
              QStringLiteral("add the weekday, lunar date, festival and solar term")},
         });
 
-    QByteArray picture;
-    QString output;
-    Result result = runCommand(command, arguments, [&](const Command& c) {
+    return runCommand(command, arguments, [&](const Command& c) {
         const QString format = c.choice(QStringLiteral("format"), kFormats, QStringLiteral("csv"));
         const engine::Date a = dateValue(c.required(QStringLiteral("a")), today);
         const auto bText = c.value(QStringLiteral("b"));
@@ -176,30 +174,26 @@ Result year(const QStringList& arguments, engine::Date today)
             return daysText(y, floor, engine::yearDays(a, b, y, floor),
                             format == QLatin1String("json"), c.isSet(QStringLiteral("lunar")));
         }
-        output = c.value(QStringLiteral("output")).value_or(QString());
+        const QString output = c.value(QStringLiteral("output")).value_or(QString());
         if (output.isEmpty()) {
             throw Refusal{
                 QStringLiteral("%1 需要 --output 文件 / %1 needs --output FILE").arg(format), true};
         }
         if (!registered) {
-            throw engine::Error("此程序不能绘图 / this program cannot draw pictures");
+            throw Failure{QStringLiteral("此程序不能绘图 / this program cannot draw pictures")};
         }
-        picture = registered(
+        const QByteArray picture = registered(
             {y, a, b, floor, coupleText(a, b, bText.has_value()), format == QLatin1String("pdf")});
-        if (picture.isEmpty()) {
-            throw engine::Error::cannotCreate(output.toStdString());
+        try {
+            if (picture.isEmpty()) {
+                throw engine::Error::cannotCreate(output.toStdString());
+            }
+            writeFileBytes(output, picture);
+        } catch (const engine::Error& e) {
+            throw Failure{QString::fromUtf8(e.what())};
         }
         return QString();
     });
-    if (result.status != 0 || picture.isEmpty()) {
-        return result;
-    }
-    try {
-        writeFileBytes(output, picture);
-    } catch (const engine::Error& e) {
-        return {{}, QByteArray(e.what()) + '\n', kFailed};
-    }
-    return result;
 }
 
 } // namespace cli

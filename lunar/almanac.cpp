@@ -2,6 +2,8 @@
 
 #include "lunar.h"
 
+#include "engine/year.h"
+
 #include <cmath>
 
 namespace lunar {
@@ -181,7 +183,7 @@ std::array<engine::Date, kSolarTerms> solarTermDays(int y)
 std::vector<DayNote> yearNotes(int y)
 {
     const engine::Date first = sys_days(year{y} / January / 1);
-    const int count = year{y}.is_leap() ? 366 : 365;
+    const int count = engine::daysInYear(y);
     std::vector<DayNote> notes(static_cast<std::size_t>(count));
     const bool withTerms = y >= firstYear && y <= lastYear;
     const auto terms = withTerms ? solarTermDays(y) : std::array<engine::Date, kSolarTerms>{};

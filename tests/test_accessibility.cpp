@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "toolkit/FocusStyle.h"
+#include "toolkit/Palette.h"
 #include "ui/Accessibility.h"
 #include "ui/Application.h"
 #include "ui/Unit2p.h"
@@ -460,7 +461,7 @@ private slots:
                 const QColor now = after.pixelColor(x, y);
                 if (was != now) {
                     ++changed;
-                    if (FocusStyle::contrast(was, now) >= 3.0) {
+                    if (colours::contrast(was, now) >= 3.0) {
                         ++clear;
                     }
                 }
@@ -513,7 +514,7 @@ private slots:
                     if (auto* label = qobject_cast<QLabel*>(widget);
                         (label && !label->text().trimmed().isEmpty()) ||
                         qobject_cast<QAbstractButton*>(widget)) {
-                        const double ratio = FocusStyle::contrast(
+                        const double ratio = colours::contrast(
                             p.color(QPalette::WindowText), FocusStyle::backgroundBehind(widget));
                         QVERIFY2(ratio >= 3.0, where + " " + QByteArray::number(ratio));
                     }
@@ -525,7 +526,7 @@ private slots:
                                      qobject_cast<QTextEdit*>(widget);
                     if (box) { // the text in a box, the tick in a check box
                         const double ratio =
-                            FocusStyle::contrast(p.color(QPalette::Text), p.color(QPalette::Base));
+                            colours::contrast(p.color(QPalette::Text), p.color(QPalette::Base));
                         QVERIFY2(ratio >= 3.0, where + " text " + QByteArray::number(ratio));
                     }
                 }

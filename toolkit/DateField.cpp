@@ -25,11 +25,7 @@ DateField::DateField(QWidget* parent) : QDateEdit(parent)
     // Steps, the drop-down calendar and a date set with signals on are
     // changes the user made: the window commits them like a typed text.
     lineEdit()->installEventFilter(this);
-    connect(this, &QDateEdit::dateChanged, this, [this] {
-        if (!committing_) {
-            emit edited();
-        }
-    });
+    connect(this, &QDateEdit::dateChanged, this, &DateField::edited);
 }
 
 void DateField::setCurrentYear(std::function<int()> currentYear)
@@ -44,14 +40,7 @@ bool DateField::commit()
     const bool changed = read != committed_;
     committed_ = read;
     if (!showsCommitted() || toDate(date()) != read) {
-        const QSignalBlocker blocker(this);
-        committing_ = true;
-        setDate(toQDate(read));
-        // Setting the date it already holds leaves a typed text standing.
-        if (!showsCommitted()) {
-            lineEdit()->setText(textFromDateTime(dateTime()));
-        }
-        committing_ = false;
+        setDateQuietly(read);
     }
     return changed;
 }
@@ -67,6 +56,7 @@ void DateField::setDateQuietly(engine::Date date)
     const QSignalBlocker blocker(this);
     committed_ = date;
     setDate(toQDate(date));
+    // Setting the date it already holds leaves a typed text standing.
     if (!showsCommitted()) {
         lineEdit()->setText(textFromDateTime(dateTime()));
     }

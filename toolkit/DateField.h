@@ -55,5 +55,4 @@ private:
 
     std::function<int()> currentYear_;
     engine::Date committed_{};
-    bool committing_ = false;
 };

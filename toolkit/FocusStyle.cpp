@@ -1,5 +1,7 @@
 #include "FocusStyle.h"
 
+#include "Palette.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QPainter>
@@ -7,19 +9,8 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
-
-double luminance(const QColor& colour)
-{
-    auto channel = [](double c) {
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    const QColor rgb = colour.toRgb();
-    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) +
-           0.0722 * channel(rgb.blueF());
-}
 
 constexpr double kMinimumContrast = 3.0;
 
@@ -36,21 +27,15 @@ void frame(QPainter* painter, const QRect& rect, const QColor& colour)
 
 } // namespace
 
-double FocusStyle::contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 QColor FocusStyle::markColour(const QColor& background, const QColor& preferred)
 {
-    if (preferred.isValid() && contrast(preferred, background) >= kMinimumContrast) {
+    if (preferred.isValid() && colours::contrast(preferred, background) >= kMinimumContrast) {
         return preferred;
     }
     const QColor black(Qt::black);
     const QColor white(Qt::white);
-    return contrast(black, background) >= contrast(white, background) ? black : white;
+    return colours::contrast(black, background) >= colours::contrast(white, background) ? black
+                                                                                        : white;
 }
 
 QColor FocusStyle::backgroundBehind(const QWidget* widget)
@@ -72,7 +57,8 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
             background = focus->backgroundColor;
         }
         if (!background.isValid() || background.alpha() == 0) {
-            background = widget ? backgroundBehind(widget) : option->palette.color(QPalette::Window);
+            background =
+                widget ? backgroundBehind(widget) : option->palette.color(QPalette::Window);
         }
         QRect rect = option->rect;
         // A check box without a caption puts its mark inside the box; it is
@@ -92,8 +78,8 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
     }
 }
 
-void FocusStyle::drawControl(ControlElement element, const QStyleOption* option,
-                             QPainter* painter, const QWidget* widget) const
+void FocusStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const
 {
     QProxyStyle::drawControl(element, option, painter, widget);
     // The frame of a list or text area.
@@ -106,8 +92,8 @@ void FocusStyle::drawControl(ControlElement element, const QStyleOption* option,
         const QColor black(Qt::black);
         const QColor white(Qt::white);
         const QColor mark =
-            std::min(contrast(black, base), contrast(black, face)) >=
-                    std::min(contrast(white, base), contrast(white, face))
+            std::min(colours::contrast(black, base), colours::contrast(black, face)) >=
+                    std::min(colours::contrast(white, base), colours::contrast(white, face))
                 ? black
                 : white;
         frame(painter, option->rect, mark);

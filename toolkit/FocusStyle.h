@@ -20,8 +20,6 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget = nullptr) const override;
 
-    // The WCAG contrast ratio of two colours (1 to 21).
-    static double contrast(const QColor& a, const QColor& b);
     // `preferred` where it stands 3:1 against the background, else black or
     // white, whichever stands out more.
     static QColor markColour(const QColor& background, const QColor& preferred = QColor());

@@ -31,4 +31,8 @@ inline const std::array<QColor, 3> partyB{blue, lime, olive};
 // The cycle band and its legend: menstruation, safe and fertile days, in the
 // order of engine::CyclePhase.
 inline const std::array<QColor, 3> cyclePhases{fuchsia, aqua, green};
+
+// The WCAG contrast ratio of two colours (1 to 21), from their relative
+// luminance in sRGB.
+double contrast(const QColor& a, const QColor& b);
 } // namespace colours

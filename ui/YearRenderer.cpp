@@ -334,17 +334,11 @@ QColor scoreColour(int score)
 
 QColor inkOn(const QColor& fill)
 {
-    // Relative luminance (sRGB): the ink of the higher contrast, white or
-    // black, which is at least 4.58:1 on any fill.
-    auto linear = [](int c) {
-        const double v = c / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    const double l =
-        0.2126 * linear(fill.red()) + 0.7152 * linear(fill.green()) + 0.0722 * linear(fill.blue());
-    const double onWhite = 1.05 / (l + 0.05);
-    const double onBlack = (l + 0.05) / 0.05;
-    return onWhite > onBlack ? colours::white : kDarkInk;
+    // The ink of the higher contrast, white or black, which is at least
+    // 4.58:1 on any fill.
+    return colours::contrast(fill, colours::white) > colours::contrast(fill, kDarkInk)
+               ? colours::white
+               : kDarkInk;
 }
 
 void paintYear(QPainter& painter, const YearPicture& picture, const YearLayout& layout)
