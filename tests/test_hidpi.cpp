@@ -28,8 +28,7 @@ private slots:
             QCOMPARE(place.deviceOrigin, QPoint(0, 0));
         }
 
-        const QImage screen =
-            w->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage screen = w->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage& bitmap = w->Image1->bitmap();
         const int f = place.factor;
         const QPoint origin = place.deviceOrigin;
@@ -58,6 +57,23 @@ private slots:
         QCOMPARE(w->Image1->imagePoint(QPointF(w->Image1->widgetPoint(QPoint(300, 20))) +
                                        QPointF(0.5, 0.5) * f / ratio),
                  QPoint(300, 20));
+
+        // The saved picture of the chart area has one pixel per chart pixel
+        // on any screen: beside its two captions, exactly the bitmap.
+        const QImage saved = w->chartPicture();
+        QCOMPARE(saved.size(), w->Image1->size());
+        const QPoint chartAt = w->Image1->pos();
+        const QRegion captions = QRegion(w->Label43->geometry().translated(-chartAt)) +
+                                 QRegion(w->Label29->geometry().translated(-chartAt));
+        int changed = 0;
+        for (int y = 0; y < bitmap.height(); ++y) {
+            for (int x = 0; x < bitmap.width(); ++x) {
+                if (!captions.contains(QPoint(x, y)) && saved.pixel(x, y) != bitmap.pixel(x, y)) {
+                    ++changed;
+                }
+            }
+        }
+        QCOMPARE(changed, 0);
     }
 
     // The tool-bar pictures are drawn at the device pixel ratio, not
@@ -65,16 +81,16 @@ private slots:
     void toolIconsDrawnAtTheRatio()
     {
         const qreal ratio = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
-        for (ToolIcon which : {ToolIcon::Exit, ToolIcon::Roster, ToolIcon::Cycle, ToolIcon::Save,
-                               ToolIcon::Help}) {
+        for (ToolIcon which :
+             {ToolIcon::Exit, ToolIcon::Roster, ToolIcon::Cycle, ToolIcon::Save, ToolIcon::Help}) {
             const QIcon icon = toolIcon(which);
             const QPixmap sharp = icon.pixmap(QSize(19, 19), ratio);
             QCOMPARE(sharp.size(), QSize(19, 19) * ratio);
             QCOMPARE(sharp.devicePixelRatio(), ratio);
-            const QImage enlarged = icon.pixmap(QSize(19, 19), 1.0)
-                                        .toImage()
-                                        .scaled(sharp.size(), Qt::IgnoreAspectRatio,
-                                                Qt::SmoothTransformation);
+            const QImage enlarged =
+                icon.pixmap(QSize(19, 19), 1.0)
+                    .toImage()
+                    .scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             QVERIFY(sharp.toImage().convertToFormat(enlarged.format()) != enlarged);
         }
     }

@@ -13,7 +13,9 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRadioButton>
@@ -163,12 +165,21 @@ void TForm1::saveChartPicture()
 
 QImage TForm1::chartPicture() const
 {
-    // The chart area as the window paints it: the bitmap with the captions
-    // over it (the hover readout is a tooltip window of its own, not part
-    // of it), at one pixel per bitmap pixel.
+    // The chart area as the window paints it: the bitmap on the frame's
+    // navy with the captions over it (the hover readout is a tooltip window
+    // of its own, not part of it), at one pixel per bitmap pixel whatever
+    // the screen's scale.
     QImage picture(Image1->size(), QImage::Format_RGB32);
-    picture.fill(Qt::black);
-    Panel6->render(&picture, QPoint(), QRegion(Image1->geometry()));
+    picture.fill(colours::navy);
+    QPainter painter(&picture);
+    painter.drawImage(0, 0, Image1->bitmap());
+    for (QLabel* caption : {Label43, Label29}) {
+        if (caption->isVisibleTo(Panel6)) {
+            caption->render(&painter, caption->pos() - Image1->pos(), QRegion(),
+                            QWidget::RenderFlags());
+        }
+    }
+    painter.end();
     return picture;
 }
 
