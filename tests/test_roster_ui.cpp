@@ -294,11 +294,38 @@ private slots:
         const QString path = dir.filePath("Rirozu.nam");
         QVERIFY(QFile::link("/dev/zero", path));
         WindowFixture w(kToday, path);
-        QCOMPARE(w.dialogs.errors, QStringList({"Cannot open file " + path, "Cannot open file " + path}));
+        QCOMPARE(w.dialogs.errors,
+                 QStringList({"Cannot open file " + path, "Cannot open file " + path}));
         w.dialogs.errors.clear();
         w->guarded([] { throw std::bad_alloc(); });
         w->Form3->guarded([] { throw std::logic_error("std::logic_error"); });
-        QCOMPARE(w.dialogs.errors, QStringList({"内存不足，操作没有完成。", "程序出现了意外的错误，操作没有完成。"}));
+        QCOMPARE(w.dialogs.errors,
+                 QStringList({"内存不足，操作没有完成。", "程序出现了意外的错误，操作没有完成。"}));
+    }
+
+    void followsARosterItsFirstSaveMade()
+    {
+        // On a first run the roster's folder does not exist yet: the window's
+        // first save makes it, and from then on it follows another program's.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data/Rirozu.nam");
+        WindowFixture one(kToday, path);
+        one.dialogs.whileOpen = [&](QDialog&) {
+            type(*one->Form3, "甲某", ymd(1980, 1, 2));
+            one->Form3->Button1->click();
+            one->Form3->Button4->click();
+        };
+        one->SpeedButton3->click();
+        QCOMPARE(names(one->ComboBox2), QStringList({"甲某"}));
+
+        WindowFixture two(kToday, path);
+        two.dialogs.whileOpen = [&](QDialog&) {
+            type(*two->Form3, "乙某", ymd(1990, 3, 4));
+            two->Form3->Button1->click();
+            two->Form3->Button4->click();
+        };
+        two->SpeedButton3->click();
+        QTRY_COMPARE(names(one->ComboBox2), QStringList({"甲某", "乙某"}));
     }
 
     void twoWindowsShareOneRoster()
@@ -657,7 +684,8 @@ private slots:
         type(e, "Ann", ymd(1980, 6, 1));
         e.Button1->click();
         e.Button4->click();
-        QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + path + QStringLiteral("\n路径中有一项不是文件夹")});
+        QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + path +
+                                               QStringLiteral("\n路径中有一项不是文件夹")});
         QVERIFY(e.isVisible());
         QCOMPARE(shown(e), QStringList{"Ann          1980-6-1"});
         QCOMPARE(buttons(e), kReady);

@@ -181,6 +181,7 @@ public:
     // The person pickers follow the roster file when another window of the
     // program saves it: their entries are read again, no birthday changes.
     void watchRoster();
+    void rewatchRoster(); // watches the roster and its folder where they exist
     void refreshPersonPickers();
     void personPick(QComboBox* picker, DateField* birthday, QCheckBox* toggle,
                     void (TForm1::*birthdayHandler)());

@@ -66,13 +66,8 @@ void TForm1::SpeedButton5Click()
         return;
     }
     lastExportFilter_ = picked;
-    bool calendar = picked == calendarFilter;
-    if (path.endsWith(QStringLiteral(".ics"), Qt::CaseInsensitive)) {
-        calendar = true;
-    } else if (path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
-        calendar = false;
-    }
-    if (calendar) {
+    // The picked type follows a name's suffix (askSavePath).
+    if (picked == calendarFilter) {
         exportCalendar(path);
     } else {
         writeGbkLines(path, goodDayEntries());

@@ -5,10 +5,8 @@
 
 #include "roster/RosterFile.h"
 #include "roster/RosterLine.h"
-#include "toolkit/DateConvert.h"
 #include "toolkit/DateField.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QListView>
@@ -130,6 +128,8 @@ void TForm1::SpeedButton3Click()
     // is reported and the editor opens with the list it holds.
     Form3->guarded([this] { Form3->readRoster(); });
     env_.dialogs->showModal(*Form3);
+    // A first save may have made the roster's folder and file: watch them.
+    rewatchRoster();
 }
 
 void TForm1::N1Click()
@@ -143,24 +143,31 @@ void TForm1::watchRoster()
         return;
     }
     rosterWatcher_ = new QFileSystemWatcher(this);
-    const QFileInfo file(env_.rosterPath);
-    // A save replaces the file by a new one, which the watch on the old one
-    // does not see: the folder's watch notices it and the file is watched anew.
-    const auto rewatch = [this, path = file.absoluteFilePath(), folder = file.absolutePath()] {
-        if (QFileInfo::exists(folder) && !rosterWatcher_->directories().contains(folder)) {
-            rosterWatcher_->addPath(folder);
-        }
-        if (QFileInfo::exists(path) && !rosterWatcher_->files().contains(path)) {
-            rosterWatcher_->addPath(path);
-        }
-    };
-    rewatch();
-    const auto changed = [this, rewatch] {
-        rewatch();
+    rewatchRoster();
+    const auto changed = [this] {
+        rewatchRoster();
         refreshPersonPickers();
     };
     connect(rosterWatcher_, &QFileSystemWatcher::fileChanged, this, changed);
     connect(rosterWatcher_, &QFileSystemWatcher::directoryChanged, this, changed);
+}
+
+void TForm1::rewatchRoster()
+{
+    if (!rosterWatcher_) {
+        return;
+    }
+    // A save replaces the file by a new one, which the watch on the old one
+    // does not see: the folder's watch notices it and the file is watched anew.
+    const QFileInfo file(env_.rosterPath);
+    const QString path = file.absoluteFilePath();
+    const QString folder = file.absolutePath();
+    if (QFileInfo::exists(folder) && !rosterWatcher_->directories().contains(folder)) {
+        rosterWatcher_->addPath(folder);
+    }
+    if (QFileInfo::exists(path) && !rosterWatcher_->files().contains(path)) {
+        rosterWatcher_->addPath(path);
+    }
 }
 
 void TForm1::refreshPersonPickers()

@@ -4,7 +4,6 @@
 #include "engine/error.h"
 #include "roster/RosterFile.h"
 #include "roster/RosterLine.h"
-#include "toolkit/DateConvert.h"
 #include "toolkit/FixedBorder.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Palette.h"
@@ -284,8 +283,8 @@ void TForm3::Button4Click()
         // kept, and the editor starts again from it.
         readRoster();
         Edit1->setFocus();
-        env_.dialogs->message(
-            QStringLiteral("名单已在别处被修改，没有存盘。现在显示的是重新读入的名单，请再修改一次后存盘。"));
+        env_.dialogs->message(QStringLiteral(
+            "名单已在别处被修改，没有存盘。现在显示的是重新读入的名单，请再修改一次后存盘。"));
         return;
     }
     readBytes_ = roster::rosterBytes(Lines->lines());

@@ -1,5 +1,7 @@
 #include "YearWindow.h"
 
+#include "ErrorText.h"
+
 #include "roster/TextFile.h"
 
 #include "engine/error.h"
@@ -538,7 +540,7 @@ void YearWindow::guarded(const std::function<void()>& action)
     try {
         action();
     } catch (const std::exception& e) {
-        env_.dialogs->error(QString::fromUtf8(e.what()));
+        env_.dialogs->error(errorText(e));
     }
 }
 
