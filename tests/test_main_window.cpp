@@ -39,6 +39,22 @@ private slots:
         QVERIFY(w.dialogs.errors.isEmpty());
     }
 
+    void quitLeavesWhateverTheFieldsShow()
+    {
+        // A year typed over 2024-2-29 makes a day that does not exist: 退出
+        // still ends the window, with no date error in its way.
+        WindowFixture w;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+        w->DateTimePicker1->setDateQuietly(ymd(2024, 2, 29));
+        w->DateTimePicker1->setFocus();
+        w->DateTimePicker1->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(w->DateTimePicker1, "23");
+        w->SpeedButton1->click();
+        QVERIFY(!w->isVisible());
+        QVERIFY(w.dialogs.errors.isEmpty());
+    }
+
     void startUpWithoutRoster()
     {
         WindowFixture w;

@@ -6,6 +6,7 @@
 #include "toolkit/Palette.h"
 #include "ui/Unit3.h"
 
+#include <QLineEdit>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -625,6 +626,19 @@ private slots:
         e.Button5->click();
         QVERIFY(!e.isVisible());
         QCOMPARE(buttons(e), kEmpty);
+
+        // A birthday that makes no date does not hold the editor: 取消
+        // leaves without the date error. (A year typed over 2024-2-29 makes
+        // a day that does not exist.)
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        e.DateTimePicker1->setDateQuietly(engine::makeDate(2024, 2, 29));
+        e.DateTimePicker1->setFocus();
+        e.DateTimePicker1->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(e.DateTimePicker1, "23");
+        e.Button5->click();
+        QVERIFY(!e.isVisible());
+        QVERIFY(r.dialogs().errors.isEmpty());
     }
 
     void refusedNames_data()

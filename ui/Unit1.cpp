@@ -8,8 +8,8 @@
 #include "YearWindow.h"
 
 #include "toolkit/ChartImage.h"
-#include "toolkit/DateField.h"
 #include "toolkit/DateConvert.h"
+#include "toolkit/DateField.h"
 #include "toolkit/FixedBorder.h"
 #include "toolkit/HoldButton.h"
 #include "toolkit/Palette.h"
@@ -249,7 +249,9 @@ void TForm1::connectEvents()
     onUser(ComboBox1, &QComboBox::activated, &TForm1::ComboBox1Change);
     onUser(ComboBox1->lineEdit(), &QLineEdit::textEdited, &TForm1::ComboBox1Change);
     onUser(RadioGroup1, &RadioGroup::itemClicked, &TForm1::RadioGroup1Click);
-    onUser(SpeedButton1, &QToolButton::clicked, &TForm1::SpeedButton1Click);
+    // 退出 leaves whatever the date fields show: it commits nothing.
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { guarded([this] { SpeedButton1Click(); }, false); });
     onUser(SpeedButton2, &QToolButton::clicked, &TForm1::SpeedButton2Click);
     onUser(SpeedButton5, &QToolButton::clicked, &TForm1::SpeedButton5Click);
     onUser(SpeedButton3, &QToolButton::clicked, &TForm1::SpeedButton3Click);

@@ -251,9 +251,10 @@ public:
     // field whose date the user changed; throws for a text that makes no date.
     void commitDateFields();
 
-    // Runs a user event's handler, the date fields committed first: an error
-    // abandons the rest of its chain and is shown in the error box.
-    template <typename Handler> void guarded(Handler&& handler);
+    // Runs a user event's handler, the date fields committed first unless
+    // `commitFirst` is false (a way out needs no dates): an error abandons
+    // the rest of its chain and is shown in the error box.
+    template <typename Handler> void guarded(Handler&& handler, bool commitFirst = true);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -322,14 +323,16 @@ private:
     bool hoverShown_ = false; // whether it shows one
 };
 
-template <typename Handler> void TForm1::guarded(Handler&& handler)
+template <typename Handler> void TForm1::guarded(Handler&& handler, bool commitFirst)
 {
     if (modalBoxOpen_) {
         return; // an event arriving while a modal box is open is dropped
     }
     paintErrorShown_ = false;
     try {
-        commitDateFields();
+        if (commitFirst) {
+            commitDateFields();
+        }
         handler();
     } catch (const std::exception& e) {
         reportError(errorText(e));

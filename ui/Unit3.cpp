@@ -157,12 +157,14 @@ TForm3::TForm3(const Environment& env, std::function<void()> rosterLoad, QWidget
     const std::pair<QPushButton*, void (TForm3::*)()> clicks[] = {{Button1, &TForm3::Button1Click},
                                                                   {Button2, &TForm3::Button2Click},
                                                                   {Button3, &TForm3::Button3Click},
-                                                                  {Button4, &TForm3::Button4Click},
-                                                                  {Button5, &TForm3::Button5Click}};
+                                                                  {Button4, &TForm3::Button4Click}};
     for (const auto& [sender, handler] : clicks) {
         connect(sender, &QPushButton::clicked, this,
                 [this, handler = handler] { guarded([this, handler] { (this->*handler)(); }); });
     }
+    // 取消 leaves whatever the birthday box shows: it commits nothing.
+    connect(Button5, &QPushButton::clicked, this,
+            [this] { guarded([this] { Button5Click(); }, false); });
     // Enter or the focus leaving the birthday commits what it shows.
     connect(DateTimePicker1, &DateField::edited, this, [this] { guarded([] {}); });
     // Typed or set from code, every change of the name runs its handler.

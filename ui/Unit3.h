@@ -3,9 +3,9 @@
 #include "Environment.h"
 #include "ErrorText.h"
 
+#include "toolkit/DateField.h"
 #include <QAbstractListModel>
 #include <QByteArray>
-#include "toolkit/DateField.h"
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,9 +82,10 @@ public:
     int selectedIndex() const; // -1 when nothing is selected
     void select(int index);    // -1 clears the selection
 
-    // Runs a user event's handler, the birthday field committed first: an
-    // error abandons the rest of it and is shown in the error box.
-    template <typename Handler> void guarded(Handler&& handler);
+    // Runs a user event's handler, the birthday field committed first unless
+    // `commitFirst` is false (取消 needs no date): an error abandons the
+    // rest of it and is shown in the error box.
+    template <typename Handler> void guarded(Handler&& handler, bool commitFirst = true);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -108,10 +109,12 @@ private:
     std::optional<QByteArray> readBytes_;
 };
 
-template <typename Handler> void TForm3::guarded(Handler&& handler)
+template <typename Handler> void TForm3::guarded(Handler&& handler, bool commitFirst)
 {
     try {
-        DateTimePicker1->commit();
+        if (commitFirst) {
+            DateTimePicker1->commit();
+        }
         handler();
     } catch (const std::exception& e) {
         env_.dialogs->error(errorText(e));
