@@ -2,10 +2,10 @@
 #include "Accessibility.h"
 
 #include "Unit1.h"
+#include "Unit1Keyboard.h"
 #include "Unit2p.h"
 #include "Unit3.h"
 #include "UnitWn.h"
-#include "Unit1Keyboard.h"
 #include "toolkit/ChartImage.h"
 #include "toolkit/FocusRing.h"
 #include "toolkit/HoldButton.h"
@@ -115,30 +115,17 @@ void prepareWindows(TForm1& form)
     installMainKeyboard(form);
     // The chart's frame lies outside its bitmap, on the panel around it.
     new FocusRing(form.Panel6, form.Image1);
-    describeChart(form);
-    if (form.Form3) {
-        nameRosterEditor(*form.Form3);
-    }
-    if (form.FormWn) {
-        nameCycleWindow(*form.FormWn);
-    }
-    if (form.Form4) {
-        nameHelpWindow(*form.Form4);
-        installHelpKeyboard(*form.Form4);
-        for (LinkLabel* link : {form.Form4->Panel1, form.Form4->Panel2, form.Form4->Panel3}) {
-            new FocusRing(link, link, 1);
-        }
+    nameRosterEditor(*form.Form3);
+    nameCycleWindow(*form.FormWn);
+    nameHelpWindow(*form.Form4);
+    installHelpKeyboard(*form.Form4);
+    for (LinkLabel* link : {form.Form4->Panel1, form.Form4->Panel2, form.Form4->Panel3}) {
+        new FocusRing(link, link, 1);
     }
 }
 
 void describeChart(TForm1& form)
 {
-    installRoles(); // before the chart's first event makes Qt cache its interface
-    // The cycle phase is read from the cycle window, which exists once the
-    // main window's construction is over.
-    if (form.cycleOverlay && !form.FormWn) {
-        return;
-    }
     const QString text = form.chartHoverText(form.chartWidth / 2);
     if (form.Image1->accessibleDescription() != text) {
         // Qt sends the description-changed event, which screen readers
@@ -218,7 +205,6 @@ void nameMainWindow(TForm1& w)
 
 void nameRosterEditor(TForm3& e)
 {
-    installRoles();
     e.setAccessibleName(e.windowTitle());
     name(e.ListBox1, "人员列表");
     label(e.Label1, e.Edit1, "姓名");
@@ -227,7 +213,6 @@ void nameRosterEditor(TForm3& e)
 
 void nameCycleWindow(TFormWn& w)
 {
-    installRoles();
     w.setAccessibleName(w.windowTitle());
     label(w.Label8, w.Edit1, "月经周期");
     name(w.UpDown1, "月经周期增减");
@@ -237,7 +222,6 @@ void nameCycleWindow(TFormWn& w)
 
 void nameHelpWindow(TForm4& w)
 {
-    installRoles();
     w.setAccessibleName(w.windowTitle());
     name(w.Memo1, "使用说明");
     // Tab leaves the text for the links instead of being typed into it.

@@ -11,7 +11,7 @@ class TFormWn;
 // What a screen reader hears and the keyboard reaches in each window: every
 // control gets a name from the caption beside it (a buddy label where the
 // caption labels a field), a description from its tooltip, and its place in
-// the Tab order. Each window calls its function once, at the end of its
+// the Tab order. The main window prepares all four once, at the end of its
 // construction.
 namespace accessibility {
 
@@ -23,7 +23,8 @@ void prepareWindows(TForm1& form);
 
 // The roles Qt does not give by itself: the main window as a window, the
 // chart as a picture, the spinners and links as what they are. Installed
-// once, before the first window exists.
+// before the first window exists (the main window's constructor starts with
+// it); later calls do nothing.
 void installRoles();
 
 void nameMainWindow(TForm1& form);

@@ -22,6 +22,9 @@
 
 TForm1::TForm1(const Environment& env, QWidget* parent) : QWidget(parent), env_(env)
 {
+    // The roles of the windows' own classes, before any widget's first
+    // event makes Qt cache its accessible interface.
+    accessibility::installRoles();
     buildLayout();
     cycleOverlay = false;
     listFreeze = false;
