@@ -211,6 +211,8 @@ public:
     void exportPdf();  // the chart page as a PDF file
     // What the chart page shows, as the window shows it now.
     struct ChartPage chartPage() const;
+    // The couple as the exports name it: "甲方: 名  生日: 日期    乙方生日: 日期".
+    QString coupleText() const;
     void buildChartMenu();
     // The save dialog proposes the file name last saved to (at first the
     // given default) and remembers the one the user picks.

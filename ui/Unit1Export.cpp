@@ -237,13 +237,10 @@ void TForm1::exportPdf()
     writeFileBytes(path, chartPagePdf(chartPage(), a4Layout(), path));
 }
 
-ChartPage TForm1::chartPage() const
+QString TForm1::coupleText() const
 {
-    ChartPage page;
-    page.title = QStringLiteral("节拍星");
-
-    // The couple: each party that is switched on, by name when one was
-    // picked, and birthday.
+    // Each party that is switched on, by name when one was picked, and
+    // birthday.
     QStringList parties;
     auto party = [&](const QCheckBox* partySwitch, const QComboBox* person,
                      const QDateEdit* birthday, const QString& word, const QString& prompt) {
@@ -260,7 +257,14 @@ ChartPage TForm1::chartPage() const
           QStringLiteral("甲方生日"));
     party(CheckBox4, ComboBox3, DateTimePicker2, QStringLiteral("乙方"),
           QStringLiteral("乙方生日"));
-    page.header << parties.join(QStringLiteral("    "));
+    return parties.join(QStringLiteral("    "));
+}
+
+ChartPage TForm1::chartPage() const
+{
+    ChartPage page;
+    page.title = QStringLiteral("节拍星");
+    page.header << coupleText();
     page.header << QStringLiteral("查询日期: %1  查多少天: %2  分数下限: %3")
                        .arg(dateText(queryDate()), Edit6->text(), Edit7->text());
 

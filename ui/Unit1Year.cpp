@@ -1,6 +1,5 @@
 // The main window's side of the year at a glance: opening it, what it shows
 // and a picked day becoming the chart date.
-#include "ChartPage.h"
 #include "Unit1.h"
 #include "UnitWn.h"
 #include "YearWindow.h"
@@ -77,7 +76,7 @@ YearState TForm1::yearState() const
             // A length that does not read shows no strip (the redraw reports it).
         }
     }
-    state.couple = chartPage().header.value(0);
+    state.couple = coupleText();
     return state;
 }
 
