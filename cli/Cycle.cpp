@@ -8,11 +8,6 @@ namespace cli {
 
 namespace {
 
-QString iso(engine::Date day)
-{
-    return QString::fromStdString(engine::isoDateText(day));
-}
-
 QString cycleText(const Command& command, engine::Date today)
 {
     const Format format = command.format();
@@ -44,12 +39,12 @@ QString cycleText(const Command& command, engine::Date today)
     case Format::Csv:
         out += csvLine({QStringLiteral("date"), QStringLiteral("phase")});
         for (const engine::CycleDay& d : days) {
-            out += csvLine({iso(d.day), QString::fromUtf8(engine::cyclePhaseText(d.phase))});
+            out += csvLine({isoText(d.day), QString::fromUtf8(engine::cyclePhaseText(d.phase))});
         }
         // The delivery date as a last row, its "phase" the word the text
         // output gives it.
         if (hasDelivery) {
-            out += csvLine({iso(delivery), QStringLiteral("预产期")});
+            out += csvLine({isoText(delivery), QStringLiteral("预产期")});
         }
         return out;
     case Format::Json:
@@ -58,13 +53,13 @@ QString cycleText(const Command& command, engine::Date today)
     QStringList objects;
     for (const engine::CycleDay& d : days) {
         objects.append(
-            jsonObject({{QStringLiteral("date"), jsonString(iso(d.day))},
+            jsonObject({{QStringLiteral("date"), jsonString(isoText(d.day))},
                         {QStringLiteral("phase"),
                          jsonString(QString::fromUtf8(engine::cyclePhaseText(d.phase)))}}));
     }
     return QStringLiteral("{\n  \"days\": ") + jsonArray(objects, QStringLiteral("  ")) +
            QStringLiteral(",\n  \"delivery\": ") +
-           (hasDelivery ? jsonString(iso(delivery)) : QStringLiteral("null")) +
+           (hasDelivery ? jsonString(isoText(delivery)) : QStringLiteral("null")) +
            QStringLiteral("\n}\n");
 }
 

@@ -41,9 +41,7 @@ std::vector<ListedDay> listedDays(const Command& command, engine::Date today)
     const int fullScore = engine::comparePair(engine::birthdayGap(a, b)).fullScore;
     const auto spanText = command.value(QStringLiteral("span"));
     const int span = spanText ? spanValue(*spanText, command) : 365;
-    const auto floorText = command.value(QStringLiteral("floor"));
-    const int floor =
-        floorText ? floorValue(*floorText, fullScore, command) : engine::defaultFloor(fullScore);
+    const int floor = floorOption(command, fullScore);
 
     std::vector<std::string> entries = engine::goodDayEntries(a, b, query, span, floor);
     if (order == QLatin1String("score")) {
@@ -80,8 +78,7 @@ QString listText(const std::vector<ListedDay>& days, Format format, bool withLun
                                     QStringLiteral("weekday"), QStringLiteral("lunar")})
                          : csvLine({QStringLiteral("score"), QStringLiteral("date")});
         for (const ListedDay& d : days) {
-            QStringList row{QString::number(d.score),
-                            QString::fromStdString(engine::isoDateText(d.day))};
+            QStringList row{QString::number(d.score), isoText(d.day)};
             if (withLunar) {
                 row << d.weekday << d.lunar;
             }
@@ -93,8 +90,7 @@ QString listText(const std::vector<ListedDay>& days, Format format, bool withLun
     for (const ListedDay& d : days) {
         QList<std::pair<QString, QString>> members{
             {QStringLiteral("score"), QString::number(d.score)},
-            {QStringLiteral("date"),
-             jsonString(QString::fromStdString(engine::isoDateText(d.day)))},
+            {QStringLiteral("date"), jsonString(isoText(d.day))},
         };
         if (withLunar) {
             members.append({QStringLiteral("weekday"), jsonString(d.weekday)});
@@ -109,35 +105,28 @@ QString listText(const std::vector<ListedDay>& days, Format format, bool withLun
 
 Result goodDays(const QStringList& arguments, engine::Date today)
 {
-    Command command(
-        QStringLiteral("good-days"),
-        QStringLiteral("--a 日期 [--b 日期] [--from 日期] [--span 天数] [--floor 分数] "
-                       "[--order score|date] [--format text|csv|json] [--lunar] "
-                       "[--encoding utf-8|gbk]"),
-        QStringLiteral("列出好日子，与主窗口的好日子列表相同。\n"
-                       "Lists the good days exactly as the main window lists them."),
-        {
-            {QStringLiteral("a"), QStringLiteral("日期"), QStringLiteral("甲方生日，如 1980-3-8"),
-             QStringLiteral("party A's birthday, e.g. 1980-3-8")},
-            {QStringLiteral("b"), QStringLiteral("日期"),
-             QStringLiteral("乙方生日；不给则只算甲方（满分 100）"),
-             QStringLiteral("party B's birthday; without it party A alone (full score 100)")},
-            {QStringLiteral("from"), QStringLiteral("日期"),
-             QStringLiteral("查询日期，默认今天；早于生日时取生日"),
-             QStringLiteral("query date, today by default; a later birthday moves it")},
-            {QStringLiteral("span"), QStringLiteral("天数"),
-             QStringLiteral("查多少天，1~999，默认 365"),
-             QStringLiteral("days to scan, 1..999, 365 by default")},
-            {QStringLiteral("floor"), QStringLiteral("分数"),
-             QStringLiteral("分数下限，满分-20~满分，默认由满分得出"),
-             QStringLiteral("score floor, full score - 20 .. full score; default from the full "
-                            "score")},
-            {QStringLiteral("order"), QStringLiteral("score|date"),
-             QStringLiteral("排列：按分数或按日期，默认按日期"),
-             QStringLiteral("order by score (as text) or by date, date by default")},
-            {QStringLiteral("lunar"), QString(), QStringLiteral("加上星期和农历"),
-             QStringLiteral("add the weekday and the lunar date")},
-        });
+    Command command(QStringLiteral("good-days"),
+                    QStringLiteral("--a 日期 [--b 日期] [--from 日期] [--span 天数] [--floor 分数] "
+                                   "[--order score|date] [--format text|csv|json] [--lunar] "
+                                   "[--encoding utf-8|gbk]"),
+                    QStringLiteral("列出好日子，与主窗口的好日子列表相同。\n"
+                                   "Lists the good days exactly as the main window lists them."),
+                    {
+                        birthdayAOption(),
+                        birthdayBOption(),
+                        {QStringLiteral("from"), QStringLiteral("日期"),
+                         QStringLiteral("查询日期，默认今天；早于生日时取生日"),
+                         QStringLiteral("query date, today by default; a later birthday moves it")},
+                        {QStringLiteral("span"), QStringLiteral("天数"),
+                         QStringLiteral("查多少天，1~999，默认 365"),
+                         QStringLiteral("days to scan, 1..999, 365 by default")},
+                        floorOptionSpec(),
+                        {QStringLiteral("order"), QStringLiteral("score|date"),
+                         QStringLiteral("排列：按分数或按日期，默认按日期"),
+                         QStringLiteral("order by score (as text) or by date, date by default")},
+                        {QStringLiteral("lunar"), QString(), QStringLiteral("加上星期和农历"),
+                         QStringLiteral("add the weekday and the lunar date")},
+                    });
     return runCommand(command, arguments, [today](const Command& c) {
         const Format format = c.format();
         return listText(listedDays(c, today), format, c.isSet(QStringLiteral("lunar")));

@@ -61,8 +61,13 @@ int spanValue(const QString& text, const Command& command)
     return noteBounded(command, text, given, used, "查询天数", "span");
 }
 
-int floorValue(const QString& text, int fullScore, const Command& command)
+int floorOption(const Command& command, int fullScore)
 {
+    const auto option = command.value(QStringLiteral("floor"));
+    if (!option) {
+        return engine::defaultFloor(fullScore);
+    }
+    const QString& text = *option;
     const auto given = text.isEmpty() ? std::nullopt : std::optional<int>(boxValue(text));
     const int used =
         given ? engine::boundFloor(*given, fullScore) : fullScore - engine::kFloorReach;
@@ -79,6 +84,32 @@ int dayCountValue(const QString& text, const Command& command)
 {
     const int given = engine::readInt(text.toStdString());
     return noteBounded(command, text, given, engine::boundSpan(given), "列出天数", "days");
+}
+
+QString isoText(engine::Date day)
+{
+    return QString::fromStdString(engine::isoDateText(day));
+}
+
+OptionSpec birthdayAOption()
+{
+    return {QStringLiteral("a"), QStringLiteral("日期"), QStringLiteral("甲方生日，如 1980-3-8"),
+            QStringLiteral("party A's birthday, e.g. 1980-3-8")};
+}
+
+OptionSpec birthdayBOption()
+{
+    return {QStringLiteral("b"), QStringLiteral("日期"),
+            QStringLiteral("乙方生日；不给则只算甲方（满分 100）"),
+            QStringLiteral("party B's birthday; without it party A alone (full score 100)")};
+}
+
+OptionSpec floorOptionSpec()
+{
+    return {QStringLiteral("floor"), QStringLiteral("分数"),
+            QStringLiteral("分数下限，满分-20~满分，默认由满分得出"),
+            QStringLiteral("score floor, full score - 20 .. full score; default from the full "
+                           "score")};
 }
 
 } // namespace cli

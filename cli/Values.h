@@ -26,10 +26,21 @@ engine::Date dateValue(const QString& text, engine::Date today);
 // mark for "not a number") is refused with "非法输入！".
 int spanValue(const QString& text, const Command& command);
 
-// The score floor as the floor box takes it: empty reads as the lowest floor,
-// a number is bounded into fullScore - 20 .. fullScore, anything else (and
-// -1) is refused with "非法输入！".
-int floorValue(const QString& text, int fullScore, const Command& command);
+// The --floor option as the floor box takes it: empty reads as the lowest
+// floor, a number is bounded into fullScore - 20 .. fullScore, anything else
+// (and -1) is refused with "非法输入！". Without the option, the window's
+// default floor for the full score.
+int floorOption(const Command& command, int fullScore);
+
+// A date as the exports write it: 2027-08-20.
+QString isoText(engine::Date day);
+
+// The couple's options of good-days and year, with one help text each:
+// --a, --b (without it party A alone, as the window's single mode) and --floor.
+struct OptionSpec;
+OptionSpec birthdayAOption();
+OptionSpec birthdayBOption();
+OptionSpec floorOptionSpec();
 
 // The cycle length as the cycle window's field takes it: a number outside
 // 21..60 is replaced by the nearest bound; anything else throws

@@ -31,11 +31,6 @@ int yearValue(const QString& text)
     return y;
 }
 
-QString isoText(engine::Date day)
-{
-    return QString::fromStdString(engine::isoDateText(day));
-}
-
 QString daysText(int y, int floor, const std::vector<engine::YearDay>& days, bool json,
                  bool withLunar)
 {
@@ -137,17 +132,11 @@ Result year(const QStringList& arguments, engine::Date today)
                        "Every day of a year with its score and whether it is a good day, as the "
                        "year window shows it; png and pdf are its picture."),
         {
-            {QStringLiteral("a"), QStringLiteral("日期"), QStringLiteral("甲方生日，如 1980-3-8"),
-             QStringLiteral("party A's birthday, e.g. 1980-3-8")},
-            {QStringLiteral("b"), QStringLiteral("日期"),
-             QStringLiteral("乙方生日；不给则只算甲方（满分 100）"),
-             QStringLiteral("party B's birthday; without it party A alone (full score 100)")},
+            birthdayAOption(),
+            birthdayBOption(),
             {QStringLiteral("year"), QStringLiteral("年份"), QStringLiteral("哪一年，如 2027"),
              QStringLiteral("the year, e.g. 2027")},
-            {QStringLiteral("floor"), QStringLiteral("分数"),
-             QStringLiteral("分数下限，满分-20~满分，默认由满分得出"),
-             QStringLiteral("score floor, full score - 20 .. full score; default from the full "
-                            "score")},
+            floorOptionSpec(),
             {QStringLiteral("format"), QStringLiteral("csv|json|png|pdf"),
              QStringLiteral("输出格式，默认 csv；png 和 pdf 为图片"),
              QStringLiteral("output format, csv by default; png and pdf are pictures")},
@@ -166,9 +155,7 @@ Result year(const QStringList& arguments, engine::Date today)
         const engine::Date b = bText ? dateValue(*bText, today) : a;
         const int y = yearValue(c.required(QStringLiteral("year")));
         const int fullScore = engine::comparePair(engine::birthdayGap(a, b)).fullScore;
-        const auto floorText = c.value(QStringLiteral("floor"));
-        const int floor =
-            floorText ? floorValue(*floorText, fullScore, c) : engine::defaultFloor(fullScore);
+        const int floor = floorOption(c, fullScore);
 
         if (format == QLatin1String("csv") || format == QLatin1String("json")) {
             return daysText(y, floor, engine::yearDays(a, b, y, floor),
