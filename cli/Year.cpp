@@ -95,36 +95,10 @@ QString coupleText(engine::Date a, engine::Date b, bool withB)
     return text;
 }
 
-} // namespace
-
-void setYearDrawing(YearDrawing drawing)
+// The year command's options and help.
+Command yearCommand()
 {
-    registered = drawing;
-}
-
-bool needsYearPicture(const QStringList& arguments)
-{
-    if (arguments.isEmpty() || arguments[0] != QLatin1String("year")) {
-        return false;
-    }
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        QString value;
-        if (arguments[i] == QLatin1String("--format") && i + 1 < arguments.size()) {
-            value = arguments[i + 1];
-        } else if (arguments[i].startsWith(QLatin1String("--format="))) {
-            value = arguments[i].mid(9);
-        }
-        if (value.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0 ||
-            value.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-Result year(const QStringList& arguments, engine::Date today)
-{
-    Command command(
+    return Command(
         QStringLiteral("year"),
         QStringLiteral("--a 日期 [--b 日期] --year 年份 [--floor 分数] --format csv|json|png|pdf "
                        "[--output 文件] [--lunar] [--encoding utf-8|gbk]"),
@@ -146,7 +120,36 @@ Result year(const QStringList& arguments, engine::Date today)
             {QStringLiteral("lunar"), QString(), QStringLiteral("加上星期、农历、节日和节气"),
              QStringLiteral("add the weekday, lunar date, festival and solar term")},
         });
+}
 
+} // namespace
+
+void setYearDrawing(YearDrawing drawing)
+{
+    registered = drawing;
+}
+
+bool needsYearPicture(const QStringList& arguments)
+{
+    if (arguments.isEmpty() || arguments[0] != QLatin1String("year")) {
+        return false;
+    }
+    // The command's own reading of its options: a call it refuses is
+    // refused here, without loading what draws.
+    Command command = yearCommand();
+    try {
+        command.parse(arguments);
+        const QString format =
+            command.choice(QStringLiteral("format"), kFormats, QStringLiteral("csv"));
+        return format == QLatin1String("png") || format == QLatin1String("pdf");
+    } catch (const Refusal&) {
+        return false;
+    }
+}
+
+Result year(const QStringList& arguments, engine::Date today)
+{
+    Command command = yearCommand();
     return runCommand(command, arguments, [&](const Command& c) {
         const QString format = c.choice(QStringLiteral("format"), kFormats, QStringLiteral("csv"));
         const engine::Date a = dateValue(c.required(QStringLiteral("a")), today);
