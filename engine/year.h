@@ -10,8 +10,8 @@
 namespace engine {
 
 // The years a year view answers for: the dates the program handles.
-inline constexpr int kFirstYear = 1;
-inline constexpr int kLastYear = 9999;
+inline constexpr int kFirstYear = static_cast<int>(std::chrono::year_month_day(kFirstDate).year());
+inline constexpr int kLastYear = static_cast<int>(std::chrono::year_month_day(kLastDate).year());
 
 struct YearDay {
     Date day;

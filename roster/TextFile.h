@@ -21,7 +21,7 @@ engine::Error cannotCreateError(const QString& path, int errorNumber);
 
 // Makes a write beyond the file-size limit fail with EFBIG instead of killing
 // the process with SIGXFSZ, so that the writer reports it and keeps the old
-// file. Called once at start-up.
+// file. Called at start-up; a second call changes nothing.
 void ignoreFileSizeSignal();
 
 // The GBK bytes of a text; empty when GBK is not available here or a

@@ -28,27 +28,37 @@ private slots:
             QCOMPARE(place.deviceOrigin, QPoint(0, 0));
         }
 
-        const QImage screen = w->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage& bitmap = w->Image1->bitmap();
         const int f = place.factor;
         const QPoint origin = place.deviceOrigin;
-        QVERIFY(screen.width() >= origin.x() + bitmap.width() * f);
-        QVERIFY(screen.height() >= origin.y() + bitmap.height() * f);
-        int wrong = 0;
-        for (int y = 0; y < bitmap.height(); ++y) {
-            for (int x = 0; x < bitmap.width(); ++x) {
-                const QRgb expected = bitmap.pixel(x, y);
-                for (int dy = 0; dy < f; ++dy) {
-                    for (int dx = 0; dx < f; ++dx) {
-                        if (screen.pixel(origin.x() + x * f + dx, origin.y() + y * f + dy) !=
-                            expected) {
-                            ++wrong;
+        // Pixels of the screen that are not their chart pixel's block.
+        auto wrongPixels = [&] {
+            const QImage screen = w->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            if (screen.width() < origin.x() + bitmap.width() * f ||
+                screen.height() < origin.y() + bitmap.height() * f) {
+                return -1;
+            }
+            int wrong = 0;
+            for (int y = 0; y < bitmap.height(); ++y) {
+                for (int x = 0; x < bitmap.width(); ++x) {
+                    const QRgb expected = bitmap.pixel(x, y);
+                    for (int dy = 0; dy < f; ++dy) {
+                        for (int dx = 0; dx < f; ++dx) {
+                            wrong += screen.pixel(origin.x() + x * f + dx,
+                                                  origin.y() + y * f + dy) != expected;
                         }
                     }
                 }
             }
-        }
-        QCOMPARE(wrong, 0);
+            return wrong;
+        };
+        QCOMPARE(wrongPixels(), 0);
+        // Redrawn for another day, the screen shows the new bitmap.
+        const QImage before = bitmap.copy();
+        w->DateTimePicker4 += std::chrono::days(40);
+        w->Button1Click();
+        QVERIFY(bitmap != before);
+        QCOMPARE(wrongPixels(), 0);
 
         // A mouse position maps back to the chart pixel under it.
         const QPointF centre =

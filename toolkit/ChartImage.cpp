@@ -66,10 +66,13 @@ void ChartImage::paintEvent(QPaintEvent* event)
     // Every chart pixel becomes a block of factor × factor device pixels,
     // so lines and digits keep one thickness; the image is then drawn one
     // to one onto the device.
-    QImage blocks = image_.scaled(image_.size() * place.factor, Qt::IgnoreAspectRatio,
-                                  Qt::FastTransformation);
-    blocks.setDevicePixelRatio(ratio);
-    painter.drawImage(QPointF(place.deviceOrigin) / ratio, blocks);
+    if (blocksKey_ != image_.cacheKey() || blocks_.size() != image_.size() * place.factor) {
+        blocks_ = image_.scaled(image_.size() * place.factor, Qt::IgnoreAspectRatio,
+                                Qt::FastTransformation);
+        blocksKey_ = image_.cacheKey();
+    }
+    blocks_.setDevicePixelRatio(ratio);
+    painter.drawImage(QPointF(place.deviceOrigin) / ratio, blocks_);
 }
 
 void ChartImage::mouseMoveEvent(QMouseEvent* event)

@@ -42,4 +42,8 @@ protected:
 
 private:
     QImage image_;
+    // On a fractional scale: the bitmap enlarged into blocks, kept while
+    // the bitmap is unchanged (its cache key) so a repaint only copies it.
+    QImage blocks_;
+    qint64 blocksKey_ = 0;
 };
