@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QSignalBlocker>
 #include <QStringListModel>
+#include <QTimer>
 
 namespace {
 
@@ -144,12 +145,18 @@ void TForm1::watchRoster()
     }
     rosterWatcher_ = new QFileSystemWatcher(this);
     rewatchRoster();
-    const auto changed = [this] {
+    // One save touches the folder several times (its lock, the new file,
+    // the rename, the lock's removal): the changes of a moment are read once.
+    auto* settle = new QTimer(this);
+    settle->setSingleShot(true);
+    settle->setInterval(50);
+    connect(settle, &QTimer::timeout, this, [this] {
         rewatchRoster();
         refreshPersonPickers();
-    };
-    connect(rosterWatcher_, &QFileSystemWatcher::fileChanged, this, changed);
-    connect(rosterWatcher_, &QFileSystemWatcher::directoryChanged, this, changed);
+    });
+    const auto changed = [settle] { settle->start(); };
+    connect(rosterWatcher_, &QFileSystemWatcher::fileChanged, settle, changed);
+    connect(rosterWatcher_, &QFileSystemWatcher::directoryChanged, settle, changed);
 }
 
 void TForm1::rewatchRoster()
