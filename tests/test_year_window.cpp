@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QMenu>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -373,6 +374,26 @@ private slots:
         // Printing goes through the print dialog; cancelled, nothing prints.
         year.print();
         QCOMPARE(w.dialogs.printDialogs, 1);
+        // Printed to a file: the page written whole through the one writer,
+        // so a file that cannot be made is reported with its reason.
+        const QString printed = dir.filePath("printed.pdf");
+        w.dialogs.printAccepted = true;
+        w.dialogs.whilePrinting = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printed);
+        };
+        year.print();
+        QVERIFY(readAll(printed).startsWith("%PDF-"));
+        QCOMPARE(pdfText(printed), pdfText(pdf));
+        const QString nowhere = dir.filePath("missing/printed.pdf");
+        w.dialogs.whilePrinting = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(nowhere);
+        };
+        w.dialogs.errors.clear();
+        year.Menu->actions().at(2)->trigger();
+        QCOMPARE(w.dialogs.errors.size(), 1);
+        QCOMPARE(w.dialogs.errors[0], "Cannot create file " + nowhere + "\n文件夹不存在");
     }
 };
 

@@ -39,6 +39,16 @@ engine::Date january1(int y)
     return sys_days(year{y} / January / 1);
 }
 
+// Writes a picture or page made in memory; empty bytes are one that could
+// not be made.
+void writeMade(const QString& path, const QByteArray& bytes)
+{
+    if (bytes.isEmpty()) {
+        throw engine::Error::cannotCreate(path.toStdString());
+    }
+    writeFileBytes(path, bytes);
+}
+
 // ---- Accessibility: the calendar is a list whose items are its days ----------
 
 class YearDayAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -554,11 +564,7 @@ void YearWindow::exportTo(QString& last, const QString& suffix, const QString& f
         return;
     }
     last = path;
-    const QByteArray bytes = make(exportPicture());
-    if (bytes.isEmpty()) {
-        throw engine::Error::cannotCreate(path.toStdString());
-    }
-    writeFileBytes(path, bytes);
+    writeMade(path, make(exportPicture()));
 }
 
 void YearWindow::savePicture()
@@ -577,6 +583,12 @@ void YearWindow::print()
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(QStringLiteral("节拍星 %1年").arg(year_));
     if (!env_.dialogs->print(printer)) {
+        return;
+    }
+    // Printed to a file: the PDF page made in memory and written whole, as
+    // the export writes it, so that a full disk leaves the old file as it was.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        writeMade(printer.outputFileName(), yearPdf(exportPicture()));
         return;
     }
     if (!printYearPage(printer, exportPicture())) {
