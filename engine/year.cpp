@@ -16,11 +16,20 @@ void fillYearDays(std::vector<YearDay>& out, Date birthdayA, Date birthdayB, int
     out.clear();
     const Date first = makeDate(year, 1, 1);
     const int count = daysInYear(year);
+    const Date last = first + std::chrono::days(count - 1);
+    const Date born = firstScoredDay(birthdayA, birthdayB);
+    // Days before the later birthday stay unscored; the scan starts at the
+    // first scored day of the year (if any).
+    const int unscored = born <= first ? 0 : born > last ? count : (born - first).count();
+    for (int i = 0; i < unscored; ++i) {
+        out.push_back({first + std::chrono::days(i), 0, false, false});
+    }
     std::array<int, 366> scores{};
-    dayScores(birthdayA, birthdayB, first, count, scores.data());
-    for (int i = 0; i < count; ++i) {
-        const int score = scores[static_cast<std::size_t>(i)];
-        out.push_back({first + std::chrono::days(i), score, score >= floor});
+    dayScores(birthdayA, birthdayB, first + std::chrono::days(unscored), count - unscored,
+              scores.data());
+    for (int i = unscored; i < count; ++i) {
+        const int score = scores[static_cast<std::size_t>(i - unscored)];
+        out.push_back({first + std::chrono::days(i), score, score >= floor, true});
     }
 }
 

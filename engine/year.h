@@ -15,15 +15,24 @@ inline constexpr int kLastYear = static_cast<int>(std::chrono::year_month_day(kL
 
 struct YearDay {
     Date day;
-    int score; // 1..99, the day reading's score
-    bool good; // score >= floor
+    int score;   // 1..99, the day reading's score; 0 on a day with no score
+    bool good;   // scored and score >= floor
+    bool scored; // false before the later of the two birthdays: nobody's rhythm
+                 // runs yet for both, so the couple has no score that day
 };
+
+// The first day the couple has a score: the later of the effective birthdays.
+constexpr Date firstScoredDay(Date birthdayA, Date birthdayB)
+{
+    return birthdayA < birthdayB ? birthdayB : birthdayA;
+}
 
 // 365 or 366.
 int daysInYear(int year);
 
 // The days of `year` from 1 January on, for the effective birthdays A and B
-// (single mode pairs a party with itself: pass the same date twice).
+// (single mode pairs a party with itself: pass the same date twice). Days
+// before firstScoredDay() come back unscored.
 std::vector<YearDay> yearDays(Date birthdayA, Date birthdayB, int year, int floor);
 
 // The same into `out`, which keeps its capacity between calls.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -21,21 +22,33 @@ TEST(YearDays, AgreeWithTheScanAndTheDayReading)
         {makeDate(1990, 3, 8), makeDate(1992, 11, 20), 2027, 72}, // a pair
         {makeDate(1985, 6, 1), makeDate(1985, 6, 1), 2028, 85},   // single mode, leap year
         {makeDate(2027, 5, 10), makeDate(2026, 1, 1), 2027, 80},  // born within the year
+        {makeDate(1960, 3, 8), makeDate(2030, 5, 1), 2023, 60},   // B not yet born all year
     };
     for (const auto& c : cases) {
         const auto days = engine::yearDays(c.a, c.b, c.year, c.floor);
         ASSERT_EQ(days.size(), static_cast<std::size_t>(engine::daysInYear(c.year)));
-        const engine::Date first = makeDate(c.year, 1, 1);
-        const auto entries =
-            engine::goodDayEntries(c.a, c.b, first, engine::daysInYear(c.year), c.floor);
+        // The scan, as the window runs it, starts no earlier than the later birthday.
+        const engine::Date first =
+            std::max(makeDate(c.year, 1, 1), engine::firstScoredDay(c.a, c.b));
+        const int span = (makeDate(c.year, 12, 31) - first).count() + 1;
+        const auto entries = span > 0 ? engine::goodDayEntries(c.a, c.b, first, span, c.floor)
+                                      : std::vector<std::string>{};
         std::vector<std::string> good;
         const int gap = engine::birthdayGap(c.a, c.b);
         for (std::size_t i = 0; i < days.size(); ++i) {
             const auto& d = days[i];
-            EXPECT_EQ(d.day, first + std::chrono::days(i));
+            EXPECT_EQ(d.day, makeDate(c.year, 1, 1) + std::chrono::days(i));
+            if (d.day < first) {
+                // Before the later birthday: no score, never good.
+                EXPECT_FALSE(d.scored);
+                EXPECT_EQ(d.score, 0);
+                EXPECT_FALSE(d.good);
+                continue;
+            }
+            EXPECT_TRUE(d.scored);
             EXPECT_EQ(d.score, engine::dayReading(engine::dayCount(c.b, d.day), gap).score);
             EXPECT_EQ(d.good, d.score >= c.floor);
-            if (i == 0 || d.good) {
+            if (d.day == first || d.good) {
                 good.push_back(engine::goodDayEntry(d.score, d.day));
             }
         }
