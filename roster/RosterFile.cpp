@@ -1,20 +1,18 @@
 #include "RosterFile.h"
 
+#include "GuardedFile.h"
 #include "TextFile.h"
 #include "engine/error.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
-
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace roster {
+
+namespace {
+
+const QString kTooLarge = QStringLiteral("名单文件太大（超过 64 MB），没有读入");
+
+} // namespace
 
 QList<QByteArray> splitRosterLines(const QByteArray& bytes)
 {
@@ -45,35 +43,7 @@ QList<QByteArray> splitRosterLines(const QByteArray& bytes)
 
 std::optional<QByteArray> readRosterBytes(const QString& path)
 {
-    if (path.isEmpty()) return std::nullopt; // no roster file named at all
-    const QByteArray native = QFile::encodeName(path);
-    // Opened without blocking, so that a FIFO in the file's place cannot
-    // stall the program; whatever was opened must then be a regular file.
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-        throw engine::Error::cannotOpen(path.toStdString());
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        throw engine::Error::cannotOpen(path.toStdString());
-    }
-    if (info.st_size > kMaxRosterBytes) {
-        ::close(fd);
-        throw engine::Error(engine::Error::cannotOpen(path.toStdString()).what() +
-                            std::string("\n名单文件太大（超过 64 MB），没有读入"));
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw engine::Error::cannotOpen(path.toStdString());
-    }
-    // The size just checked, even should the file grow meanwhile.
-    const QByteArray bytes = file.read(info.st_size);
-    if (file.error() != QFileDevice::NoError)
-        throw engine::Error::cannotOpen(path.toStdString());
-    return bytes;
+    return readRegularFile(path, kMaxRosterBytes, kTooLarge);
 }
 
 std::optional<QList<QByteArray>> loadRosterFile(const QString& path)
@@ -97,39 +67,18 @@ QByteArray rosterBytes(const QList<QByteArray>& lines)
     return bytes;
 }
 
-namespace {
-
-void makeFolder(const QString& path)
-{
-    errno = 0;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw cannotCreateError(path, errno);
-}
-
-} // namespace
-
 void saveRosterFile(const QString& path, const QList<QByteArray>& lines)
 {
     const QByteArray bytes = rosterBytes(lines);
-    makeFolder(path);
+    makeFolderFor(path);
     writeFileBytes(path, bytes);
 }
 
 bool saveRosterFileIfUnchanged(const QString& path, const QList<QByteArray>& lines,
                                const std::optional<QByteArray>& expected)
 {
-    const QByteArray bytes = rosterBytes(lines);
-    makeFolder(path);
-    QLockFile lock(path + QStringLiteral(".lock"));
-    // A save takes milliseconds; a lock held longer than this is a crashed
-    // program's, which QLockFile then removes.
-    lock.setStaleLockTime(10000);
-    if (!lock.tryLock(5000))
-        throw cannotCreateError(path, lock.error() == QLockFile::PermissionError ? EACCES : 0);
-    if (readRosterBytes(path) != expected)
-        return false;
-    writeFileBytes(path, bytes);
-    return true;
+    return writeFileIfUnchanged(path, rosterBytes(lines), expected, kMaxRosterBytes,
+                                kTooLarge);
 }
 
 } // namespace roster

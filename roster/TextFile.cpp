@@ -63,13 +63,18 @@ void ignoreFileSizeSignal()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-void writeFileBytes(const QString& path, const QByteArray& bytes)
+void writeFileBytes(const QString& path, const QByteArray& bytes, int permissions)
 {
     if (QFileInfo(path).isDir())
         throw cannotCreateError(path, EISDIR);
     QSaveFile file(path);
     errno = 0;
-    bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    bool written = file.open(QIODevice::WriteOnly);
+    // Set on the temporary file, so the data is never readable by others,
+    // not even for a moment.
+    if (written && permissions != 0)
+        written = file.setPermissions(QFileDevice::Permissions(permissions));
+    written = written && file.write(bytes) == bytes.size();
     // QSaveFile buffers its writes: a disk that fills up shows only in flush()
     // and error(), and commit() would still rename the cut copy into place.
     written = written && file.flush() && file.error() == QFileDevice::NoError;

@@ -12,7 +12,9 @@
 // not at all. A failed open, write, flush or rename (a full disk included)
 // leaves the old file byte for byte and throws engine::Error
 // "Cannot create file <path>", with the reason in Chinese on a second line.
-void writeFileBytes(const QString& path, const QByteArray& bytes);
+// `permissions` (QFileDevice::Permissions bits; 0 keeps the default, or the
+// old file's) are given to the new file before it takes the old one's place.
+void writeFileBytes(const QString& path, const QByteArray& bytes, int permissions = 0);
 
 // The error of a file that could not be written: "Cannot create file <path>"
 // and, on the next line, what the system's error number `errorNumber` means

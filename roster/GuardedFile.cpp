@@ -1,0 +1,81 @@
+#include "GuardedFile.h"
+
+#include "TextFile.h"
+#include "engine/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace roster {
+
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes,
+                                          const QString& tooLarge)
+{
+    if (path.isEmpty()) return std::nullopt; // no file named at all
+    const QByteArray native = QFile::encodeName(path);
+    // Opened without blocking, so that a FIFO in the file's place cannot
+    // stall the program; whatever was opened must then be a regular file.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        throw engine::Error::cannotOpen(path.toStdString());
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw engine::Error::cannotOpen(path.toStdString());
+    }
+    if (info.st_size > maxBytes) {
+        ::close(fd);
+        throw engine::Error(engine::Error::cannotOpen(path.toStdString()).what() +
+                            ("\n" + tooLarge).toStdString());
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw engine::Error::cannotOpen(path.toStdString());
+    }
+    // The size just checked, even should the file grow meanwhile.
+    const QByteArray bytes = file.read(info.st_size);
+    if (file.error() != QFileDevice::NoError)
+        throw engine::Error::cannotOpen(path.toStdString());
+    return bytes;
+}
+
+void makeFolderFor(const QString& path, int folderPermissions)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QFileInfo(folder).isDir()) return;
+    errno = 0;
+    if (!QDir().mkpath(folder))
+        throw cannotCreateError(path, errno);
+    if (folderPermissions != 0 &&
+        !QFile::setPermissions(folder, QFileDevice::Permissions(folderPermissions)))
+        throw cannotCreateError(path, errno);
+}
+
+bool writeFileIfUnchanged(const QString& path, const QByteArray& bytes,
+                          const std::optional<QByteArray>& expected, qint64 maxBytes,
+                          const QString& tooLarge, int filePermissions)
+{
+    makeFolderFor(path);
+    QLockFile lock(path + QStringLiteral(".lock"));
+    // A save takes milliseconds; a lock held longer than this is a crashed
+    // program's, which QLockFile then removes.
+    lock.setStaleLockTime(10000);
+    if (!lock.tryLock(5000))
+        throw cannotCreateError(path, lock.error() == QLockFile::PermissionError ? EACCES : 0);
+    if (readRegularFile(path, maxBytes, tooLarge) != expected)
+        return false;
+    writeFileBytes(path, bytes, filePermissions);
+    return true;
+}
+
+} // namespace roster

@@ -1,0 +1,40 @@
+#pragma once
+
+// Files that two windows (or two programs) may change at the same time: read
+// whole with a size bound, and written only while they still hold what was
+// read, under a lock file beside them. The roster and the cycle diary both
+// live this way.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace roster {
+
+// Reads the file at `path` whole. Returns nullopt when there is no file (or
+// no path). Throws engine::Error "Cannot open file <path>" when the file
+// exists but cannot be read (a directory, no permission, a read error) or is
+// no regular file (it is opened without blocking, so a FIFO is never waited
+// on); when it is larger than `maxBytes`, the error carries `tooLarge` on a
+// second line.
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes,
+                                          const QString& tooLarge);
+
+// Creates the folder that is to hold `path` when it is missing, with
+// `folderPermissions` (QFileDevice::Permissions bits; 0 keeps the default).
+// Throws "Cannot create file <path>" with the reason.
+void makeFolderFor(const QString& path, int folderPermissions = 0);
+
+// Writes `bytes` to `path` (through writeFileBytes: whole or not at all) only
+// while the file still holds `expected` (nullopt: no file), read again by
+// `maxBytes`' rules, so that a file changed elsewhere since it was read is
+// never overwritten. The check and the write run under "<path>.lock".
+// Returns false, writing nothing, when the file changed; throws "Cannot
+// create file <path>" when the lock cannot be taken or the write fails.
+// `filePermissions` (0: the default) are set on the new file.
+bool writeFileIfUnchanged(const QString& path, const QByteArray& bytes,
+                          const std::optional<QByteArray>& expected, qint64 maxBytes,
+                          const QString& tooLarge, int filePermissions = 0);
+
+} // namespace roster
