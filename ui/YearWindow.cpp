@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -521,6 +520,10 @@ void YearWindow::keyPressEvent(QKeyEvent* event)
 void YearWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && checkFrame_) {
+        checkFrame_ = false; // the window manager has framed the window by now
+        keepOnScreen();
+    }
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         refresh(); // today may have turned, or the cycle window changed
     }
@@ -575,13 +578,13 @@ void YearWindow::placeOnScreen()
         return;
     }
     // The title bar and borders are not known before the window is shown:
-    // room for a tall title bar, put right by keepOnScreen() once shown.
+    // room for a tall title bar, put right by keepOnScreen() once framed.
     const QMargins frame(4, 36, 4, 4);
     const QRect room = screen->availableGeometry().marginsRemoved(frame);
     resize(sizeHint().boundedTo(room.size()));
     move(room.left() + (room.width() - width()) / 2 - frame.left(),
          room.top() + (room.height() - height()) / 2 - frame.top());
-    QTimer::singleShot(0, this, &YearWindow::keepOnScreen);
+    checkFrame_ = true;
 }
 
 void YearWindow::keepOnScreen()

@@ -145,6 +145,7 @@ private:
     std::optional<YearState> shown_;
     int shownYear_ = 0;
     bool placed_ = false;
+    bool checkFrame_ = false; // until first activated after placing
     QString lastPictureName_;
     QString lastPdfName_;
 };
