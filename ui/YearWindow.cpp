@@ -609,11 +609,9 @@ void YearWindow::keepOnScreen()
 void YearWindow::activate(engine::Date day)
 {
     const auto& days = Calendar->picture().days;
-    const auto index = days.empty() ? -1 : (day - days.front().day).count();
-    if (index >= 0 && index < static_cast<long>(days.size()) &&
-        !days[static_cast<std::size_t>(index)].scored) {
+    const int i = days.empty() ? -1 : static_cast<int>((day - days.front().day).count());
+    if (i >= 0 && i < static_cast<int>(days.size()) && !days[static_cast<std::size_t>(i)].scored) {
         // Before the couple's first score: the chart never goes there.
-        const int i = static_cast<int>(index);
         QToolTip::showText(Calendar->mapToGlobal(Calendar->dayRect(i).center()),
                            Calendar->toolTipText(i), Calendar, Calendar->dayRect(i));
         return;
