@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
     const double pdf = quietMedianCpuMs([&] { (void)yearPdf(picture); }, 3, 20);
 
     std::printf("year scores (366 day readings): %.4f ms\n", scores);
-    std::printf("year lunar notes (ICU, once per year shown): %.2f ms\n", notes);
+    std::printf("year lunar notes (month starts read from ICU once per year): %.2f ms\n", notes);
     std::printf("year picture, window at 1x: %.2f ms, at 2x: %.2f ms\n", window, window2x);
     std::printf("year PNG picture drawn (with its title): %.2f ms\n", exported);
     std::printf("year PNG file made (drawn and encoded): %.2f ms\n", png);
