@@ -121,7 +121,7 @@ int main()
     reportRow("command-line call (compare) / bare QCoreApplication program, CPU", cli / bare, 1.3,
               "x");
 
-    const std::vector<std::string> year{program, "year",   "--a",    "1990-3-8",   "--b",
+    const std::vector<std::string> year{program,      "year",   "--a",  "1990-3-8", "--b",
                                         "1992-11-20", "--year", "2027", "--format", "csv"};
     std::vector<std::string> yearLunar = year;
     yearLunar.push_back("--lunar");

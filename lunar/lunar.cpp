@@ -216,9 +216,9 @@ std::optional<LunarDate> lunarDate(engine::Date day)
         return icuDay(day);
     }
     // The last month that begins on or before the day.
-    const auto after = std::upper_bound(
-        table.months.begin(), table.months.end(), day,
-        [](sys_days d, const MonthStart& month) { return d < month.first; });
+    const auto after =
+        std::upper_bound(table.months.begin(), table.months.end(), day,
+                         [](sys_days d, const MonthStart& month) { return d < month.first; });
     LunarDate date = std::prev(after)->month;
     date.day = static_cast<int>((day - std::prev(after)->first).count()) + 1;
     return date;

@@ -219,8 +219,8 @@ TEST(LunarDate, MonthTableEqualsIcuOnEveryDay)
 {
     using engine::makeDate;
     int compared = 0;
-    for (engine::Date d = makeDate(lunar::firstYear, 1, 1);
-         d <= makeDate(lunar::lastYear, 12, 31); d += std::chrono::days(1)) {
+    for (engine::Date d = makeDate(lunar::firstYear, 1, 1); d <= makeDate(lunar::lastYear, 12, 31);
+         d += std::chrono::days(1)) {
         const auto fromIcu = lunar::lunarDateFromIcu(d);
         ASSERT_TRUE(fromIcu) << engine::dateText(d);
         ASSERT_EQ(lunar::lunarDate(d), fromIcu) << engine::dateText(d);
