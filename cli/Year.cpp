@@ -87,24 +87,24 @@ QString daysText(int y, int floor, const std::vector<engine::YearDay>& days, boo
            jsonArray(objects) + QStringLiteral("}\n");
 }
 
-// Notes a year that begins before the couple's first scored day: the days
-// before it have no score.
-void noteUnscored(const Command& command, int y, engine::Date firstScored)
+// Notes a year that begins before the first scored day (the later birthday;
+// party A's own when B is not given): the days before it have no score.
+void noteUnscored(const Command& command, int y, engine::Date firstScored, bool withB)
 {
-    const engine::Date january1 = engine::makeDate(y, 1, 1);
-    if (firstScored <= january1) {
+    if (firstScored <= engine::makeDate(y, 1, 1)) {
         return;
     }
     const QString day = QString::fromStdString(engine::dateText(firstScored));
+    const QString born = withB ? QStringLiteral("两人都出生后") : QStringLiteral("出生后");
+    const QString bornEnglish =
+        withB ? QStringLiteral("when both are born") : QStringLiteral("the birthday");
     if (firstScored > engine::makeDate(y, 12, 31)) {
-        command.note(QStringLiteral("%1 年全年没有评分：两人都出生后（%2 起）才有评分 / no day of "
-                                    "%1 has a score: scores start on %2, when both are born")
-                         .arg(y)
-                         .arg(day));
+        command.note(QStringLiteral("%1 年全年没有评分：%3（%2 起）才有评分 / no day of %1 has a "
+                                    "score: scores start on %2, %4")
+                         .arg(QString::number(y), day, born, bornEnglish));
     } else {
-        command.note(QStringLiteral("%1 之前两人还没有都出生，没有评分 / no score before %1, "
-                                    "when both are born")
-                         .arg(day));
+        command.note(QStringLiteral("%1 之前没有评分，%2才有 / no score before %1, %3")
+                         .arg(day, born, bornEnglish));
     }
 }
 
@@ -183,7 +183,7 @@ Result year(const QStringList& arguments, engine::Date today)
         const int y = yearValue(c.required(QStringLiteral("year")));
         const int fullScore = engine::comparePair(engine::birthdayGap(a, b)).fullScore;
         const int floor = floorOption(c, fullScore);
-        noteUnscored(c, y, engine::firstScoredDay(a, b));
+        noteUnscored(c, y, engine::firstScoredDay(a, b), bText.has_value());
 
         if (format == QLatin1String("csv") || format == QLatin1String("json")) {
             return daysText(y, floor, engine::yearDays(a, b, y, floor),

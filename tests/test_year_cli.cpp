@@ -98,8 +98,8 @@ private slots:
         const cli::Result csv = runYear(couple + QStringList{"--year", "2030", "--format", "csv"});
         QCOMPARE(csv.status, 0);
         QCOMPARE(QString::fromUtf8(csv.err),
-                 QString("2030-5-1 之前两人还没有都出生，没有评分 / no score before 2030-5-1, when "
-                         "both are born\n"));
+                 QString("2030-5-1 之前没有评分，两人都出生后才有 / no score before 2030-5-1, "
+                         "when both are born\n"));
         const QStringList rows = lines(csv);
         const int may1 = 31 + 28 + 31 + 30 + 1; // 2030-05-01 is row may1
         QCOMPARE(rows[1], QString("2030-01-01,,0"));
@@ -130,8 +130,13 @@ private slots:
         for (const QString& row : lines(before).mid(1)) {
             QVERIFY2(row.endsWith(",,0"), qPrintable(row));
         }
-        // A year after both births says nothing.
+        // A year after both births says nothing; party A alone is scored
+        // from A's birthday.
         QVERIFY(runYear(couple + QStringList{"--year", "2031", "--format", "json"}).err.isEmpty());
+        QCOMPARE(QString::fromUtf8(
+                     runYear({"--a", "2030-5-1", "--year", "2030", "--format", "csv"}).err),
+                 QString("2030-5-1 之前没有评分，出生后才有 / no score before 2030-5-1, the "
+                         "birthday\n"));
     }
 
     void lunarColumns()
