@@ -294,24 +294,24 @@ private slots:
     // day's text, at 1x, at 2x and scaled to a window's size.
     void crowdedDayKeepsItsMarksClear()
     {
-        const Date crowded = ymd(2025, 10, 28);
-        const Date leap = ymd(2025, 7, 25); // 闰六月初一
-        YearPicture plain = makeYearPicture(2025, ymd(1990, 3, 8), ymd(1992, 11, 20), 1,
-                                            YearCycle{ymd(2025, 1, 3), 28});
-        const int c = dayIndex(crowded);
-        const int l = dayIndex(leap);
-        QCOMPARE(QString::fromStdString(plain.notes[l].label), QString("闰六月"));
-        plain.notes[c].festival = plain.notes[c].label = "国庆、重阳";
+        YearPicture plain = makeYearPicture(2033, ymd(1990, 3, 8), ymd(1992, 11, 20), 1,
+                                            YearCycle{ymd(2033, 1, 3), 28});
+        const int festivals = dayIndex(ymd(2033, 10, 1)); // 国庆 and 重阳
+        const int leap = dayIndex(ymd(2033, 12, 22));     // 闰冬月初一
+        QCOMPARE(QString::fromStdString(plain.notes[leap].label), QString("闰冬月"));
+        // The widest day number under two festivals.
+        const int wide = dayIndex(ymd(2033, 10, 28));
+        plain.notes[wide] = plain.notes[festivals];
         for (auto& day : plain.days) {
             day.good = false;
         }
-        const YearLayout layout(2025, false);
+        const YearLayout layout(2033, false);
         YearPicture textOnly = plain;
         textOnly.cycle.clear();
         for (const qreal scale : {1.0, 2.0, 0.93 * 2}) {
             const QImage text = yearImage(textOnly, false, 1, scale);
             const QImage base = yearImage(plain, false, 1, scale);
-            for (const int index : {c, l}) {
+            for (const int index : {festivals, leap, wide}) {
                 YearPicture marked = plain;
                 marked.days[index].good = true;
                 marked.today = marked.query = marked.chart = plain.days[index].day;
@@ -358,31 +358,34 @@ private slots:
         WindowFixture w(kToday);
         couple(w);
         w->openYearWindow();
+        w->FormYear->showYear(2033);
         YearCalendar* calendar = w->FormYear->Calendar;
-        YearPicture picture = calendar->picture();
-        const int i = dayIndex(ymd(2027, 10, 1));
-        picture.notes[i].festival = picture.notes[i].label = "国庆、重阳";
-        calendar->setPicture(picture);
+        const Date day = ymd(2033, 10, 1);
+        const int i = dayIndex(day);
+        const YearPicture& picture = calendar->picture();
+        QCOMPARE(QString::fromStdString(picture.notes[i].festival), QString("国庆、重阳"));
         const QString name =
             QAccessible::queryAccessibleInterface(calendar)->child(i)->text(QAccessible::Name);
-        QVERIFY2(name.startsWith("2027年10月1日 星期五 农历") && name.contains(" 国庆、重阳 "),
+        QVERIFY2(name.startsWith("2033年10月1日 星期六 农历九月初九 国庆、重阳 "),
                  qPrintable(name));
         QVERIFY(calendar->toolTipText(i).section('\n', 0, 0).endsWith(" · 国庆、重阳"));
         QCOMPARE(calendar->toolTipText(i).section('\n', 1),
-                 calendar->hoverText(ymd(2027, 10, 1)).section('\n', 1));
+                 calendar->hoverText(day).section('\n', 1));
 
         // Each on a line of its own, as either alone would be drawn there.
-        auto drawn = [&](const std::string& label) {
+        auto alone = [&](const std::string& festival) {
             YearPicture one = picture;
-            one.notes[i].festival = one.notes[i].label = label;
+            lunar::DayNote& note = one.notes[i];
+            note.festivals = {festival};
+            note.festival = note.label = festival;
             return yearImage(one, false);
         };
-        const QImage both = drawn("国庆、重阳");
+        const QImage both = yearImage(picture, false);
         const QRect fill = calendar->layout().cellRect(i).adjusted(1, 1, -1, -1);
         const QRect first(fill.left(), fill.top() + 13, fill.width(), 11);
         const QRect second = first.translated(0, 11);
-        QCOMPARE(both.copy(first), drawn("国庆").copy(first));
-        QCOMPARE(both.copy(second), drawn("重阳").copy(first));
+        QCOMPARE(both.copy(first), alone("国庆").copy(first));
+        QCOMPARE(both.copy(second), alone("重阳").copy(first));
     }
 
     // A click on a day does what picking it in the good-day list does: the

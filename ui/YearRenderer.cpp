@@ -147,18 +147,19 @@ void hatch(QPainter& painter, const QRect& fill)
     painter.restore();
 }
 
-// The caption lines under a day number: two festivals of one day go one to
-// a line; otherwise the note's one label.
+// The caption lines under a day number: the festivals of a day that has
+// several, the first on a line and the others on the next; otherwise the
+// note's one label.
 QStringList captionLines(const lunar::DayNote& note)
 {
-    if (note.label.empty()) {
-        return {};
+    if (note.festivals.size() > 1 && note.label == note.festival) {
+        QStringList others;
+        for (std::size_t i = 1; i < note.festivals.size(); ++i) {
+            others << utf8(note.festivals[i]);
+        }
+        return {utf8(note.festivals[0]), others.join(utf8(lunar::kFestivalSeparator))};
     }
-    const QString label = utf8(note.label);
-    if (label == utf8(note.festival)) {
-        return label.split(QChar(0x3001), Qt::SkipEmptyParts).mid(0, 2);
-    }
-    return {label};
+    return note.label.empty() ? QStringList{} : QStringList{utf8(note.label)};
 }
 
 // A day's fill, its cycle strip and its captions: the day of the month,

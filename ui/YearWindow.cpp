@@ -278,7 +278,8 @@ QString YearCalendar::toolTipText(int index) const
             extra << QString::fromStdString(note.solarTerm);
         }
         if (!extra.isEmpty()) {
-            lines[0] += QStringLiteral(" · ") + extra.join(QChar(0x3001));
+            lines[0] +=
+                QStringLiteral(" · ") + extra.join(QString::fromUtf8(lunar::kFestivalSeparator));
         }
     }
     return lines.join(QLatin1Char('\n'));
