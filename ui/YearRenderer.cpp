@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
@@ -126,24 +127,84 @@ void todayFrame(QPainter& painter, const QRect& fill, const QColor& ink)
     painter.fillRect(QRect(fill.right() - 1, fill.top() + 2, 2, fill.height() - 4), ink);
 }
 
+// Rectangles gathered by colour and filled a colour at a time: a PDF
+// writer's cost is per call, and a year has some 700 of them.
+class RectBatches {
+public:
+    void add(const QColor& colour, const QRect& rect)
+    {
+        for (auto& [c, rects] : batches_) {
+            if (c == colour) {
+                rects.append(rect);
+                return;
+            }
+        }
+        batches_.push_back({colour, {rect}});
+    }
+    void draw(QPainter& painter) const
+    {
+        if (painter.paintEngine()->type() != QPaintEngine::Pdf) {
+            // An image fills a rectangle of one colour fastest on its own.
+            for (const auto& [colour, rects] : batches_) {
+                for (const QRect& rect : rects) {
+                    painter.fillRect(rect, colour);
+                }
+            }
+            return;
+        }
+        painter.save();
+        painter.setPen(Qt::NoPen);
+        for (const auto& [colour, rects] : batches_) {
+            painter.setBrush(colour);
+            painter.drawRects(rects);
+        }
+        painter.restore();
+    }
+
+private:
+    std::vector<std::pair<QColor, QList<QRect>>> batches_;
+};
+
 // The cycle phase: a 3-pixel strip outlined in the day's ink, which stands
-// out from any fill where the phase colours alone do not.
-void cycleStrip(QPainter& painter, const QRect& outline, const QColor& phase, const QColor& ink)
+// out from any fill where the phase colours alone do not. Outlines first,
+// then the strips inside them.
+struct CycleStrips {
+    RectBatches outlines;
+    RectBatches strips;
+
+    void add(const QRect& outline, const QColor& phase, const QColor& ink)
+    {
+        outlines.add(ink, outline);
+        strips.add(phase, outline.adjusted(1, 1, -1, -1));
+    }
+    void draw(QPainter& painter) const
+    {
+        outlines.draw(painter);
+        strips.draw(painter);
+    }
+};
+
+// A day with no score: diagonal lines over the grey, every 6 pixels, cut
+// to the fill.
+void addHatching(QList<QLine>& lines, const QRect& fill)
 {
-    painter.fillRect(outline, ink);
-    painter.fillRect(outline.adjusted(1, 1, -1, -1), phase);
+    const int h = fill.height();
+    for (int x = fill.left() - h; x <= fill.right(); x += 6) {
+        // The line's points are (x + t, bottom - t).
+        const int from = std::max(0, fill.left() - x);
+        const int to = std::min(h - 1, fill.right() - x);
+        if (from <= to) {
+            lines.append(QLine(x + from, fill.bottom() - from, x + to, fill.bottom() - to));
+        }
+    }
 }
 
-// A day with no score: diagonal lines over the grey.
-void hatch(QPainter& painter, const QRect& fill)
+void drawHatching(QPainter& painter, const QList<QLine>& lines)
 {
     painter.save();
-    painter.setClipRect(fill);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(kUnscoredHatch, 1));
-    for (int x = fill.left() - fill.height(); x <= fill.right(); x += 6) {
-        painter.drawLine(x, fill.bottom(), x + fill.height(), fill.top() - 1);
-    }
+    painter.drawLines(lines);
     painter.restore();
 }
 
@@ -162,23 +223,13 @@ QStringList captionLines(const lunar::DayNote& note)
     return note.label.empty() ? QStringList{} : QStringList{utf8(note.label)};
 }
 
-// A day's fill, its cycle strip and its captions: the day of the month,
-// and beneath it the lunar day, term or festivals.
-void paintCell(QPainter& painter, CellCaptions& captions, const YearPicture& picture, int index,
-               const CellParts& parts)
+// A day's captions: the day of the month, and beneath it the lunar day,
+// term or festivals.
+void paintCaptions(CellCaptions& captions, const YearPicture& picture, int index,
+                   const CellParts& parts)
 {
     const engine::YearDay& day = picture.days[static_cast<std::size_t>(index)];
     const QColor ink = dayInk(day);
-    painter.fillRect(parts.fill, dayFill(day));
-    if (!day.scored) {
-        hatch(painter, parts.fill);
-    }
-    if (!picture.cycle.empty()) {
-        const auto phase = picture.cycle[static_cast<std::size_t>(index)];
-        cycleStrip(painter, parts.strip, colours::cyclePhases[static_cast<std::size_t>(phase)],
-                   ink);
-    }
-
     const int widest = parts.fill.width() - 2 * kCaptionInset;
     const unsigned dayOfMonth = static_cast<unsigned>(year_month_day(day.day).day());
     captions.draw(parts.number, 11, true, ink, QString::number(dayOfMonth), widest);
@@ -211,18 +262,41 @@ void paintMarks(QPainter& painter, const YearPicture& picture, int index, const 
     }
 }
 
-// The days of the year: fills and captions, then the marks. Cells do not
-// overlap, so this draws what painting each cell whole in turn would.
+// The days of the year: fills, hatching and cycle strips, then captions,
+// then marks. Cells do not overlap, so this draws what painting each cell
+// whole in turn would.
 void paintDays(QPainter& painter, const YearPicture& picture, const YearLayout& layout)
 {
     const int count = static_cast<int>(picture.days.size());
+    std::vector<CellParts> cells;
+    cells.reserve(static_cast<std::size_t>(count));
+    RectBatches fills;
+    QList<QLine> hatching;
+    CycleStrips strips;
+    for (int index = 0; index < count; ++index) {
+        const CellParts& parts = cells.emplace_back(cellParts(layout.cellRect(index)));
+        const engine::YearDay& day = picture.days[static_cast<std::size_t>(index)];
+        fills.add(dayFill(day), parts.fill);
+        if (!day.scored) {
+            addHatching(hatching, parts.fill);
+        }
+        if (!picture.cycle.empty()) {
+            const auto phase = picture.cycle[static_cast<std::size_t>(index)];
+            strips.add(parts.strip, colours::cyclePhases[static_cast<std::size_t>(phase)],
+                       dayInk(day));
+        }
+    }
+    fills.draw(painter);
+    drawHatching(painter, hatching);
+    strips.draw(painter);
+
     CellCaptions captions(painter);
     for (int index = 0; index < count; ++index) {
-        paintCell(painter, captions, picture, index, cellParts(layout.cellRect(index)));
+        paintCaptions(captions, picture, index, cells[static_cast<std::size_t>(index)]);
     }
     captions.finish();
     for (int index = 0; index < count; ++index) {
-        paintMarks(painter, picture, index, cellParts(layout.cellRect(index)));
+        paintMarks(painter, picture, index, cells[static_cast<std::size_t>(index)]);
     }
 }
 
@@ -290,7 +364,9 @@ void paintLegend(QPainter& painter, const YearPicture& picture, const YearLayout
         const engine::YearDay day{{}, 60, false, scored};
         painter.fillRect(cell, dayFill(day));
         if (!scored) {
-            hatch(painter, cell);
+            QList<QLine> hatching;
+            addHatching(hatching, cell);
+            drawHatching(painter, hatching);
         }
         draw(cell, dayInk(day));
         x += cell.width() + 5;
@@ -326,8 +402,10 @@ void paintLegend(QPainter& painter, const YearPicture& picture, const YearLayout
     if (!picture.cycle.empty()) {
         for (const auto phase : {engine::CyclePhase::Menstruation, engine::CyclePhase::Safe,
                                  engine::CyclePhase::Fertile}) {
-            cycleStrip(painter, QRect(x, mid - 2, 20, 5),
-                       colours::cyclePhases[static_cast<std::size_t>(phase)], kDarkInk);
+            CycleStrips strip;
+            strip.add(QRect(x, mid - 2, 20, 5),
+                      colours::cyclePhases[static_cast<std::size_t>(phase)], kDarkInk);
+            strip.draw(painter);
             x += 24;
             label(QString::fromUtf8(engine::cyclePhaseText(phase)));
         }
