@@ -1,7 +1,5 @@
 #include "cycle_diary.h"
 
-#include "cycle.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -28,14 +26,15 @@ std::vector<DiaryCycle> diaryCycles(std::vector<Date> starts)
 
 std::optional<CycleStatistics> cycleStatistics(const std::vector<DiaryCycle>& cycles)
 {
-    int lengths[kStatisticsCycles];
-    int counted = 0;
+    std::vector<int> lengths;
+    lengths.reserve(kStatisticsCycles);
     for (const DiaryCycle& cycle : cycles) {
-        if (counted == kStatisticsCycles) break;
-        if (cycle.length && !cycle.missed) lengths[counted++] = *cycle.length;
+        if (static_cast<int>(lengths.size()) == kStatisticsCycles) break;
+        if (cycle.length && !cycle.missed) lengths.push_back(*cycle.length);
     }
+    const int counted = static_cast<int>(lengths.size());
     if (counted == 0) return std::nullopt;
-    std::sort(lengths, lengths + counted);
+    std::sort(lengths.begin(), lengths.end());
     // The median; of an even count the mean of the middle two, whose half
     // day rounds up.
     const int middle = counted / 2;
@@ -47,18 +46,20 @@ std::optional<CycleStatistics> cycleStatistics(const std::vector<DiaryCycle>& cy
                            counted};
 }
 
-std::optional<FertileWindow> fertileWindow(Date start, int length)
+std::optional<DayRange> phaseDays(Date start, int length, CyclePhase phase)
 {
     int first = -1;
     int last = -1;
     for (int index = 0; index < length; ++index) {
-        if (cyclePhase(index, length) == CyclePhase::Fertile) {
+        if (cyclePhase(index, length) == phase) {
             if (first < 0) first = index;
             last = index;
+        } else if (first >= 0) {
+            break;
         }
     }
     if (first < 0) return std::nullopt;
-    return FertileWindow{start + std::chrono::days(first), start + std::chrono::days(last)};
+    return DayRange{start + std::chrono::days(first), start + std::chrono::days(last)};
 }
 
 std::vector<CyclePrediction> predictCycles(Date latestStart, int length, Date today, int count)
@@ -75,9 +76,12 @@ std::vector<CyclePrediction> predictCycles(Date latestStart, int length, Date to
         const long long offset = cycles * length;
         if (offset > daysBetween(latestStart, kLastDate)) break;
         const Date start = latestStart + std::chrono::days(offset);
-        std::optional<FertileWindow> fertile = fertileWindow(start, length);
+        // Days past the last date are left out.
+        DayRange period = *phaseDays(start, length, CyclePhase::Menstruation);
+        period.last = std::min(period.last, kLastDate);
+        std::optional<DayRange> fertile = phaseDays(start, length, CyclePhase::Fertile);
         if (fertile && fertile->last > kLastDate) fertile.reset();
-        predictions.push_back({start, fertile});
+        predictions.push_back({start, period, fertile});
     }
     return predictions;
 }

@@ -4,6 +4,7 @@
 // a cycle length learned from the recent ones, and the periods and fertile
 // days predicted from it. The phases are the overlay's (cycle.h).
 
+#include "cycle.h"
 #include "dates.h"
 
 #include <optional>
@@ -50,18 +51,20 @@ struct CycleStatistics {
     friend bool operator==(const CycleStatistics&, const CycleStatistics&) = default;
 };
 
-// The first and last fertile day of one cycle.
-struct FertileWindow {
+// The first and last day of a stretch of days.
+struct DayRange {
     Date first;
     Date last;
 
-    friend bool operator==(const FertileWindow&, const FertileWindow&) = default;
+    friend bool operator==(const DayRange&, const DayRange&) = default;
 };
 
 struct CyclePrediction {
     Date start;
+    // The menstruation days the overlay gives the cycle's beginning.
+    DayRange period;
     // None when a cycle that short has no fertile day in the overlay's phases.
-    std::optional<FertileWindow> fertile;
+    std::optional<DayRange> fertile;
 
     friend bool operator==(const CyclePrediction&, const CyclePrediction&) = default;
 };
@@ -85,13 +88,14 @@ std::vector<DiaryCycle> diaryCycles(std::vector<Date> starts);
 // The statistics of the most recent cycles that are not missed.
 std::optional<CycleStatistics> cycleStatistics(const std::vector<DiaryCycle>& cycles);
 
-// The fertile days of a cycle of `length` days beginning on `start`, by the
-// overlay's phases.
-std::optional<FertileWindow> fertileWindow(Date start, int length);
+// The first stretch of `phase` days of a cycle of `length` days beginning on
+// `start`, by the overlay's phases (cycle.h); none when the cycle has no
+// such day. The menstruation days and the fertile days are one stretch each.
+std::optional<DayRange> phaseDays(Date start, int length, CyclePhase phase);
 
 // The first `count` starts on or after `today` of cycles of `length` days
 // projected from `latestStart` (never `latestStart` itself, never a date
-// past kLastDate), each with its fertile days.
+// past kLastDate), each with its period and fertile days.
 std::vector<CyclePrediction> predictCycles(Date latestStart, int length, Date today,
                                            int count = kPredictionCount);
 

@@ -150,9 +150,10 @@ TEST(Diary, NoPredictionsWithoutACompleteCycle)
     }
 }
 
-TEST(Diary, FertileDaysFollowTheOverlaysPhases)
+TEST(Diary, PeriodAndFertileDaysFollowTheOverlaysPhases)
 {
-    // Fertile indices max(5, L-19) .. L-11; a cycle of 15 days has none.
+    // Menstruation 0-4; fertile max(5, L-19) .. L-11; a cycle of 15 days has
+    // no fertile day.
     const Date start = makeDate(2027, 3, 1);
     struct Case {
         int length;
@@ -161,12 +162,17 @@ TEST(Diary, FertileDaysFollowTheOverlaysPhases)
     const Case cases[] = {{15, -1, -1}, {16, 5, 5}, {21, 5, 10}, {28, 9, 17}, {60, 41, 49}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
-        const auto window = engine::fertileWindow(start, c.length);
-        ASSERT_EQ(window.has_value(), c.first >= 0);
-        if (window) {
-            EXPECT_EQ(*window,
-                      (engine::FertileWindow{start + days(c.first), start + days(c.last)}));
+        const auto fertile = engine::phaseDays(start, c.length, engine::CyclePhase::Fertile);
+        ASSERT_EQ(fertile.has_value(), c.first >= 0);
+        if (fertile) {
+            EXPECT_EQ(*fertile, (engine::DayRange{start + days(c.first), start + days(c.last)}));
         }
+        EXPECT_EQ(engine::phaseDays(start, c.length, engine::CyclePhase::Menstruation),
+                  (engine::DayRange{start, start + days(4)}));
+        const auto predicted = engine::predictCycles(start - days(c.length), c.length, start, 1);
+        ASSERT_EQ(predicted.size(), 1u);
+        EXPECT_EQ(predicted[0].fertile, fertile);
+        EXPECT_EQ(predicted[0].period, (engine::DayRange{start, start + days(4)}));
     }
 }
 
@@ -177,6 +183,7 @@ TEST(Diary, PredictionsEndAtTheLastDate)
     ASSERT_EQ(predictions.size(), 1u);
     EXPECT_EQ(predictions[0].start, latest + days(30));
     EXPECT_FALSE(predictions[0].fertile); // it would end past the last date
+    EXPECT_EQ(predictions[0].period.last, latest + days(34));
 }
 
 TEST(Diary, NewStartRule)
