@@ -222,6 +222,7 @@ CycleDiary CycleDiary::fromBytes(const QByteArray& bytes, engine::Date today)
         diary.lineEnd_ = "\r";
     }
     int number = 0;
+    std::vector<engine::Date> counted; // the starts of the lines counted so far
     for (QByteArray& line : splitLines(text)) {
         ++number;
         Line kept{std::move(line), std::nullopt};
@@ -235,8 +236,7 @@ CycleDiary CycleDiary::fromBytes(const QByteArray& bytes, engine::Date today)
                      QStringLiteral("line %1 cannot be read, kept as it is: %2")
                          .arg(number)
                          .arg(shown)});
-            } else if (const auto conflict =
-                           engine::checkNewStart(diary.starts(), record->start, today)) {
+            } else if (const auto conflict = engine::checkNewStart(counted, record->start, today)) {
                 const Message reason = refusalReason(*conflict);
                 diary.problems_.append(
                     {QStringLiteral("第 %1 行没有计入（%2），原样保留：%3")
@@ -247,6 +247,7 @@ CycleDiary CycleDiary::fromBytes(const QByteArray& bytes, engine::Date today)
                          .arg(reason.english, shown)});
             } else {
                 kept.record = record;
+                counted.push_back(record->start);
             }
         }
         diary.lines_.push_back(std::move(kept));
