@@ -149,6 +149,9 @@ private slots:
         QVERIFY(f->StartField->hasFocus());
         QVERIFY(!f->ChangeButton->isEnabled());
         QVERIFY(!f->DeleteButton->isEnabled());
+        // The list's keyboard stands on the newest record, not yet selected.
+        QCOMPARE(f->RecordList->currentItem(), f->RecordList->topLevelItem(0));
+        QVERIFY(!f->selectedStart());
         QVERIFY(f.dialogs.messages.isEmpty());
         QVERIFY(f.dialogs.errors.isEmpty());
     }
@@ -340,6 +343,32 @@ private slots:
         QCOMPARE(visited, (QStringList{"月经开始日期", "经期天数", "备注", "增加", "修改", "删除",
                                        "周期记录", "text", "周期长度柱状图", "text", "关闭",
                                        "月经开始日期"}));
+    }
+
+    void lettersReachTheFields()
+    {
+        // Alt and the underlined letter of each caption or button.
+        DiaryFixture f(kExample, ymd(2027, 3, 29));
+        f.open();
+        f->CloseButton->setFocus();
+        const std::pair<Qt::Key, QWidget*> keys[] = {
+            {Qt::Key_S, f->StartField},
+            {Qt::Key_P, f->PeriodField},
+            {Qt::Key_N, f->NoteField},
+            {Qt::Key_L, f->RecordList},
+        };
+        for (const auto& [key, control] : keys) {
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+            QVERIFY2(control->hasFocus() || control->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(control->accessibleName()));
+        }
+        // The list comes in on the newest record without selecting it, so
+        // the fields keep what was typed.
+        QCOMPARE(f->RecordList->currentItem(), f->RecordList->topLevelItem(0));
+        QVERIFY(!f->selectedStart());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(f.rows().first(),
+                     QString("2027-3-29 | — | — | ")); // a mnemonic clicks after a moment
     }
 
     void chartBarsFollowTheLengths()

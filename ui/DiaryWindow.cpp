@@ -7,6 +7,7 @@
 #include "toolkit/Fonts.h"
 #include "toolkit/Widgets.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -200,6 +202,7 @@ void DiaryWindow::connectEvents()
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(RecordList, &QTreeWidget::itemSelectionChanged, this,
             [this] { guarded([this] { RecordListSelect(); }); });
+    RecordList->installEventFilter(this);
     // Enter or the focus leaving the start field commits what it shows.
     connect(StartField, &DateField::edited, this, [this] { guarded([] {}); });
 }
@@ -305,8 +308,14 @@ void DiaryWindow::select(std::optional<engine::Date> start)
             RecordList->setCurrentItem(row);
             row->setSelected(true);
             RecordList->scrollToItem(row);
-            break;
+            updateButtons();
+            return;
         }
+    }
+    // Nothing selected: the keyboard starts on the newest record, which a
+    // screen reader then reads when the list takes the focus.
+    if (RecordList->topLevelItemCount() > 0) {
+        RecordList->setCurrentItem(RecordList->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
     }
     updateButtons();
 }
@@ -367,9 +376,6 @@ void DiaryWindow::settle(const diary::DiaryDocument::Result& result, const QStri
     showDiary();
     select(start);
     setStatus(done);
-    if (!start && RecordList->topLevelItemCount() > 0) {
-        RecordList->setCurrentItem(RecordList->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
-    }
     RecordList->setFocus();
     emit diaryChanged();
 }
@@ -407,4 +413,23 @@ void DiaryWindow::showEvent(QShowEvent* event)
         widgets::centreOn(*this, *owner->window());
     }
     QDialog::showEvent(event);
+}
+
+bool DiaryWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == RecordList && event->type() == QEvent::FocusIn) {
+        // The list took the focus on a record it has not selected. Once the
+        // focus has been announced, setting that record as the current one
+        // again tells a screen reader which record the keyboard stands on.
+        QTimer::singleShot(0, this, [this] {
+            const QModelIndex current = RecordList->currentIndex();
+            if (!RecordList->hasFocus() || !current.isValid() ||
+                !RecordList->selectedItems().isEmpty())
+                return;
+            QItemSelectionModel* selection = RecordList->selectionModel();
+            selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+            selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        });
+    }
+    return QDialog::eventFilter(watched, event);
 }
