@@ -10,7 +10,8 @@ PACKAGES := g++ cmake make qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev 
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_BUILD    ?= build-fuzz
 FUZZ_SECONDS  ?= 600
-FUZZ_TARGETS  ?= fuzz_read_date fuzz_read_int fuzz_roster_line fuzz_roster_file fuzz_cycle_length
+FUZZ_TARGETS  ?= fuzz_read_date fuzz_read_int fuzz_roster_line fuzz_roster_file fuzz_cycle_length \
+                 fuzz_diary_text
 FUZZ_FLAGS    := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all \
                  -fno-omit-frame-pointer
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
