@@ -2,6 +2,7 @@
 // file read, and the diary window opened until it has painted. Run
 // offscreen.
 #include "Report.h"
+#include "SilentDialogs.h"
 #include "diary/CycleDiary.h"
 #include "engine/engine.h"
 #include "toolkit/Fonts.h"
@@ -18,16 +19,6 @@ namespace {
 
 constexpr int kRecords = 1000;
 const engine::Date kToday = engine::makeDate(2027, 3, 10);
-
-class SilentDialogs : public Dialogs {
-public:
-    void message(const QString&) override {}
-    void error(const QString&) override {}
-    QString saveFileName(const QString&, const QString&, QString*) override { return {}; }
-    bool print(QPrinter&) override { return false; }
-    void showModal(QDialog&) override {}
-    void openUrl(const QUrl&) override {}
-};
 
 // 1,000 starts back from the day before today, cycles of 24 to 34 days and
 // now and then a missed one; some with a length and a note.
