@@ -18,6 +18,20 @@
 
 namespace {
 
+// Qt's platform start-up speaks of the desktop session it looks for ("QStandardPaths:
+// XDG_RUNTIME_DIR not set ..." under cron or ssh), which a command that draws
+// offscreen has no use for: its debug, info and warning messages are held
+// back while the application starts. Critical and fatal ones still go out,
+// and every message after the start does.
+QtMessageHandler startUpHandler = nullptr;
+
+void quietStartUp(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if ((type == QtCriticalMsg || type == QtFatalMsg) && startUpHandler) {
+        startUpHandler(type, context, message);
+    }
+}
+
 cli::Result runDrawingCommand(const QStringList& arguments, engine::Date today)
 {
     // The year's PNG and PDF (cli/Year.h); the command line answers the rest.
@@ -30,7 +44,9 @@ cli::Result runDrawingCommand(const QStringList& arguments, engine::Date today)
 extern "C" __attribute__((visibility("default"))) int jpx_drawing_main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    startUpHandler = qInstallMessageHandler(quietStartUp);
     QGuiApplication app(argc, argv);
+    qInstallMessageHandler(startUpHandler);
     installFontSubstitutions();
     return cli::finish(runDrawingCommand(QCoreApplication::arguments(), cli::localToday()));
 }

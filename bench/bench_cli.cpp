@@ -3,6 +3,8 @@
 // processes (user + system), so that a busy neighbour does not inflate it:
 //  - `jiepaixing compare ...` against a bare QCoreApplication program that
 //    prints one line (bench_bare_core);
+//  - `jiepaixing year ... --lunar` against the same year without the lunar
+//    columns;
 //  - the window started offscreen and stopped after it settled, through the
 //    program's window library against the same window linked straight into
 //    its executable (bench_window_linked).
@@ -118,6 +120,19 @@ int main()
                 bare);
     reportRow("command-line call (compare) / bare QCoreApplication program, CPU", cli / bare, 1.3,
               "x");
+
+    const std::vector<std::string> year{program,      "year",   "--a",  "1990-3-8", "--b",
+                                        "1992-11-20", "--year", "2027", "--format", "csv"};
+    std::vector<std::string> yearLunar = year;
+    yearLunar.push_back("--lunar");
+    const auto [withLunar, plain] = sideBySide(yearLunar, year, 40);
+    if (withLunar < 0) {
+        std::fprintf(stderr, "bench_cli: a year run failed\n");
+        std::filesystem::remove_all(home);
+        return 1;
+    }
+    std::printf("year --lunar (csv): %.1f ms CPU, year (csv): %.1f ms CPU\n", withLunar, plain);
+    reportRow("year --lunar / year (csv, one year), CPU", withLunar / plain, 1.5, "x");
 
     const auto [window, linked] = sideBySide({program}, {JPX_WINDOW_LINKED}, 12, 1500);
     if (window < 0) {

@@ -19,7 +19,11 @@ int main(int argc, char* argv[])
     std::vector<engine::YearDay> days;
     days.reserve(366);
     const double scores = medianCpuMs([&] { engine::fillYearDays(days, a, b, 2028, 72); }, 2000);
-    const double notes = medianCpuMs([] { (void)lunar::yearNotes(2027); }, 20);
+    // Each call a year not asked for before, so that its month starts are
+    // read from ICU; ICU's calendar itself is made once, beforehand.
+    (void)lunar::yearNotes(2027);
+    int notesYear = 2030;
+    const double notes = medianCpuMs([&] { (void)lunar::yearNotes(notesYear++); }, 20);
 
     YearPicture picture =
         makeYearPicture(2027, a, b, 72, YearCycle{engine::makeDate(2027, 1, 3), 28});
@@ -32,7 +36,9 @@ int main(int argc, char* argv[])
     const double pdf = quietMedianCpuMs([&] { (void)yearPdf(picture); }, 3, 20);
 
     std::printf("year scores (366 day readings): %.4f ms\n", scores);
-    std::printf("year lunar notes (ICU, once per year shown): %.2f ms\n", notes);
+    std::printf("year lunar notes, a year not seen before (its month starts read from ICU): "
+                "%.2f ms\n",
+                notes);
     std::printf("year picture, window at 1x: %.2f ms, at 2x: %.2f ms\n", window, window2x);
     std::printf("year PNG picture drawn (with its title): %.2f ms\n", exported);
     std::printf("year PNG file made (drawn and encoded): %.2f ms\n", png);

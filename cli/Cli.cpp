@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDate>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 
@@ -21,12 +22,13 @@ QString generalHelp()
         "用法 / Usage:\n"
         "  jiepaixing good-days --a 日期 [--b 日期] [--from 日期] [--span 天数] [--floor 分数]\n"
         "                       [--order score|date] [--format text|csv|json] [--lunar]\n"
-        "                       [--encoding utf-8|gbk]\n"
-        "  jiepaixing compare --a 日期 --b 日期 [--format text|csv|json] [--encoding utf-8|gbk]\n"
+        "                       [--output 文件] [--encoding utf-8|gbk]\n"
+        "  jiepaixing compare --a 日期 --b 日期 [--format text|csv|json] [--output 文件]\n"
+        "                     [--encoding utf-8|gbk]\n"
         "  jiepaixing year --a 日期 [--b 日期] --year 年份 [--floor 分数]\n"
         "                  --format csv|json|png|pdf [--output 文件] [--lunar] [--encoding utf-8|gbk]\n"
         "  jiepaixing cycle --last-period 日期 [--length 天数] [--from 日期] [--days 天数]\n"
-        "                   [--format text|csv|json] [--encoding utf-8|gbk]\n"
+        "                   [--format text|csv|json] [--output 文件] [--encoding utf-8|gbk]\n"
         "  jiepaixing diary [add|remove 日期] [--diary 文件] [--format text|csv|json]\n"
         "                   [--output 文件] [--encoding utf-8|gbk]\n"
         "  jiepaixing <命令 / command> --help\n"
@@ -46,6 +48,8 @@ QString generalHelp()
         "the learned cycle, predictions\n"
         "\n"
         "日期写作 年-月-日，如 1980-3-8 / dates are written year-month-day, e.g. 1980-3-8.\n"
+        "--output 文件：结果整个写入文件，写不成时旧文件不变 / --output FILE: the result is "
+        "written to the file whole, or the old file is kept.\n"
         "输入有误时退出码为 2，不输出任何结果 / refused input exits with status 2 and prints no "
         "result.\n");
 }
@@ -104,12 +108,16 @@ std::optional<QString> firstForeignArgument(const QStringList& arguments)
     return std::nullopt;
 }
 
-void writeAll(std::FILE* stream, const QByteArray& bytes)
+// Writes and flushes; the error number of a failed write, 0 when all went.
+int writeAll(std::FILE* stream, const QByteArray& bytes)
 {
-    if (!bytes.isEmpty()) {
-        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    errno = 0;
+    const auto size = static_cast<std::size_t>(bytes.size());
+    if ((size > 0 && std::fwrite(bytes.constData(), 1, size, stream) != size) ||
+        std::fflush(stream) != 0) {
+        return errno != 0 ? errno : EIO;
     }
-    std::fflush(stream);
+    return 0;
 }
 
 } // namespace
@@ -215,7 +223,7 @@ Result run(const QStringList& arguments, engine::Date today)
             return usageRefusal(QStringLiteral("缺少命令 / missing command"));
         }
         if (foreign->startsWith(QLatin1Char('-'))) {
-            return usageRefusal(QStringLiteral("未知选项 / unknown option '%1'").arg(*foreign));
+            return usageRefusal(unknownOptionText(*foreign));
         }
         return usageRefusal(QStringLiteral("多余的参数 / unexpected argument '%1'").arg(*foreign));
     }
@@ -230,9 +238,20 @@ engine::Date localToday()
 
 int finish(const Result& result)
 {
-    writeAll(stdout, result.out);
-    writeAll(stderr, result.err);
-    return result.status;
+    QByteArray err = result.err;
+    int status = result.status;
+    const int outError = writeAll(stdout, result.out);
+    if (outError != 0) {
+        status = kFailed;
+        // A reader that left needs no word of it (where SIGPIPE has not
+        // already ended the run).
+        if (outError != EPIPE) {
+            err += encodedLoosely(writeFailureText(QString(), outError) + QLatin1Char('\n'),
+                                  result.encoding);
+        }
+    }
+    writeAll(stderr, err);
+    return status;
 }
 
 int main(int argc, char* argv[])

@@ -5,6 +5,7 @@
 // display. Every command returns its output instead of printing it, so
 // tests run it in-process.
 
+#include "Output.h"
 #include "engine/dates.h"
 
 #include <QByteArray>
@@ -13,11 +14,13 @@
 namespace cli {
 
 // What one run gives back: the bytes for standard output and standard
-// error, and the exit status (0 done, 2 refused, 1 failed).
+// error, and the exit status (0 done, 2 refused, 1 failed), with the
+// encoding the run's messages are in.
 struct Result {
     QByteArray out;
     QByteArray err;
     int status = 0;
+    Encoding encoding = Encoding::Utf8;
 };
 
 inline constexpr int kRefused = 2;
@@ -67,7 +70,12 @@ Result cycleDiary(const QStringList& arguments, engine::Date today);
 // Today's local date.
 engine::Date localToday();
 
-// Writes a result's bytes to standard output and standard error; its status.
+// Writes a result's bytes to standard output and standard error; its
+// status. Standard output that cannot be written (a full disk, an I/O
+// error) is a failure: status 1, and the reason on standard error. A reader
+// that is gone (a closed pipe, as `| head` leaves it) ends the run as such
+// pipes always do: SIGPIPE, or, where that is ignored, status 1 with no
+// message.
 int finish(const Result& result);
 
 // The program's entry for the command line: a QCoreApplication (no display),

@@ -1,6 +1,9 @@
 #include "Command.h"
 
 #include "engine/error.h"
+#include "roster/TextFile.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -12,14 +15,22 @@ const QString kProgram = QStringLiteral("jiepaixing");
 
 QList<OptionSpec> withCommonOptions(QList<OptionSpec> options)
 {
-    // A command with formats of its own describes --format itself.
-    const bool ownFormat = std::any_of(options.begin(), options.end(), [](const OptionSpec& o) {
-        return o.name == QLatin1String("format");
-    });
-    if (!ownFormat) {
+    // A command with formats or files of its own describes --format or
+    // --output itself.
+    const auto declares = [&](const char* name) {
+        return std::any_of(options.begin(), options.end(),
+                           [name](const OptionSpec& o) { return o.name == QLatin1String(name); });
+    };
+    if (!declares("format")) {
         options.append({QStringLiteral("format"), QStringLiteral("text|csv|json"),
                         QStringLiteral("输出格式，默认 text"),
                         QStringLiteral("output format, text by default")});
+    }
+    if (!declares("output")) {
+        options.append({QStringLiteral("output"), QStringLiteral("文件"),
+                        QStringLiteral("结果写入文件（整个写入或不写），不输出到屏幕"),
+                        QStringLiteral("write the result to a file (whole or not at all) "
+                                       "instead of standard output")});
     }
     options.append({QStringLiteral("encoding"), QStringLiteral("utf-8|gbk"),
                     QStringLiteral("输出编码，默认 utf-8"),
@@ -45,6 +56,8 @@ Command::Command(QString name, QString synopsis, QString summary, QList<OptionSp
     : name_(std::move(name)), synopsis_(std::move(synopsis)), summary_(std::move(summary)),
       specs_(withCommonOptions(std::move(options)))
 {
+    // "-floor" is --floor, never -f -l -o -o -r.
+    parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const OptionSpec& option : specs_) {
         QStringList names{option.name};
         if (option.name == QLatin1String("help")) {
@@ -54,10 +67,58 @@ Command::Command(QString name, QString synopsis, QString summary, QList<OptionSp
     }
 }
 
+namespace {
+
+// The argument an unknown option name (as the parser gives it, without its
+// dashes or value) was typed as.
+QString typedAs(const QStringList& arguments, const QString& name)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")) {
+            break;
+        }
+        QString bare = argument;
+        while (bare.startsWith(QLatin1Char('-'))) {
+            bare.remove(0, 1);
+        }
+        if (argument.startsWith(QLatin1Char('-')) && bare.section(QLatin1Char('='), 0, 0) == name) {
+            return argument.section(QLatin1Char('='), 0, 0);
+        }
+    }
+    return QStringLiteral("--") + name;
+}
+
+// The parser's other complaints (its texts are English), in both languages.
+QString parserErrorText(const QString& error)
+{
+    static const QRegularExpression missingValue(QStringLiteral("^Missing value after '(.*)'\\.$"));
+    static const QRegularExpression unexpectedValue(
+        QStringLiteral("^Unexpected value after '(.*)'\\.$"));
+    if (const auto m = missingValue.match(error); m.hasMatch()) {
+        return QStringLiteral("%1 缺少值 / missing value after '%1'").arg(m.captured(1));
+    }
+    if (const auto m = unexpectedValue.match(error); m.hasMatch()) {
+        return QStringLiteral("%1 不带值 / unexpected value after '%1'").arg(m.captured(1));
+    }
+    return QStringLiteral("命令行有误 / ") + error;
+}
+
+} // namespace
+
+QString unknownOptionText(const QString& argument)
+{
+    return QStringLiteral("未知选项 / unknown option '%1'").arg(argument);
+}
+
 void Command::parse(const QStringList& arguments)
 {
     if (!parser_.parse(arguments)) {
-        throw Refusal{parser_.errorText(), true};
+        const QStringList unknown = parser_.unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            throw Refusal{unknownOptionText(typedAs(arguments, unknown.first())), true};
+        }
+        throw Refusal{parserErrorText(parser_.errorText()), true};
     }
     const QStringList stray = parser_.positionalArguments();
     if (!stray.isEmpty()) {
@@ -124,6 +185,15 @@ Encoding Command::encoding() const
     return e == QLatin1String("gbk") ? Encoding::Gbk : Encoding::Utf8;
 }
 
+std::optional<QString> Command::outputFile() const
+{
+    const std::optional<QString> file = value(QStringLiteral("output"));
+    if (file && file->isEmpty()) {
+        throw Refusal{QStringLiteral("--output 需要文件名 / --output needs a file name"), true};
+    }
+    return file;
+}
+
 QString Command::usage() const
 {
     return QStringLiteral("用法 / Usage: %1 %2 %3\n详见 / See: %1 %2 --help\n")
@@ -165,36 +235,65 @@ QString notesText(const Command& command)
 
 } // namespace
 
+QString writeFailureText(const QString& path, int errorNumber)
+{
+    if (path.isEmpty()) {
+        return QStringLiteral("无法写入标准输出：%1 / cannot write to standard output: %2")
+            .arg(QString::fromUtf8(writeFailureReason(errorNumber)),
+                 QString::fromUtf8(writeFailureReasonInEnglish(errorNumber)));
+    }
+    return QStringLiteral("无法写入文件 %1：%2 / Cannot create file %1: %3")
+        .arg(path, QString::fromUtf8(writeFailureReason(errorNumber)),
+             QString::fromUtf8(writeFailureReasonInEnglish(errorNumber)));
+}
+
 Result runCommand(Command& command, const QStringList& arguments,
-                  const std::function<QString(const Command&)>& body)
+                  const std::function<Output(const Command&)>& body)
 {
     Encoding encoding = Encoding::Utf8;
+    const auto result = [&](QByteArray out, const QString& err, int status) {
+        return Result{std::move(out), encodedLoosely(err, encoding), status, encoding};
+    };
     try {
         command.parse(arguments);
         encoding = command.encoding();
-        const QString text = command.isSet(QStringLiteral("help")) ? command.help() : body(command);
-        const std::optional<QByteArray> bytes = encoded(text, encoding);
-        if (!bytes) {
-            return {
-                {},
-                QStringLiteral("无法以 GBK 编码输出 / GBK output is not available here\n").toUtf8(),
-                kFailed};
+        if (command.isSet(QStringLiteral("help"))) {
+            return result(encodedLoosely(command.help(), encoding), QString(), 0);
         }
-        return {*bytes, encodedLoosely(notesText(command), encoding), 0};
+        const std::optional<QString> file = command.outputFile();
+        const Output output = body(command);
+        QByteArray bytes = output.bytes;
+        if (!output.binary) {
+            const std::optional<QByteArray> text = encoded(output.text, encoding);
+            if (!text) {
+                return result({},
+                              QStringLiteral("无法以 GBK 编码输出 / GBK output is not available "
+                                             "here\n"),
+                              kFailed);
+            }
+            bytes = *text;
+        }
+        if (file) {
+            try {
+                writeFileBytes(*file, bytes);
+            } catch (const FileWriteError& error) {
+                throw Failure{writeFailureText(error.path(), error.errorNumber())};
+            }
+            return result({}, notesText(command), 0);
+        }
+        return result(bytes, notesText(command), 0);
     } catch (const Failure& failure) {
-        return {{},
-                encodedLoosely(notesText(command) + failure.message + QLatin1Char('\n'), encoding),
-                kFailed};
+        return result({}, notesText(command) + failure.message + QLatin1Char('\n'), kFailed);
     } catch (const Refusal& refusal) {
         QString message = refusal.message + QLatin1Char('\n');
         if (refusal.withUsage) {
             message += command.usage();
         }
-        return {{}, encodedLoosely(message, encoding), kRefused};
+        return result({}, message, kRefused);
     } catch (const engine::Error& error) {
-        return {{},
-                encodedLoosely(QString::fromUtf8(error.what()) + QLatin1Char('\n'), encoding),
-                kRefused};
+        return result(
+            {}, QStringLiteral("输入有误 / ") + QString::fromUtf8(error.what()) + QLatin1Char('\n'),
+            kRefused);
     }
 }
 

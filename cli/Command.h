@@ -28,6 +28,27 @@ struct Failure {
     QString message;
 };
 
+// What a command gives: a text, encoded as --encoding asks, or the bytes of
+// a file (a picture) as they are.
+struct Output {
+    Output(QString text) : text(std::move(text)) {}
+    static Output fileBytes(QByteArray bytes)
+    {
+        Output output{QString()};
+        output.bytes = std::move(bytes);
+        output.binary = true;
+        return output;
+    }
+
+    QString text;
+    QByteArray bytes;
+    bool binary = false;
+};
+
+// "未知选项 / unknown option '--verison'": an option no command knows, as
+// typed.
+QString unknownOptionText(const QString& argument);
+
 struct OptionSpec {
     QString name;      // long name without "--"
     QString valueName; // empty for a flag
@@ -37,8 +58,8 @@ struct OptionSpec {
 
 class Command {
 public:
-    // `synopsis`: the usage line after the program name. --format, --encoding
-    // and --help are added to every command.
+    // `synopsis`: the usage line after the program name. --format,
+    // --output, --encoding and --help are added to every command.
     Command(QString name, QString synopsis, QString summary, QList<OptionSpec> options);
 
     // Throws a usage refusal for unknown options, missing values and stray
@@ -54,6 +75,9 @@ public:
 
     Format format() const;
     Encoding encoding() const;
+    // The file --output names; nullopt without the option. An empty name is
+    // refused.
+    std::optional<QString> outputFile() const;
 
     QString help() const;
     QString usage() const;
@@ -73,10 +97,18 @@ private:
 };
 
 // Runs a command: parse, answer --help, then `body`, whose text is encoded
-// as asked. Refusals and conversion errors become exit status 2, failures
-// status 1, with nothing on standard output.
+// as asked. The output goes to standard output, or with --output to that
+// file, through writeFileBytes (whole or not at all, the old file kept when
+// the write fails), leaving standard output empty. Refusals and conversion
+// errors become exit status 2, failures status 1, with nothing on standard
+// output.
 Result runCommand(Command& command, const QStringList& arguments,
-                  const std::function<QString(const Command&)>& body);
+                  const std::function<Output(const Command&)>& body);
+
+// The message of a file that could not be written, in Chinese and English on
+// one line: "无法写入文件 o.csv：磁盘空间不足 / cannot write o.csv: no space
+// left on the disk". `path` empty: standard output.
+QString writeFailureText(const QString& path, int errorNumber);
 
 // The program's title and version, as the help window gives them.
 QString versionText();

@@ -44,7 +44,8 @@ Result compare(const QStringList& arguments, engine::Date today)
 {
     Command command(
         QStringLiteral("compare"),
-        QStringLiteral("--a 日期 --b 日期 [--format text|csv|json] [--encoding utf-8|gbk]"),
+        QStringLiteral("--a 日期 --b 日期 [--format text|csv|json] [--output 文件] "
+                       "[--encoding utf-8|gbk]"),
         QStringLiteral("比较两人的生日：出生日相隔、智力/体力/情绪同步隔、满分。\n"
                        "Compares two birthdays: the gap in days, the intellectual, physical and "
                        "emotional sync offsets, the full score."),

@@ -70,7 +70,7 @@ Result cycle(const QStringList& arguments, engine::Date today)
     Command command(
         QStringLiteral("cycle"),
         QStringLiteral("--last-period 日期 [--length 天数] [--from 日期] [--days 天数] "
-                       "[--format text|csv|json] [--encoding utf-8|gbk]"),
+                       "[--format text|csv|json] [--output 文件] [--encoding utf-8|gbk]"),
         QStringLiteral("月经周期：每天的阶段（月经期/安全期/受孕期）和预产期。\n"
                        "Menstrual cycle: each day's phase (menstruation, safe, fertile) and the "
                        "expected delivery date."),

@@ -201,11 +201,8 @@ void change(diary::DiaryDocument& document, Action action, engine::Date start, c
                                      c.value(QStringLiteral("note")).value_or(QString())},
                                     today)
                      : document.remove(start, today);
-    } catch (const engine::Error& e) {
-        if (QByteArray(e.what()).startsWith("Cannot create file")) {
-            throw Failure{QString::fromUtf8(e.what())};
-        }
-        throw;
+    } catch (const FileWriteError& error) {
+        throw Failure{writeFailureText(error.path(), error.errorNumber())};
     }
     switch (result.outcome) {
     case diary::DiaryDocument::Outcome::Saved:
@@ -222,7 +219,6 @@ QString diaryText(const Command& c, Action action, const QString& dateArgument, 
     if (action != Action::Show && dateArgument.isEmpty()) {
         throw Refusal{QStringLiteral("缺少日期 / missing DATE"), true};
     }
-    const QString output = c.value(QStringLiteral("output")).value_or(QString());
     const std::optional<engine::Date> start =
         action == Action::Show ? std::nullopt
                                : std::optional<engine::Date>(dateValue(dateArgument, today));
@@ -231,7 +227,8 @@ QString diaryText(const Command& c, Action action, const QString& dateArgument, 
     try {
         document.load(today);
     } catch (const engine::Error& e) {
-        throw Failure{QString::fromUtf8(e.what())};
+        throw Failure{QStringLiteral("无法读取周期记录 / cannot read the diary: ") +
+                      QString::fromUtf8(e.what())};
     }
     for (const diary::Message& problem : document.diary().problems()) {
         c.note(problem.bilingual());
@@ -239,16 +236,7 @@ QString diaryText(const Command& c, Action action, const QString& dateArgument, 
     if (start) {
         change(document, action, *start, c, today);
     }
-    const QString text = formatted(c, document.diary(), today);
-    if (output.isEmpty()) return text;
-    const std::optional<QByteArray> bytes = encoded(text, c.encoding());
-    try {
-        if (!bytes) throw engine::Error::cannotCreate(output.toStdString());
-        writeFileBytes(output, *bytes);
-    } catch (const engine::Error& e) {
-        throw Failure{QString::fromUtf8(e.what())};
-    }
-    return QString();
+    return formatted(c, document.diary(), today);
 }
 
 Command diaryCommand(Action action)
@@ -290,9 +278,6 @@ Command diaryCommand(Action action)
                     QStringLiteral("周期记录文件，默认 ~/.local/share/jiepaixing/cycle-diary.txt"),
                     QStringLiteral("the diary file, ~/.local/share/jiepaixing/cycle-diary.txt "
                                    "by default")});
-    options.append({QStringLiteral("output"), QStringLiteral("文件"),
-                    QStringLiteral("写入文件而不是标准输出"),
-                    QStringLiteral("write to this file instead of standard output")});
     return Command(name, synopsis, summary, options);
 }
 

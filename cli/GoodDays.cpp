@@ -108,7 +108,7 @@ Result goodDays(const QStringList& arguments, engine::Date today)
     Command command(QStringLiteral("good-days"),
                     QStringLiteral("--a 日期 [--b 日期] [--from 日期] [--span 天数] [--floor 分数] "
                                    "[--order score|date] [--format text|csv|json] [--lunar] "
-                                   "[--encoding utf-8|gbk]"),
+                                   "[--output 文件] [--encoding utf-8|gbk]"),
                     QStringLiteral("列出好日子，与主窗口的好日子列表相同。\n"
                                    "Lists the good days exactly as the main window lists them."),
                     {

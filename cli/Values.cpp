@@ -11,7 +11,7 @@ namespace {
 
 // A number box's value; the window shows "非法输入！" for a text that is no
 // integer and for -1.
-int boxValue(const QString& text)
+int boxValue(const QString& text, const char* option)
 {
     try {
         const int value = engine::readInt(text.toStdString());
@@ -20,7 +20,20 @@ int boxValue(const QString& text)
         }
     } catch (const engine::Error&) {
     }
-    throw Refusal{QStringLiteral("非法输入！")};
+    throw Refusal{QStringLiteral("非法输入！ / invalid input for --%1: '%2'")
+                      .arg(QString::fromUtf8(option), text)};
+}
+
+// An integer as the window's fields read it; the window's message after
+// its Chinese.
+int integerValue(const QString& text)
+{
+    try {
+        return engine::readInt(text.toStdString());
+    } catch (const engine::Error& error) {
+        throw Refusal{
+            QStringLiteral("'%1' 不是有效的整数 / %2").arg(text, QString::fromUtf8(error.what()))};
+    }
 }
 
 // Notes a value given as `text` (read as `given`, nothing when empty) that
@@ -51,12 +64,17 @@ int currentYear(engine::Date today)
 
 engine::Date dateValue(const QString& text, engine::Date today)
 {
-    return engine::readDate(text.toStdString(), currentYear(today));
+    try {
+        return engine::readDate(text.toStdString(), currentYear(today));
+    } catch (const engine::Error& error) {
+        throw Refusal{
+            QStringLiteral("'%1' 不是有效的日期 / %2").arg(text, QString::fromUtf8(error.what()))};
+    }
 }
 
 int spanValue(const QString& text, const Command& command)
 {
-    const auto given = text.isEmpty() ? std::nullopt : std::optional<int>(boxValue(text));
+    const auto given = text.isEmpty() ? std::nullopt : std::optional<int>(boxValue(text, "span"));
     const int used = given ? engine::boundSpan(*given) : engine::kSpanMin;
     return noteBounded(command, text, given, used, "查询天数", "span");
 }
@@ -68,7 +86,7 @@ int floorOption(const Command& command, int fullScore)
         return engine::defaultFloor(fullScore);
     }
     const QString& text = *option;
-    const auto given = text.isEmpty() ? std::nullopt : std::optional<int>(boxValue(text));
+    const auto given = text.isEmpty() ? std::nullopt : std::optional<int>(boxValue(text, "floor"));
     const int used =
         given ? engine::boundFloor(*given, fullScore) : fullScore - engine::kFloorReach;
     return noteBounded(command, text, given, used, "分数下限", "floor");
@@ -76,13 +94,13 @@ int floorOption(const Command& command, int fullScore)
 
 int cycleLengthValue(const QString& text, const Command& command)
 {
-    const int given = engine::readInt(text.toStdString());
+    const int given = integerValue(text);
     return noteBounded(command, text, given, engine::boundCycleLength(given), "月经周期", "length");
 }
 
 int dayCountValue(const QString& text, const Command& command)
 {
-    const int given = engine::readInt(text.toStdString());
+    const int given = integerValue(text);
     return noteBounded(command, text, given, engine::boundSpan(given), "列出天数", "days");
 }
 

@@ -14,7 +14,8 @@ class Command;
 // The year two-digit years are read against.
 int currentYear(engine::Date today);
 
-// A date text ("1980-3-8"); throws engine::Error "'x' is not a valid date and time".
+// A date text ("1980-3-8"); refuses another text with the window's message
+// "'x' is not a valid date and time" after its Chinese.
 engine::Date dateValue(const QString& text, engine::Date today);
 
 // The bounded values below take what the window takes, and whenever the
@@ -23,12 +24,12 @@ engine::Date dateValue(const QString& text, engine::Date today);
 
 // The day span as the span box takes it: empty reads as 1, a number outside
 // 1..999 is replaced by the nearest bound, anything else (and -1, the box's
-// mark for "not a number") is refused with "非法输入！".
+// mark for "not a number") is refused with "非法输入！" and the English.
 int spanValue(const QString& text, const Command& command);
 
 // The --floor option as the floor box takes it: empty reads as the lowest
 // floor, a number is bounded into fullScore - 20 .. fullScore, anything else
-// (and -1) is refused with "非法输入！". Without the option, the window's
+// (and -1) is refused with "非法输入！" and the English. Without the option, the window's
 // default floor for the full score.
 int floorOption(const Command& command, int fullScore);
 
@@ -43,12 +44,12 @@ OptionSpec birthdayBOption();
 OptionSpec floorOptionSpec();
 
 // The cycle length as the cycle window's field takes it: a number outside
-// 21..60 is replaced by the nearest bound; anything else throws
-// engine::Error "'x' is not a valid integer value".
+// 21..60 is replaced by the nearest bound; anything else is refused with
+// "'x' is not a valid integer value" after its Chinese.
 int cycleLengthValue(const QString& text, const Command& command);
 
-// A count of days to print: an integer (engine::Error otherwise) bounded to
-// 1..999 as the span is.
+// A count of days to print: an integer (refused as the cycle length is
+// otherwise) bounded to 1..999 as the span is.
 int dayCountValue(const QString& text, const Command& command);
 
 } // namespace cli

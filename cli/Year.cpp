@@ -6,7 +6,6 @@
 #include "engine/engine.h"
 #include "lunar/almanac.h"
 #include "lunar/lunar.h"
-#include "roster/TextFile.h"
 
 namespace cli {
 
@@ -51,7 +50,9 @@ QString daysText(int y, int floor, const std::vector<engine::YearDay>& days, boo
         }
         QString out = csvLine(header);
         for (std::size_t i = 0; i < days.size(); ++i) {
-            QStringList row{isoText(days[i].day), QString::number(days[i].score),
+            // A day before both are born has no score: an empty field.
+            QStringList row{isoText(days[i].day),
+                            days[i].scored ? QString::number(days[i].score) : QString(),
                             days[i].good ? QStringLiteral("1") : QStringLiteral("0")};
             if (withLunar) {
                 row << QString::fromStdString(lunar::weekdayText(days[i].day)) << lunarOf(i)
@@ -66,7 +67,8 @@ QString daysText(int y, int floor, const std::vector<engine::YearDay>& days, boo
     for (std::size_t i = 0; i < days.size(); ++i) {
         QList<std::pair<QString, QString>> members{
             {QStringLiteral("date"), jsonString(isoText(days[i].day))},
-            {QStringLiteral("score"), QString::number(days[i].score)},
+            {QStringLiteral("score"),
+             days[i].scored ? QString::number(days[i].score) : QStringLiteral("null")},
             {QStringLiteral("good"),
              days[i].good ? QStringLiteral("true") : QStringLiteral("false")},
         };
@@ -83,6 +85,27 @@ QString daysText(int y, int floor, const std::vector<engine::YearDay>& days, boo
     }
     return QStringLiteral("{\"year\": %1, \"floor\": %2, \"days\": ").arg(y).arg(floor) +
            jsonArray(objects) + QStringLiteral("}\n");
+}
+
+// Notes a year that begins before the first scored day (the later birthday;
+// party A's own when B is not given): the days before it have no score.
+void noteUnscored(const Command& command, int y, engine::Date firstScored, bool withB)
+{
+    if (firstScored <= engine::makeDate(y, 1, 1)) {
+        return;
+    }
+    const QString day = QString::fromStdString(engine::dateText(firstScored));
+    const QString born = withB ? QStringLiteral("两人都出生后") : QStringLiteral("出生后");
+    const QString bornEnglish =
+        withB ? QStringLiteral("when both are born") : QStringLiteral("the birthday");
+    if (firstScored > engine::makeDate(y, 12, 31)) {
+        command.note(QStringLiteral("%1 年全年没有评分：%3（%2 起）才有评分 / no day of %1 has a "
+                                    "score: scores start on %2, %4")
+                         .arg(QString::number(y), day, born, bornEnglish));
+    } else {
+        command.note(QStringLiteral("%1 之前没有评分，%2才有 / no score before %1, %3")
+                         .arg(day, born, bornEnglish));
+    }
 }
 
 // The couple as the exports name it; party B only when given.
@@ -115,8 +138,9 @@ Command yearCommand()
              QStringLiteral("输出格式，默认 csv；png 和 pdf 为图片"),
              QStringLiteral("output format, csv by default; png and pdf are pictures")},
             {QStringLiteral("output"), QStringLiteral("文件"),
-             QStringLiteral("png 和 pdf 写入的文件（必需）"),
-             QStringLiteral("the file png and pdf are written to (required for them)")},
+             QStringLiteral("结果写入文件（整个写入或不写）；png 和 pdf 必需"),
+             QStringLiteral("write the result to a file (whole or not at all); required for "
+                            "png and pdf")},
             {QStringLiteral("lunar"), QString(), QStringLiteral("加上星期、农历、节日和节气"),
              QStringLiteral("add the weekday, lunar date, festival and solar term")},
         });
@@ -150,7 +174,7 @@ bool needsYearPicture(const QStringList& arguments)
 Result year(const QStringList& arguments, engine::Date today)
 {
     Command command = yearCommand();
-    return runCommand(command, arguments, [&](const Command& c) {
+    return runCommand(command, arguments, [&](const Command& c) -> Output {
         const QString format = c.choice(QStringLiteral("format"), kFormats, QStringLiteral("csv"));
         const engine::Date a = dateValue(c.required(QStringLiteral("a")), today);
         const auto bText = c.value(QStringLiteral("b"));
@@ -159,13 +183,13 @@ Result year(const QStringList& arguments, engine::Date today)
         const int y = yearValue(c.required(QStringLiteral("year")));
         const int fullScore = engine::comparePair(engine::birthdayGap(a, b)).fullScore;
         const int floor = floorOption(c, fullScore);
+        noteUnscored(c, y, engine::firstScoredDay(a, b), bText.has_value());
 
         if (format == QLatin1String("csv") || format == QLatin1String("json")) {
             return daysText(y, floor, engine::yearDays(a, b, y, floor),
                             format == QLatin1String("json"), c.isSet(QStringLiteral("lunar")));
         }
-        const QString output = c.value(QStringLiteral("output")).value_or(QString());
-        if (output.isEmpty()) {
+        if (!c.outputFile()) {
             throw Refusal{
                 QStringLiteral("%1 需要 --output 文件 / %1 needs --output FILE").arg(format), true};
         }
@@ -174,15 +198,10 @@ Result year(const QStringList& arguments, engine::Date today)
         }
         const QByteArray picture = registered(
             {y, a, b, floor, coupleText(a, b, bText.has_value()), format == QLatin1String("pdf")});
-        try {
-            if (picture.isEmpty()) {
-                throw engine::Error::cannotCreate(output.toStdString());
-            }
-            writeFileBytes(output, picture);
-        } catch (const engine::Error& e) {
-            throw Failure{QString::fromUtf8(e.what())};
+        if (picture.isEmpty()) {
+            throw Failure{QStringLiteral("无法生成图片 / the picture could not be made")};
         }
-        return QString();
+        return Output::fileBytes(picture);
     });
 }
 

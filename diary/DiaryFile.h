@@ -35,8 +35,8 @@ std::optional<QByteArray> readDiaryBytes(const QString& path);
 // file), under the lock the roster's saves use: false, writing nothing, when
 // it changed. A missing folder is made readable by its owner only (an
 // existing one is left as it is); the file is always made so. Throws
-// "Cannot create file <path>" with the reason when the write fails; the old
-// file then stays whole.
+// roster's FileWriteError ("Cannot create file <path>" with the reason) when
+// the write fails; the old file then stays whole.
 bool saveDiaryIfUnchanged(const QString& path, const QByteArray& bytes,
                           const std::optional<QByteArray>& expected);
 
@@ -67,8 +67,7 @@ public:
     };
 
     // Each change is checked, then saved through saveDiaryIfUnchanged. A
-    // failed write throws "Cannot create file" and the diary held stays as
-    // it was.
+    // failed write throws FileWriteError and the diary held stays as it was.
     Result add(const Record& record, engine::Date today);
     Result change(engine::Date start, const Record& record, engine::Date today);
     Result remove(engine::Date start, engine::Date today);

@@ -99,32 +99,49 @@ engine::Date dayOfLongitude(double longitude, double guess, int year)
     return engine::Date(days(static_cast<int>(std::floor(beijing - kUnixEpochJd))));
 }
 
-std::string festivalOf(engine::Date day, const std::optional<LunarDate>& lunar, bool qingming)
+// The lunar date's festivals: each (lunar month, day) of a non-leap month.
+constexpr struct {
+    int month, day;
+    const char* name;
+} kLunarFestivals[] = {{1, 1, "春节"},  {1, 15, "元宵"}, {5, 5, "端午"}, {7, 7, "七夕"},
+                       {8, 15, "中秋"}, {9, 9, "重阳"},  {12, 8, "腊八"}};
+
+bool isNewYearsDay(const std::optional<LunarDate>& date)
 {
+    return date && date->month == 1 && !date->leap && date->day == 1;
+}
+
+// The festivals of a day, the civil ones first, as calendars print them
+// when two fall together ("国庆、重阳"). `lunar` is the day's lunar date;
+// `eve` says the lunar new year is the next day, `qingming` that the day is
+// the solar term 清明.
+std::vector<std::string> festivalsOf(engine::Date day, const std::optional<LunarDate>& lunar,
+                                     bool eve, bool qingming)
+{
+    std::vector<std::string> found;
     const year_month_day ymd(day);
     if (ymd.month() == January && ymd.day() == 1d) {
-        return "元旦";
+        found.emplace_back("元旦");
     }
     if (ymd.month() == October && ymd.day() == 1d) {
-        return "国庆";
+        found.emplace_back("国庆");
     }
     if (qingming) {
-        return "清明";
+        found.emplace_back("清明");
     }
-    if (!lunar || lunar->leap) {
-        return {};
-    }
-    static constexpr struct {
-        int month, day;
-        const char* name;
-    } lunarFestivals[] = {{1, 1, "春节"}, {1, 15, "元宵"}, {5, 5, "端午"},
-                          {7, 7, "七夕"}, {8, 15, "中秋"}, {9, 9, "重阳"}};
-    for (const auto& f : lunarFestivals) {
-        if (lunar->month == f.month && lunar->day == f.day) {
-            return f.name;
+    if (lunar && !lunar->leap) {
+        for (const auto& f : kLunarFestivals) {
+            if (lunar->month == f.month && lunar->day == f.day) {
+                found.emplace_back(f.name);
+            }
         }
     }
-    return {};
+    // 除夕 is the eve of the new year: the last day of the twelfth month,
+    // its 29th or its 30th.
+    if (eve) {
+        found.emplace_back("除夕");
+    }
+    return found;
 }
 
 // Terms whose instant lies within minutes of midnight Beijing time, where the
@@ -187,10 +204,14 @@ std::vector<DayNote> yearNotes(int y)
     std::vector<DayNote> notes(static_cast<std::size_t>(count));
     const bool withTerms = y >= firstYear && y <= lastYear;
     const auto terms = withTerms ? solarTermDays(y) : std::array<engine::Date, kSolarTerms>{};
+    std::vector<std::optional<LunarDate>> dates(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        dates[static_cast<std::size_t>(i)] = lunarDate(first + days(i));
+    }
     for (int i = 0; i < count; ++i) {
         const engine::Date day = first + days(i);
         DayNote& note = notes[static_cast<std::size_t>(i)];
-        const std::optional<LunarDate> date = lunarDate(day);
+        const std::optional<LunarDate>& date = dates[static_cast<std::size_t>(i)];
         if (date) {
             note.lunar = monthText(*date) + dayText(date->day);
         }
@@ -201,7 +222,13 @@ std::vector<DayNote> yearNotes(int y)
                 }
             }
         }
-        note.festival = festivalOf(day, date, note.solarTerm == termNames[6]);
+        // The new year falls between 21 January and 20 February, so its eve
+        // is never the year's last day: the day after is always in `dates`.
+        const bool eve = i + 1 < count && isNewYearsDay(dates[static_cast<std::size_t>(i + 1)]);
+        note.festivals = festivalsOf(day, date, eve, note.solarTerm == termNames[6]);
+        for (const std::string& name : note.festivals) {
+            note.festival += (note.festival.empty() ? "" : kFestivalSeparator) + name;
+        }
         if (!note.festival.empty()) {
             note.label = note.festival;
         } else if (!note.solarTerm.empty()) {

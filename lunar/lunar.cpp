@@ -4,8 +4,11 @@
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace lunar {
 
@@ -97,14 +100,11 @@ std::optional<LunarDate> fixedMonthDay(sys_days day)
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<LunarDate> lunarDate(engine::Date day)
+// The date ICU's calendar gives for a civil day, with the months above put
+// right; no check of the years answered for. Running ICU's astronomy, this
+// costs tens of microseconds a day.
+std::optional<LunarDate> icuDay(sys_days day)
 {
-    const int civilYear = static_cast<int>(year_month_day(day).year());
-    if (civilYear < firstYear || civilYear > lastYear) {
-        return std::nullopt;
-    }
     if (const auto fixed = fixedMonthDay(day)) {
         return fixed;
     }
@@ -128,6 +128,105 @@ std::optional<LunarDate> lunarDate(engine::Date day)
         return std::nullopt;
     }
     return result;
+}
+
+// The first day of a lunar month and the month it begins.
+struct MonthStart {
+    sys_days first;
+    LunarDate month; // its day is 1
+};
+
+// The lunar months that cover one civil year, the first of them perhaps
+// begun in the December before, found with two or three readings of ICU's
+// calendar a month instead of one a day. `daily` is set when ICU's months
+// did not run as months do (a first day not followed by a first day 29 or
+// 30 days later); that year is then read day by day.
+struct YearMonths {
+    std::vector<MonthStart> months;
+    bool daily = false;
+};
+
+YearMonths monthsOfYear(int civilYear)
+{
+    YearMonths found;
+    const sys_days first = year{civilYear} / January / 1;
+    const sys_days last = year{civilYear} / December / 31;
+    const std::optional<LunarDate> opening = icuDay(first);
+    if (!opening) {
+        found.daily = true;
+        return found;
+    }
+    MonthStart month{first - days(opening->day - 1), *opening};
+    month.month.day = 1;
+    found.months.push_back(month);
+    while (true) {
+        // A lunar month has 29 or 30 days: the 30th day of this month or the
+        // first of the next stands 29 days on.
+        sys_days next = month.first + days(29);
+        std::optional<LunarDate> date = icuDay(next);
+        if (date && date->day == 30) {
+            const LunarDate thirtieth{month.month.cycleYear, month.month.month, month.month.leap,
+                                      30};
+            if (*date != thirtieth) {
+                found.daily = true;
+                return found;
+            }
+            next += days(1);
+            date = icuDay(next);
+        }
+        if (!date || date->day != 1) {
+            found.daily = true;
+            return found;
+        }
+        if (next > last) {
+            return found;
+        }
+        month = {next, *date};
+        found.months.push_back(month);
+    }
+}
+
+// The months of a civil year in firstYear .. lastYear, made when first asked
+// for and kept; one table per thread, as the ICU calendar is.
+const YearMonths& monthsOf(int civilYear)
+{
+    thread_local std::array<std::optional<YearMonths>, lastYear - firstYear + 1> years;
+    std::optional<YearMonths>& kept = years[static_cast<std::size_t>(civilYear - firstYear)];
+    if (!kept) {
+        kept = monthsOfYear(civilYear);
+    }
+    return *kept;
+}
+
+bool answeredFor(engine::Date day)
+{
+    const int civilYear = static_cast<int>(year_month_day(day).year());
+    return civilYear >= firstYear && civilYear <= lastYear;
+}
+
+} // namespace
+
+std::optional<LunarDate> lunarDate(engine::Date day)
+{
+    if (!answeredFor(day)) {
+        return std::nullopt;
+    }
+    const YearMonths& table = monthsOf(static_cast<int>(year_month_day(day).year()));
+    if (table.daily) {
+        return icuDay(day);
+    }
+    // The last month that begins on or before the day.
+    const auto after =
+        std::upper_bound(table.months.begin(), table.months.end(), day,
+                         [](sys_days d, const MonthStart& month) { return d < month.first; });
+    LunarDate date = std::prev(after)->month;
+    date.day = static_cast<int>((day - std::prev(after)->first).count()) + 1;
+    return date;
+}
+
+std::optional<LunarDate> lunarDateFromIcu(engine::Date day)
+{
+    return answeredFor(day) ? icuDay(day) : std::nullopt;
 }
 
 std::string stemBranchYear(const LunarDate& date)

@@ -28,8 +28,14 @@ inline constexpr int lastYear = 2100;
 // The lunar date of the civil day `day` as kept in China (Beijing time),
 // from ICU's Chinese calendar with the few months it gets wrong put right.
 // Empty for days outside firstYear .. lastYear and when the calendar data
-// cannot be had.
+// cannot be had. The month starts of a civil year are read from ICU once,
+// when a day of that year is first asked for, and kept: every later day of
+// the year is a look-up.
 std::optional<LunarDate> lunarDate(engine::Date day);
+
+// The same date read from ICU's calendar for this one day, which is what the
+// kept month starts are made from: tens of microseconds a day, for checks.
+std::optional<LunarDate> lunarDateFromIcu(engine::Date day);
 
 // "丙午年": the stem-branch name of the lunar year.
 std::string stemBranchYear(const LunarDate& date);

@@ -56,6 +56,7 @@ void makeFolderFor(const QString& path, int folderPermissions)
     errno = 0;
     if (!QDir().mkpath(folder))
         throw cannotCreateError(path, errno);
+    errno = 0;
     if (folderPermissions != 0 &&
         !QFile::setPermissions(folder, QFileDevice::Permissions(folderPermissions)))
         throw cannotCreateError(path, errno);
@@ -70,8 +71,17 @@ bool writeFileIfUnchanged(const QString& path, const QByteArray& bytes,
     // A save takes milliseconds; a lock held longer than this is a crashed
     // program's, which QLockFile then removes.
     lock.setStaleLockTime(10000);
-    if (!lock.tryLock(5000))
-        throw cannotCreateError(path, lock.error() == QLockFile::PermissionError ? EACCES : 0);
+    errno = 0;
+    if (!lock.tryLock(5000)) {
+        // errno holds the reason the lock file could not be made (a full
+        // disk, a read-only file system); a lock still held after the wait
+        // is another program's write.
+        const int reason = lock.error() == QLockFile::LockFailedError   ? EBUSY
+                           : errno != 0                                 ? errno
+                           : lock.error() == QLockFile::PermissionError ? EACCES
+                                                                        : 0;
+        throw cannotCreateError(path, reason);
+    }
     if (readRegularFile(path, maxBytes, tooLarge) != expected)
         return false;
     writeFileBytes(path, bytes, filePermissions);

@@ -23,15 +23,17 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes,
 
 // Creates the folder that is to hold `path` when it is missing, with
 // `folderPermissions` (QFileDevice::Permissions bits; 0 keeps the default).
-// Throws "Cannot create file <path>" with the reason.
+// Throws FileWriteError "Cannot create file <path>" with the reason.
 void makeFolderFor(const QString& path, int folderPermissions = 0);
 
 // Writes `bytes` to `path` (through writeFileBytes: whole or not at all) only
 // while the file still holds `expected` (nullopt: no file), read again by
 // `maxBytes`' rules, so that a file changed elsewhere since it was read is
 // never overwritten. The check and the write run under "<path>.lock".
-// Returns false, writing nothing, when the file changed; throws "Cannot
-// create file <path>" when the lock cannot be taken or the write fails.
+// Returns false, writing nothing, when the file changed; throws
+// FileWriteError "Cannot create file <path>" with the reason the failed step
+// met (the folder, the lock file, the temporary file, the rename): a full
+// disk says 磁盘空间不足 at whichever step it is met.
 // `filePermissions` (0: the default) are set on the new file.
 bool writeFileIfUnchanged(const QString& path, const QByteArray& bytes,
                           const std::optional<QByteArray>& expected, qint64 maxBytes,

@@ -9,37 +9,43 @@
 
 namespace {
 
-const char* reasonText(int errorNumber)
+struct Reason {
+    int errorNumber;
+    const char* chinese;
+    const char* english;
+};
+
+constexpr Reason kReasons[] = {
+    {ENOSPC, "磁盘空间不足", "no space left on the disk"},
+    {EDQUOT, "磁盘空间不足", "disk quota exceeded"},
+    {EACCES, "没有写入权限", "permission denied"},
+    {EPERM, "没有写入权限", "operation not permitted"},
+    {EISDIR, "这是一个文件夹", "it is a folder"},
+    {EFBIG, "文件超过大小限制", "file too large"},
+    {EROFS, "只读文件系统", "read-only file system"},
+    {ENOENT, "文件夹不存在", "no such folder"},
+    // A file stands where a folder is to be made.
+    {ENOTDIR, "路径中有一项不是文件夹", "a part of the path is not a folder"},
+    {EEXIST, "路径中有一项不是文件夹", "a part of the path is not a folder"},
+    {ENAMETOOLONG, "文件名太长", "file name too long"},
+    {EIO, "读写设备出错", "input/output error"},
+    {EBUSY, "文件正被另一个程序写入", "another program is writing the file"},
+};
+
+const Reason* reasonOf(int errorNumber)
 {
-    switch (errorNumber) {
-    case ENOSPC:
-    case EDQUOT:
-        return "磁盘空间不足";
-    case EACCES:
-    case EPERM:
-        return "没有写入权限";
-    case EISDIR:
-        return "这是一个文件夹";
-    case EFBIG:
-        return "文件超过大小限制";
-    case EROFS:
-        return "只读文件系统";
-    case ENOENT:
-        return "文件夹不存在";
-    case ENOTDIR:
-    case EEXIST: // a file stands where a folder is to be made
-        return "路径中有一项不是文件夹";
-    default:
-        return "无法写入文件";
+    for (const Reason& reason : kReasons) {
+        if (reason.errorNumber == errorNumber) return &reason;
     }
+    return nullptr;
 }
 
-// QSaveFile keeps no error number, but errno still holds the one of the
-// failed call; its own error kinds stand in where errno was not set.
-int failureNumber(int savedErrno, const QFileDevice& file)
+// The error number of a failed step: errno, which the failed call set
+// (cleared before each step), or else what QSaveFile's own error kind says.
+int failureNumber(const QFileDevice& file)
 {
-    if (savedErrno != 0)
-        return savedErrno;
+    if (errno != 0)
+        return errno;
     switch (file.error()) {
     case QFileDevice::ResourceError:
         return ENOSPC;
@@ -52,10 +58,28 @@ int failureNumber(int savedErrno, const QFileDevice& file)
 
 } // namespace
 
-engine::Error cannotCreateError(const QString& path, int errorNumber)
+const char* writeFailureReason(int errorNumber)
 {
-    return engine::Error(engine::Error::cannotCreate(path.toStdString()).what() + std::string("\n") +
-                         reasonText(errorNumber));
+    const Reason* reason = reasonOf(errorNumber);
+    return reason ? reason->chinese : "无法写入文件";
+}
+
+const char* writeFailureReasonInEnglish(int errorNumber)
+{
+    const Reason* reason = reasonOf(errorNumber);
+    return reason ? reason->english : "the file could not be written";
+}
+
+FileWriteError::FileWriteError(const QString& path, int errorNumber)
+    : engine::Error(engine::Error::cannotCreate(path.toStdString()).what() + std::string("\n") +
+                    writeFailureReason(errorNumber)),
+      path_(path), errorNumber_(errorNumber)
+{
+}
+
+FileWriteError cannotCreateError(const QString& path, int errorNumber)
+{
+    return FileWriteError(path, errorNumber);
 }
 
 void ignoreFileSizeSignal()
@@ -68,25 +92,29 @@ void writeFileBytes(const QString& path, const QByteArray& bytes, int permission
     if (QFileInfo(path).isDir())
         throw cannotCreateError(path, EISDIR);
     QSaveFile file(path);
-    errno = 0;
-    bool written = file.open(QIODevice::WriteOnly);
+    // Each step starts with errno cleared, so that a failure is reported
+    // with the reason of the step that met it.
+    const auto step = [](auto&& call) {
+        errno = 0;
+        return call();
+    };
+    bool written = step([&] { return file.open(QIODevice::WriteOnly); });
     // Set on the temporary file, so the data is never readable by others,
     // not even for a moment.
     if (written && permissions != 0)
-        written = file.setPermissions(QFileDevice::Permissions(permissions));
-    written = written && file.write(bytes) == bytes.size();
+        written = step([&] { return file.setPermissions(QFileDevice::Permissions(permissions)); });
+    written = written && step([&] { return file.write(bytes) == bytes.size(); });
     // QSaveFile buffers its writes: a disk that fills up shows only in flush()
     // and error(), and commit() would still rename the cut copy into place.
-    written = written && file.flush() && file.error() == QFileDevice::NoError;
+    written = written && step([&] { return file.flush() && file.error() == QFileDevice::NoError; });
     if (!written) {
-        const int reason = failureNumber(errno, file);
+        const int reason = failureNumber(file);
         file.cancelWriting();
         file.commit(); // discards the temporary file, keeps the old one
         throw cannotCreateError(path, reason);
     }
-    errno = 0;
-    if (!file.commit())
-        throw cannotCreateError(path, failureNumber(errno, file));
+    if (!step([&] { return file.commit(); }))
+        throw cannotCreateError(path, failureNumber(file));
 }
 
 std::optional<QByteArray> gbkBytes(const QString& text)

@@ -9,17 +9,36 @@
 #include <optional>
 
 // The program's one way to write a file: the bytes replace the file whole or
-// not at all. A failed open, write, flush or rename (a full disk included)
-// leaves the old file byte for byte and throws engine::Error
-// "Cannot create file <path>", with the reason in Chinese on a second line.
+// not at all. A failed step (making the temporary file, writing, flushing,
+// the rename into place; a full disk included) leaves the old file byte for
+// byte and throws FileWriteError: "Cannot create file <path>", with the
+// reason that step met in Chinese on a second line.
 // `permissions` (QFileDevice::Permissions bits; 0 keeps the default, or the
 // old file's) are given to the new file before it takes the old one's place.
 void writeFileBytes(const QString& path, const QByteArray& bytes, int permissions = 0);
 
-// The error of a file that could not be written: "Cannot create file <path>"
-// and, on the next line, what the system's error number `errorNumber` means
-// in Chinese (a generic text for an unknown or zero number).
-engine::Error cannotCreateError(const QString& path, int errorNumber);
+// What a system error number means for a write, in Chinese as the windows
+// say it ("磁盘空间不足") and in English; a generic text for zero or an
+// unknown number. EBUSY stands for a lock another program holds.
+const char* writeFailureReason(int errorNumber);
+const char* writeFailureReasonInEnglish(int errorNumber);
+
+// A file that could not be written. what() is "Cannot create file <path>"
+// and, on the next line, writeFailureReason(errorNumber); the path and the
+// number are kept for a caller that words the message otherwise.
+class FileWriteError : public engine::Error {
+public:
+    FileWriteError(const QString& path, int errorNumber);
+    const QString& path() const { return path_; }
+    int errorNumber() const { return errorNumber_; }
+
+private:
+    QString path_;
+    int errorNumber_;
+};
+
+// The error of a file that could not be written, for the reason `errorNumber`.
+FileWriteError cannotCreateError(const QString& path, int errorNumber);
 
 // Makes a write beyond the file-size limit fail with EFBIG instead of killing
 // the process with SIGXFSZ, so that the writer reports it and keeps the old

@@ -27,7 +27,7 @@ err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" good-days 
       --a 1980-3-8 --span x 2>&1 >/dev/null)
 status=$?
 [ $status -eq 2 ] || fail "refusal exited with $status"
-[ "$err" = "非法输入！" ] || fail "refusal said: $err"
+[ "$err" = "非法输入！ / invalid input for --span: 'x'" ] || fail "refusal said: $err"
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" good-days \
       --a 1980-3-8 --span x 2>/dev/null)
 [ -z "$out" ] || fail "refusal printed: $out"
@@ -43,13 +43,16 @@ for option in --verison -x --frobnicate --Help; do
   case $err in *"用法 / Usage:"*) ;; *) fail "$option gave no usage: $err" ;; esac
 done
 
-# The year as a picture: drawn offscreen, a PNG and a PDF.
+# The year as a picture: drawn offscreen, a PNG and a PDF, with not a word
+# on stderr outside a desktop session (as under cron or ssh).
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 for format in png pdf; do
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" year --a 1990-3-8 \
-      --b 1992-11-20 --year 2027 --format $format --output "$dir/year.$format" \
-      || fail "year --format $format exited with $?"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR -u XDG_SESSION_TYPE \
+      "$program" year --a 1990-3-8 --b 1992-11-20 --year 2027 --format $format \
+      --output "$dir/year.$format" 2>"$dir/err" \
+      || fail "year --format $format exited with $?: $(cat "$dir/err")"
+  [ -s "$dir/err" ] && fail "year --format $format said on stderr: $(cat "$dir/err")"
 done
 case $(file -b "$dir/year.png") in
   "PNG image data, 1024 x "*) ;;

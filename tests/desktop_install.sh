@@ -56,4 +56,13 @@ grep -qx "Icon=$id" "$desktop" || fail "the entry does not name the icon $id"
 appstreamcli validate --no-net --strict "$prefix/share/metainfo/$id.metainfo.xml" \
   || fail "appstreamcli validate"
 appstreamcli validate-tree --no-net --strict "$prefix" || fail "appstreamcli validate-tree"
+
+# The README's removal commands (the lines after its "prefix=" line, without
+# sudo) leave no file and no folder of the program behind.
+readme=$(dirname "$0")/../README.md
+removal=$(sed -n '/^prefix=\/usr\/local/,/^```/p' "$readme" | sed '1d;$d;s/^sudo //')
+[ -n "$removal" ] || fail "no removal commands found in the README"
+prefix="$prefix" bash -c "$removal" || fail "the README's removal commands failed"
+left=$(cd "$prefix" && find . -type f -o -type l -o -type d -name jiepaixing)
+[ -z "$left" ] || fail "the README's removal commands leave behind: $left"
 echo "ok"

@@ -1,12 +1,15 @@
 // The command line in-process: the three commands in each format, the lunar
 // columns, GBK output, and refusals with the windows' messages.
+#include "SmallDisk.h"
 #include "cli/Cli.h"
 #include "engine/engine.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -270,22 +273,31 @@ TEST(CliRefusals, WindowMessagesAndStatusTwo)
         QStringList arguments;
         const char* err;
     };
+    // The window's text and the other language on one line.
     const Case cases[] = {
-        {{"good-days", "--a", "1980-13-1"}, "'1980-13-1' is not a valid date and time\n"},
-        {{"good-days", "--a", "1980-3-8", "--b", "x"}, "'x' is not a valid date and time\n"},
+        {{"good-days", "--a", "1980-13-1"},
+         "'1980-13-1' 不是有效的日期 / '1980-13-1' is not a valid date and time\n"},
+        {{"good-days", "--a", "1960-2-30"},
+         "'1960-2-30' 不是有效的日期 / '1960-2-30' is not a valid date and time\n"},
+        {{"good-days", "--a", "1980-3-8", "--b", "x"},
+         "'x' 不是有效的日期 / 'x' is not a valid date and time\n"},
         {{"good-days", "--a", "1980-3-8", "--from", "2027/1/1"},
-         "'2027/1/1' is not a valid date and time\n"},
-        {{"good-days", "--a", "1980-3-8", "--span", "abc"}, "非法输入！\n"},
-        {{"good-days", "--a", "1980-3-8", "--span", "-1"}, "非法输入！\n"},
-        {{"good-days", "--a", "1980-3-8", "--floor", "8x"}, "非法输入！\n"},
-        {{"good-days", "--a", "1980-3-8", "--floor=-1"}, "非法输入！\n"},
+         "'2027/1/1' 不是有效的日期 / '2027/1/1' is not a valid date and time\n"},
+        {{"good-days", "--a", "1980-3-8", "--span", "abc"},
+         "非法输入！ / invalid input for --span: 'abc'\n"},
+        {{"good-days", "--a", "1980-3-8", "--span", "-1"},
+         "非法输入！ / invalid input for --span: '-1'\n"},
+        {{"good-days", "--a", "1980-3-8", "--floor", "abc"},
+         "非法输入！ / invalid input for --floor: 'abc'\n"},
+        {{"good-days", "--a", "1980-3-8", "--floor=-1"},
+         "非法输入！ / invalid input for --floor: '-1'\n"},
         {{"compare", "--a", "2000-1-1", "--b", "2000-2-30"},
-         "'2000-2-30' is not a valid date and time\n"},
+         "'2000-2-30' 不是有效的日期 / '2000-2-30' is not a valid date and time\n"},
         {{"cycle", "--last-period", "2002-1-1", "--length", "x"},
-         "'x' is not a valid integer value\n"},
+         "'x' 不是有效的整数 / 'x' is not a valid integer value\n"},
         {{"cycle", "--last-period", "2002-1-1", "--days", "1.5"},
-         "'1.5' is not a valid integer value\n"},
-        {{"cycle", "--last-period", ""}, "'' is not a valid date and time\n"},
+         "'1.5' 不是有效的整数 / '1.5' is not a valid integer value\n"},
+        {{"cycle", "--last-period", ""}, "'' 不是有效的日期 / '' is not a valid date and time\n"},
     };
     for (const Case& c : cases) {
         const cli::Result r = run(c.arguments);
@@ -299,7 +311,8 @@ TEST(CliRefusals, WindowMessagesAndStatusTwo)
     const cli::Result gbk =
         run({"good-days", "--a", "1980-3-8", "--span", "x", "--encoding", "gbk"});
     EXPECT_EQ(gbk.status, 2);
-    EXPECT_EQ(gbk.err, QByteArray("\xB7\xC7\xB7\xA8\xCA\xE4\xC8\xEB\xA3\xA1\n"));
+    EXPECT_TRUE(gbk.err.startsWith("\xB7\xC7\xB7\xA8\xCA\xE4\xC8\xEB\xA3\xA1 / invalid input"))
+        << gbk.err.toStdString();
 }
 
 TEST(CliRefusals, MalformedCommandLinesGiveUsage)
@@ -314,8 +327,21 @@ TEST(CliRefusals, MalformedCommandLinesGiveUsage)
     const Case cases[] = {
         {{"good-days"}, "缺少 --a / missing --a", goodDaysUsage},
         {{"good-days", "--b", "1980-3-8"}, "缺少 --a / missing --a", goodDaysUsage},
-        {{"good-days", "--a", "1980-3-8", "--bogus"}, "Unknown option 'bogus'.", goodDaysUsage},
-        {{"good-days", "--a"}, "Missing value after '--a'.", goodDaysUsage},
+        // An unknown option reads as it does before a command word, as typed.
+        {{"good-days", "--a", "1980-3-8", "--bogus"},
+         "未知选项 / unknown option '--bogus'",
+         goodDaysUsage},
+        {{"good-days", "--verison"}, "未知选项 / unknown option '--verison'", goodDaysUsage},
+        {{"good-days", "-bogus=1", "--a", "1980-3-8"},
+         "未知选项 / unknown option '-bogus'",
+         goodDaysUsage},
+        {{"good-days", "--a"}, "--a 缺少值 / missing value after '--a'", goodDaysUsage},
+        {{"good-days", "--a", "1980-3-8", "--lunar=yes"},
+         "--lunar 不带值 / unexpected value after '--lunar'",
+         goodDaysUsage},
+        {{"good-days", "--a", "1980-3-8", "--output="},
+         "--output 需要文件名 / --output needs a file name",
+         goodDaysUsage},
         {{"good-days", "--a", "1980-3-8", "extra"},
          "多余的参数 / unexpected argument 'extra'",
          goodDaysUsage},
@@ -359,6 +385,101 @@ TEST(CliRefusals, MalformedCommandLinesGiveUsage)
     }
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// --output puts exactly what standard output would have held into the file,
+// for every command, format and encoding, and nothing on standard output;
+// the notes stay on standard error.
+TEST(CliOutput, EveryCommandAndFormatWritesItsFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("out");
+    const struct {
+        QStringList call;
+        QStringList formats;
+    } commands[] = {
+        {{"good-days", "--a", "1980-3-8", "--from", "2027-8-1", "--span", "5000", "--lunar"},
+         {"text", "csv", "json"}},
+        {QStringList{"compare"} + kPair, {"text", "csv", "json"}},
+        {{"cycle", "--last-period", "2002-1-1"}, {"text", "csv", "json"}},
+        {{"year", "--a", "1990-3-8", "--b", "2030-5-1", "--year", "2030", "--lunar"},
+         {"csv", "json"}},
+    };
+    for (const auto& command : commands) {
+        for (const QString& format : command.formats) {
+            for (const char* encoding : {"utf-8", "gbk"}) {
+                const QStringList call =
+                    command.call + QStringList{"--format", format, "--encoding", encoding};
+                const std::string name = call.join(' ').toStdString();
+                const cli::Result printed = run(call);
+                ASSERT_EQ(printed.status, 0) << name;
+                writeBytes(file, "old");
+                const cli::Result written = run(call + QStringList{"--output", file});
+                EXPECT_EQ(written.status, 0) << name;
+                EXPECT_TRUE(written.out.isEmpty()) << name;
+                EXPECT_EQ(written.err, printed.err) << name;
+                EXPECT_EQ(fileBytes(file), printed.out) << name;
+            }
+        }
+    }
+}
+
+// A file that cannot be written is a failure (status 1) named with its
+// reason in both languages; the old file stays as it was.
+TEST(CliOutput, AFailedWriteKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("none/list.csv");
+    const QString folder = dir.path();
+    const QStringList call{"good-days", "--a", "1980-3-8", "--span", "5000", "--format", "csv"};
+    const struct {
+        QString file;
+        QString says;
+    } cases[] = {
+        {missing, "无法写入文件 " + missing + "：文件夹不存在 / Cannot create file " + missing +
+                      ": no such folder\n"},
+        {folder, "无法写入文件 " + folder + "：这是一个文件夹 / Cannot create file " + folder +
+                     ": it is a folder\n"},
+    };
+    for (const auto& c : cases) {
+        const cli::Result r = run(call + QStringList{"--output", c.file});
+        EXPECT_EQ(r.status, cli::kFailed);
+        EXPECT_TRUE(r.out.isEmpty());
+        // The note on the bounded span comes first, then the failure.
+        EXPECT_EQ(QString::fromUtf8(r.err),
+                  "查询天数 5000 超出范围，按 999 计算 / span 5000 out of range, 999 used\n" +
+                      c.says)
+            << r.err.toStdString();
+    }
+
+    SmallDisk disk;
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "no right to mount a file system here";
+    }
+    const QString file = disk.path("list.csv");
+    writeBytes(file, "score,date\n");
+    disk.fill(0);
+    const cli::Result r = run(QStringList{"year", "--a", "1990-3-8", "--year", "2027", "--format",
+                                          "json", "--lunar", "--output", file});
+    EXPECT_EQ(r.status, cli::kFailed);
+    EXPECT_EQ(QString::fromUtf8(r.err), "无法写入文件 " + file +
+                                            "：磁盘空间不足 / Cannot create file " + file +
+                                            ": no space left on the disk\n");
+    EXPECT_EQ(fileBytes(file), "score,date\n");
+    EXPECT_EQ(QDir(disk.path(".")).entryList(QDir::Files), QStringList{"list.csv"});
+}
+
 TEST(CliHelp, ChineseAndEnglish)
 {
     const QString general = out({"--help"});
@@ -369,7 +490,7 @@ TEST(CliHelp, ChineseAndEnglish)
     }
     const QString goodDays = out({"good-days", "--help"});
     for (const char* part : {"--lunar", "加上星期和农历", "add the weekday and the lunar date",
-                             "--encoding <utf-8|gbk>", "-h, --help"}) {
+                             "--encoding <utf-8|gbk>", "--output <文件>", "-h, --help"}) {
         EXPECT_TRUE(goodDays.contains(QString::fromUtf8(part))) << part;
     }
     EXPECT_TRUE(out({"cycle", "-h"}).contains("--last-period <日期>"));

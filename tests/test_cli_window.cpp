@@ -92,7 +92,10 @@ private slots:
             const cli::Result r = runCli(args);
             QCOMPARE(r.status, 2);
             QVERIFY(r.out.isEmpty());
-            QCOMPARE(QString::fromUtf8(r.err), w.dialogs.messages.first() + '\n');
+            // The window's text, then the English on the same line.
+            const QString err = QString::fromUtf8(r.err);
+            QVERIFY2(err.startsWith(w.dialogs.messages.first() + " / "), qPrintable(err));
+            QCOMPARE(err.count('\n'), 1);
         }
     }
 };

@@ -152,7 +152,8 @@ TEST_F(DiaryCli, AddAndRemoveFollowTheWindowsRules)
          "2027-3-5 与已记录的 2027-3-1 只相隔 4 天，多半是同一次月经，没有记录。 / 2027-3-5 is "
          "only 4 days from the recorded start 2027-3-1, most likely the same period: not recorded"},
         {{"remove", "2027-2-1"}, "2027-2-1 没有记录。 / 2027-2-1 is not recorded"},
-        {{"add", "2027-2-30"}, "'2027-2-30' is not a valid date and time"},
+        {{"add", "2027-2-30"},
+         "'2027-2-30' 不是有效的日期 / '2027-2-30' is not a valid date and time"},
         {{"add", "2026-1-1", "--period", "15"},
          "经期天数须为 1～14 天 / --period must be 1..14 days"},
         {{"add"}, "缺少日期 / missing DATE"},
@@ -184,14 +185,18 @@ TEST_F(DiaryCli, FailuresAreStatusOne)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("cycle-diary.txt")));
     const cli::Result unreadable = run({});
     EXPECT_EQ(unreadable.status, cli::kFailed);
-    EXPECT_EQ(unreadable.err, ("Cannot open file " + file + "\n").toUtf8());
+    EXPECT_EQ(
+        unreadable.err,
+        ("无法读取周期记录 / cannot read the diary: Cannot open file " + file + "\n").toUtf8());
 
     file = dir.filePath(QStringLiteral("plain"));
     write("x");
     file = dir.filePath(QStringLiteral("plain/cycle-diary.txt"));
     const cli::Result unwritable = run({"add", "2027-3-1"});
     EXPECT_EQ(unwritable.status, cli::kFailed);
-    EXPECT_TRUE(unwritable.err.startsWith(("Cannot create file " + file + "\n").toUtf8()));
+    EXPECT_EQ(QString::fromUtf8(unwritable.err),
+              "无法写入文件 " + file + "：路径中有一项不是文件夹 / Cannot create file " + file +
+                  ": a part of the path is not a folder\n");
     EXPECT_TRUE(unwritable.out.isEmpty());
 }
 

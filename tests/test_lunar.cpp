@@ -210,3 +210,23 @@ TEST(LunarText, FullDate)
 }
 
 } // namespace
+
+namespace {
+
+// The month starts kept per year must give, day for day, what ICU's calendar
+// gives for the day alone: every day of every year answered for.
+TEST(LunarDate, MonthTableEqualsIcuOnEveryDay)
+{
+    using engine::makeDate;
+    int compared = 0;
+    for (engine::Date d = makeDate(lunar::firstYear, 1, 1); d <= makeDate(lunar::lastYear, 12, 31);
+         d += std::chrono::days(1)) {
+        const auto fromIcu = lunar::lunarDateFromIcu(d);
+        ASSERT_TRUE(fromIcu) << engine::dateText(d);
+        ASSERT_EQ(lunar::lunarDate(d), fromIcu) << engine::dateText(d);
+        ++compared;
+    }
+    EXPECT_EQ(compared, 73'414);
+}
+
+} // namespace

@@ -2,7 +2,9 @@
 // saving the file byte for byte, and the failures the user sees.
 
 #include "ErrorOf.h"
+#include "SmallDisk.h"
 #include "engine/engine.h"
+#include "roster/GuardedFile.h"
 #include "roster/RosterFile.h"
 #include "roster/RosterLine.h"
 #include "roster/TextFile.h"
@@ -347,7 +349,8 @@ TEST_F(RosterFile, OnlyARegularFileOfASaneSizeIsRead)
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
     ASSERT_TRUE(huge.resize(roster::kMaxRosterBytes + 1)); // sparse: costs no disk
     huge.close();
-    const std::string error = errorOf([&] { roster::loadRosterFile(path(QStringLiteral("huge"))); });
+    const std::string error =
+        errorOf([&] { roster::loadRosterFile(path(QStringLiteral("huge"))); });
     EXPECT_EQ(error, "Cannot open file " + path(QStringLiteral("huge")).toStdString() +
                          "\n名单文件太大（超过 64 MB），没有读入");
     // A file of exactly the bound is still a roster.
@@ -411,8 +414,7 @@ TEST_F(RosterFile, DiskFullMidWriteKeepsTheOldFile)
         const rlimit limit{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);
         const std::string error = errorOf([&] { roster::saveRosterFile(path(), big); });
-        _exit(error == "Cannot create file " + path().toStdString() + "\n文件超过大小限制" ? 0
-                                                                                             : 1);
+        _exit(error == "Cannot create file " + path().toStdString() + "\n文件超过大小限制" ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -441,8 +443,7 @@ TEST_F(RosterFile, DiskFullInTheLastBufferIsNoSuccess)
         const rlimit limit{64, 64};
         setrlimit(RLIMIT_FSIZE, &limit);
         const std::string error = errorOf([&] { writeGbkLines(path(), entries); });
-        _exit(error == "Cannot create file " + path().toStdString() + "\n文件超过大小限制" ? 0
-                                                                                             : 1);
+        _exit(error == "Cannot create file " + path().toStdString() + "\n文件超过大小限制" ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -450,6 +451,56 @@ TEST_F(RosterFile, DiskFullInTheLastBufferIsNoSuccess)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "a cut file was reported as written";
     EXPECT_EQ(read(path()), bytes(old));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Rirozu.nam")});
+}
+
+// Every step of a guarded save on a real small disk says what it met: the
+// folder, the lock file, the temporary file. The old roster stays whole and
+// nothing is left beside it.
+TEST(GuardedSave, EachStepGivesItsReason)
+{
+    const QByteArray old = bytes("Mother       1978-11-23\r\n");
+    const QList<QByteArray> lines(400, bytes("Bob          1975-3-8")); // 9 KiB
+    const struct {
+        const char* what;
+        int freePages;    // -1: read-only
+        const char* file; // relative to the disk
+        const char* reason;
+    } cases[] = {
+        {"full: the lock file cannot be written", 0, "Rirozu.nam", "磁盘空间不足"},
+        {"one page: the lock fits, the roster does not", 1, "Rirozu.nam", "磁盘空间不足"},
+        {"read-only: the lock file cannot be made", -1, "Rirozu.nam", "只读文件系统"},
+        {"read-only: the folder cannot be made", -1, "new/Rirozu.nam", "只读文件系统"},
+    };
+    for (const auto& c : cases) {
+        SmallDisk disk;
+        if (!disk.mounted()) {
+            GTEST_SKIP() << "no right to mount a file system here";
+        }
+        const QString roster = disk.path(QStringLiteral("Rirozu.nam"));
+        const QString target = disk.path(QString::fromUtf8(c.file));
+        {
+            QFile file(roster);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(old), old.size());
+        }
+        const std::optional<QByteArray> expected =
+            target == roster ? std::optional<QByteArray>(old) : std::nullopt;
+        if (c.freePages >= 0) {
+            disk.fill(c.freePages);
+        } else {
+            ASSERT_TRUE(disk.makeReadOnly());
+        }
+        EXPECT_EQ(errorOf([&] { roster::saveRosterFileIfUnchanged(target, lines, expected); }),
+                  "Cannot create file " + target.toStdString() + "\n" + c.reason)
+            << c.what;
+        QFile file(roster);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old) << c.what;
+        EXPECT_EQ(
+            QDir(disk.path(QStringLiteral("."))).entryList(QDir::Files | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("Rirozu.nam")})
+            << c.what;
+    }
 }
 
 } // namespace

@@ -90,6 +90,55 @@ private slots:
                  engine::yearDays(ymd(1990, 3, 8), ymd(1990, 3, 8), 2027, 90)[0].score);
     }
 
+    // Days before the later birthday have no score: an empty field in CSV,
+    // null in JSON, never good, and a note naming the first scored day.
+    void noScoreBeforeBothAreBorn()
+    {
+        const QStringList couple{"--a", "1960-3-8", "--b", "2030-5-1"};
+        const cli::Result csv = runYear(couple + QStringList{"--year", "2030", "--format", "csv"});
+        QCOMPARE(csv.status, 0);
+        QCOMPARE(QString::fromUtf8(csv.err),
+                 QString("2030-5-1 之前没有评分，两人都出生后才有 / no score before 2030-5-1, "
+                         "when both are born\n"));
+        const QStringList rows = lines(csv);
+        const int may1 = 31 + 28 + 31 + 30 + 1; // 2030-05-01 is row may1
+        QCOMPARE(rows[1], QString("2030-01-01,,0"));
+        QCOMPARE(rows[may1 - 1], QString("2030-04-30,,0"));
+        QVERIFY2(QRegularExpression("^2030-05-01,[1-9][0-9]?,[01]$").match(rows[may1]).hasMatch(),
+                 qPrintable(rows[may1]));
+        const QJsonArray days =
+            QJsonDocument::fromJson(
+                runYear(couple + QStringList{"--year", "2030", "--format", "json"}).out)
+                .object()["days"]
+                .toArray();
+        QVERIFY(days[119].toObject()["score"].isNull());
+        QCOMPARE(days[119].toObject()["good"], QJsonValue(false));
+        QVERIFY(days[120].toObject()["score"].isDouble());
+        for (qsizetype i = 0; i < 120; ++i) {
+            QVERIFY(!days[i].toObject()["good"].toBool());
+        }
+        QVERIFY(csv.out.contains(",1\n")); // good days from the birth on
+
+        // A year wholly before: no scored day, and the note says when scores start.
+        const cli::Result before =
+            runYear(couple + QStringList{"--year", "2023", "--format", "csv"});
+        QCOMPARE(before.status, 0);
+        QCOMPARE(
+            QString::fromUtf8(before.err),
+            QString("2023 年全年没有评分：两人都出生后（2030-5-1 起）才有评分 / no day of 2023 "
+                    "has a score: scores start on 2030-5-1, when both are born\n"));
+        for (const QString& row : lines(before).mid(1)) {
+            QVERIFY2(row.endsWith(",,0"), qPrintable(row));
+        }
+        // A year after both births says nothing; party A alone is scored
+        // from A's birthday.
+        QVERIFY(runYear(couple + QStringList{"--year", "2031", "--format", "json"}).err.isEmpty());
+        QCOMPARE(QString::fromUtf8(
+                     runYear({"--a", "2030-5-1", "--year", "2030", "--format", "csv"}).err),
+                 QString("2030-5-1 之前没有评分，出生后才有 / no score before 2030-5-1, the "
+                         "birthday\n"));
+    }
+
     void lunarColumns()
     {
         const cli::Result csv = runYear({"--a", "1990-3-8", "--year", "2027", "--format", "csv",
@@ -109,6 +158,14 @@ private slots:
         QCOMPARE(midAutumn["date"].toString(), QString("2027-09-15"));
         QCOMPARE(midAutumn["festival"].toString(), QString("中秋"));
         QCOMPARE(midAutumn["lunar"].toString(), QString("农历八月十五"));
+
+        // Two festivals on one day are both given, joined with "、".
+        const QStringList rows2033 =
+            lines(runYear({"--a", "1990-3-8", "--year", "2033", "--format", "csv", "--lunar"}));
+        const int october1 = 31 + 28 + 31 + 30 + 31 + 30 + 31 + 31 + 30 + 1;
+        QVERIFY2(rows2033[october1].startsWith("2033-10-01,"), qPrintable(rows2033[october1]));
+        QVERIFY2(rows2033[october1].endsWith(",农历九月初九,国庆、重阳,"),
+                 qPrintable(rows2033[october1]));
     }
 
     // The PNG is the window's exported picture; the PDF one page of it.
@@ -239,7 +296,9 @@ private slots:
         const cli::Result r =
             runYear(a + QStringList{"--year", "2027", "--format", "png", "--output", dir.path()});
         QCOMPARE(r.status, cli::kFailed);
-        QVERIFY(QString::fromUtf8(r.err).startsWith("Cannot create file " + dir.path() + "\n"));
+        QCOMPARE(QString::fromUtf8(r.err), "无法写入文件 " + dir.path() +
+                                               "：这是一个文件夹 / Cannot create file " +
+                                               dir.path() + ": it is a folder\n");
         QVERIFY(r.out.isEmpty());
     }
 };

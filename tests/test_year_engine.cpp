@@ -1,6 +1,7 @@
 // A year of the couple's days, and what the calendar prints under each day.
 #include "engine/engine.h"
 #include "lunar/almanac.h"
+#include "lunar/lunar.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,52 @@ TEST(YearNotes, FestivalsTermsAndLunarDays)
     EXPECT_TRUE(far.front().lunar.empty());
     EXPECT_EQ(far.front().label, "元旦");
     EXPECT_TRUE(far[100].label.empty());
+}
+
+// Festivals that fall together are all named, the civil one first; 除夕
+// is the twelfth month's last day, its 29th or 30th; 腊八 its 8th.
+TEST(YearNotes, EveryFestivalOfTheDay)
+{
+    const struct {
+        engine::Date day;
+        std::vector<std::string> festivals;
+        const char* label;
+    } cases[] = {
+        {makeDate(2033, 10, 1), {"国庆", "重阳"}, "国庆、重阳"},
+        {makeDate(2020, 10, 1), {"国庆", "中秋"}, "国庆、中秋"},
+        {makeDate(2025, 1, 28), {"除夕"}, "除夕"}, // 腊月廿九
+        {makeDate(2024, 2, 9), {"除夕"}, "除夕"},  // 腊月三十
+        {makeDate(2024, 2, 8), {}, "廿九"},        // not the last day that year
+        {makeDate(2026, 2, 16), {"除夕"}, "除夕"}, // 腊月廿九
+        {makeDate(2024, 1, 18), {"腊八"}, "腊八"},
+        {makeDate(2025, 1, 7), {"腊八"}, "腊八"},
+        {makeDate(2033, 10, 2), {}, "初十"},
+        {makeDate(2024, 4, 4), {"清明"}, "清明"},
+    };
+    for (const auto& c : cases) {
+        const int y = static_cast<int>(std::chrono::year_month_day(c.day).year());
+        const auto notes = lunar::yearNotes(y);
+        const lunar::DayNote& note =
+            notes[static_cast<std::size_t>((c.day - makeDate(y, 1, 1)).count())];
+        EXPECT_EQ(note.festivals, c.festivals) << engine::dateText(c.day);
+        EXPECT_EQ(note.label, c.label) << engine::dateText(c.day);
+        EXPECT_EQ(note.festival, c.festivals.empty() ? "" : c.label) << engine::dateText(c.day);
+    }
+    // Each lunar new year has exactly one eve, the day before it, in every
+    // year answered for.
+    for (int y = lunar::firstYear; y <= lunar::lastYear; ++y) {
+        const auto notes = lunar::yearNotes(y);
+        int eves = 0;
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            if (std::find(notes[i].festivals.begin(), notes[i].festivals.end(), "除夕") !=
+                notes[i].festivals.end()) {
+                ++eves;
+                ASSERT_LT(i + 1, notes.size());
+                EXPECT_EQ(notes[i + 1].festivals.front(), "春节") << y;
+            }
+        }
+        EXPECT_EQ(eves, 1) << y;
+    }
 }
 
 } // namespace
