@@ -5,12 +5,13 @@ BUILD    ?= build
 PACKAGES := g++ cmake make qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev \
             fonts-wqy-zenhei qt6-translations-l10n libxcb1-dev pkg-config \
             libicu-dev lunar xvfb x11-utils xdotool libical-dev python3-icalendar \
-            poppler-utils desktop-file-utils appstream dpkg-dev file python3-ephem
+            poppler-utils desktop-file-utils appstream dpkg-dev file python3-ephem khal
 # Only `make fuzz` needs clang and its libFuzzer runtime.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_BUILD    ?= build-fuzz
 FUZZ_SECONDS  ?= 600
-FUZZ_TARGETS  ?= fuzz_read_date fuzz_read_int fuzz_roster_line fuzz_roster_file fuzz_cycle_length
+FUZZ_TARGETS  ?= fuzz_read_date fuzz_read_int fuzz_roster_line fuzz_roster_file fuzz_cycle_length \
+                 fuzz_diary_text
 FUZZ_FLAGS    := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all \
                  -fno-omit-frame-pointer
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

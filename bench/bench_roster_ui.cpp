@@ -3,6 +3,7 @@
 // the first opening of a person picker's list and of the editor. Run
 // offscreen.
 #include "Report.h"
+#include "SilentDialogs.h"
 #include "toolkit/Fonts.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
@@ -19,16 +20,6 @@
 namespace {
 
 constexpr int kLines = 100000;
-
-class SilentDialogs : public Dialogs {
-public:
-    void message(const QString&) override {}
-    void error(const QString&) override {}
-    QString saveFileName(const QString&, const QString&, QString*) override { return {}; }
-    bool print(QPrinter&) override { return false; }
-    void showModal(QDialog&) override {}
-    void openUrl(const QUrl&) override {}
-};
 
 SilentDialogs dialogs;
 QTemporaryDir folder;

@@ -47,16 +47,17 @@ void checkWritable(engine::Date day)
     }
 }
 
-// One all-day event: DTSTART the day, DTEND the next day, shown as free time.
-icalcomponent* allDayEvent(engine::Date day, const QString& summary, const QString& description,
-                           const QString& uid, icaltimetype stamp)
+// One all-day event from `first` to `last`: DTSTART the first day, DTEND
+// the day after the last, shown as free time.
+icalcomponent* allDayEvent(engine::DayRange days, const QString& summary,
+                           const QString& description, const QString& uid, icaltimetype stamp)
 {
     icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     icalcomponent_add_property(event, icalproperty_new_uid(uid.toUtf8().constData()));
     icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
-    icalcomponent_add_property(event, icalproperty_new_dtstart(dateValue(day)));
+    icalcomponent_add_property(event, icalproperty_new_dtstart(dateValue(days.first)));
     icalcomponent_add_property(event,
-                               icalproperty_new_dtend(dateValue(day + std::chrono::days(1))));
+                               icalproperty_new_dtend(dateValue(days.last + std::chrono::days(1))));
     icalcomponent_add_property(event, icalproperty_new_summary(summary.toUtf8().constData()));
     if (!description.isEmpty()) {
         icalcomponent_add_property(event,
@@ -81,6 +82,22 @@ QString queryDaySummary(int score)
 QString fertileSummary()
 {
     return QStringLiteral("受孕期");
+}
+
+QString predictedPeriodSummary()
+{
+    return QStringLiteral("预测月经期");
+}
+
+QString predictedFertileSummary()
+{
+    return QStringLiteral("预测受孕期");
+}
+
+QString predictionDescription(int learnedLength)
+{
+    return QStringLiteral("按周期记录推算，学习周期 %1 天；仅供参考，不能用于避孕。")
+        .arg(learnedLength);
 }
 
 QString goodDayDescription(const QString& gapText, const QString& fullScoreText)
@@ -114,6 +131,10 @@ QByteArray calendarBytes(const Contents& contents)
     for (const engine::Date day : contents.fertileDays) {
         checkWritable(day);
     }
+    for (const engine::CyclePrediction& p : contents.predictions) {
+        checkWritable(p.period.last);
+        if (p.fertile) checkWritable(p.fertile->last);
+    }
 
     Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(calendar.get(),
@@ -125,13 +146,30 @@ QByteArray calendarBytes(const Contents& contents)
             QStringLiteral("%1-%2%3@jiepaixing").arg(compactDate(g.day)).arg(g.score).arg(tag);
         icalcomponent_add_component(
             calendar.get(),
-            allDayEvent(g.day, g.belowFloor ? queryDaySummary(g.score) : goodDaySummary(g.score),
+            allDayEvent({g.day, g.day},
+                        g.belowFloor ? queryDaySummary(g.score) : goodDaySummary(g.score),
                         contents.description, uid, stamp));
     }
     for (const engine::Date day : contents.fertileDays) {
         const QString uid = QStringLiteral("%1-fertile%2@jiepaixing").arg(compactDate(day), tag);
-        icalcomponent_add_component(calendar.get(),
-                                    allDayEvent(day, fertileSummary(), QString(), uid, stamp));
+        icalcomponent_add_component(
+            calendar.get(), allDayEvent({day, day}, fertileSummary(), QString(), uid, stamp));
+    }
+    const QString note = predictionDescription(contents.learnedLength);
+    for (std::size_t i = 0; i < contents.predictions.size(); ++i) {
+        const engine::CyclePrediction& p = contents.predictions[i];
+        const QString place = QString::number(i + 1);
+        icalcomponent_add_component(
+            calendar.get(),
+            allDayEvent(p.period, predictedPeriodSummary(), note,
+                        QStringLiteral("predicted-period-%1%2@jiepaixing").arg(place, tag), stamp));
+        if (p.fertile) {
+            icalcomponent_add_component(
+                calendar.get(),
+                allDayEvent(*p.fertile, predictedFertileSummary(), note,
+                            QStringLiteral("predicted-fertile-%1%2@jiepaixing").arg(place, tag),
+                            stamp));
+        }
     }
     char* text = icalcomponent_as_ical_string_r(calendar.get());
     QByteArray bytes(text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/cycle_diary.h"
 #include "engine/dates.h"
 
 #include <QByteArray>
@@ -24,6 +25,14 @@ struct Contents {
     // Every good day's description: the couple's birthday gap and full score.
     QString description;
     std::vector<engine::Date> fertileDays;
+    // Cycles predicted from the cycle diary: each one's period and fertile
+    // days as one all-day event each, titled as predictions. Their UIDs
+    // name the prediction's place (the next one, the one after, ...), not
+    // its dates, so that a later export replaces them instead of adding a
+    // second set beside them.
+    std::vector<engine::CyclePrediction> predictions;
+    // The learned cycle length they were projected by, for their description.
+    int learnedLength = 0;
     // Part of every event's UID, so that two couples' calendars imported
     // side by side do not replace each other's events.
     QString uidTag;
@@ -37,6 +46,11 @@ QString goodDaySummary(int score);
 QString queryDaySummary(int score);
 // The fertile days' event title: "受孕期".
 QString fertileSummary();
+// The predictions' titles: "预测月经期", "预测受孕期".
+QString predictedPeriodSummary();
+QString predictedFertileSummary();
+// Their description: "按周期记录推算，学习周期 29 天；仅供参考，不能用于避孕。"
+QString predictionDescription(int learnedLength);
 
 // The description of the good days: "出生日相隔: 1000天  满分: 71分", from the
 // comparison boxes' texts as they stand (dashes in single mode included).
@@ -54,8 +68,8 @@ inline constexpr engine::Date kLastDay{std::chrono::year{3000} / std::chrono::De
 
 // The calendar file's bytes: a VCALENDAR (VERSION 2.0) built and written by
 // libical, so escaping and line folding follow RFC 5545; UTF-8, CR LF. Each
-// event runs from its day (DTSTART;VALUE=DATE) to the next (DTEND). A day
-// after kLastDay throws engine::Error, saying so.
+// event runs from its first day (DTSTART;VALUE=DATE) to the day after its
+// last (DTEND). A day after kLastDay throws engine::Error, saying so.
 QByteArray calendarBytes(const Contents& contents);
 
 } // namespace calendar

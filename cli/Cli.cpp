@@ -29,6 +29,8 @@ QString generalHelp()
         "                  --format csv|json|png|pdf [--output 文件] [--lunar] [--encoding utf-8|gbk]\n"
         "  jiepaixing cycle --last-period 日期 [--length 天数] [--from 日期] [--days 天数]\n"
         "                   [--format text|csv|json] [--output 文件] [--encoding utf-8|gbk]\n"
+        "  jiepaixing diary [add|remove 日期] [--diary 文件] [--format text|csv|json]\n"
+        "                   [--output 文件] [--encoding utf-8|gbk]\n"
         "  jiepaixing <命令 / command> --help\n"
         "  jiepaixing --version\n"
         "  jiepaixing                 不带参数启动窗口 / with no arguments: the window\n"
@@ -42,6 +44,8 @@ QString generalHelp()
         "score, or the year's picture\n"
         "  cycle       月经周期：每天的阶段和预产期 / menstrual cycle: each day's phase and the "
         "delivery date\n"
+        "  diary       周期记录：月经开始日、学习周期和预测 / the cycle diary: period starts, "
+        "the learned cycle, predictions\n"
         "\n"
         "日期写作 年-月-日，如 1980-3-8 / dates are written year-month-day, e.g. 1980-3-8.\n"
         "--output 文件：结果整个写入文件，写不成时旧文件不变 / --output FILE: the result is "
@@ -80,6 +84,7 @@ const CommandWord kCommands[] = {
     {QLatin1String("compare"), compare},
     {QLatin1String("cycle"), cycle},
     {QLatin1String("year"), year},
+    {QLatin1String("diary"), cycleDiary},
 };
 
 bool isHelpOrVersion(const QString& argument)
@@ -252,6 +257,9 @@ int finish(const Result& result)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    // The data folder (the cycle diary's) is named after the program, not
+    // after whatever the executable is called.
+    QCoreApplication::setApplicationName(QStringLiteral("jiepaixing"));
     return finish(run(QCoreApplication::arguments(), localToday()));
 }
 

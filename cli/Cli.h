@@ -64,6 +64,8 @@ Result run(const QStringList& arguments, engine::Date today);
 Result goodDays(const QStringList& arguments, engine::Date today);
 Result compare(const QStringList& arguments, engine::Date today);
 Result cycle(const QStringList& arguments, engine::Date today);
+// The cycle diary: diary, diary add DATE, diary remove DATE.
+Result cycleDiary(const QStringList& arguments, engine::Date today);
 
 // Today's local date.
 engine::Date localToday();

@@ -4,6 +4,7 @@
 #include "chart.h"
 #include "curve_table.h"
 #include "cycle.h"
+#include "cycle_diary.h"
 #include "dates.h"
 #include "day_model.h"
 #include "error.h"

@@ -1,13 +1,49 @@
 // Writes a good-day calendar as the window would for one couple, and beside
 // it what each event must read, for a second, independent reader
 // (check_calendar.py). Usage: calendar_sample <calendar.ics> <expected.tsv>
+//
+// With --predictions, writes two exports of a calendar with predicted
+// cycles, the second after a new start was recorded, for a calendar
+// program to import one after the other (khal_import.sh):
+// calendar_sample --predictions <first.ics> <later.ics>
 #include "calendar/GoodDayCalendar.h"
 #include "engine/engine.h"
 
 #include <QFile>
 
+namespace {
+
+int writePredictions(const char* firstPath, const char* laterPath)
+{
+    const struct {
+        const char* path;
+        engine::Date latestStart;
+        int learned;
+    } exports[] = {{firstPath, engine::makeDate(2027, 3, 1), 29},
+                   {laterPath, engine::makeDate(2027, 3, 31), 30}};
+    for (const auto& e : exports) {
+        calendar::Contents contents;
+        contents.goodDays.push_back({engine::makeDate(2027, 4, 1), 90});
+        contents.uidTag = "19800308-19820501";
+        contents.learnedLength = e.learned;
+        contents.predictions =
+            engine::predictCycles(e.latestStart, e.learned, engine::makeDate(2027, 4, 2));
+        contents.stamp = QDateTime::currentDateTimeUtc();
+        QFile file(QString::fromLocal8Bit(e.path));
+        if (!file.open(QIODevice::WriteOnly) || file.write(calendar::calendarBytes(contents)) < 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (argc == 4 && QByteArray(argv[1]) == "--predictions") {
+        return writePredictions(argv[2], argv[3]);
+    }
     if (argc != 3) {
         return 2;
     }

@@ -197,3 +197,53 @@ TEST(Calendar, FertileDays)
         EXPECT_EQ(days, c.expected);
     }
 }
+
+TEST(Calendar, PredictedCyclesReplaceTheirForerunners)
+{
+    // Learned 29 days from a latest start 2027-3-1: periods of five days,
+    // fertile days 10 to 18 of each cycle.
+    calendar::Contents first;
+    first.uidTag = "19800308-19820501";
+    first.learnedLength = 29;
+    first.predictions = engine::predictCycles(ymd(2027, 3, 1), 29, ymd(2027, 3, 10));
+    const std::vector<Event> events = parse(calendar::calendarBytes(first));
+    ASSERT_EQ(events.size(), 6u);
+    const struct {
+        const char *uid, *summary, *start, *end;
+    } expected[] = {
+        {"predicted-period-1", "预测月经期", "2027-03-30", "2027-04-04"},
+        {"predicted-fertile-1", "预测受孕期", "2027-04-09", "2027-04-18"},
+        {"predicted-period-2", "预测月经期", "2027-04-28", "2027-05-03"},
+        {"predicted-fertile-2", "预测受孕期", "2027-05-08", "2027-05-17"},
+        {"predicted-period-3", "预测月经期", "2027-05-27", "2027-06-01"},
+        {"predicted-fertile-3", "预测受孕期", "2027-06-06", "2027-06-15"},
+    };
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(expected[i].uid);
+        EXPECT_EQ(events[i].uid, std::string(expected[i].uid) + "-19800308-19820501@jiepaixing");
+        EXPECT_EQ(events[i].summary, expected[i].summary);
+        EXPECT_EQ(events[i].start, expected[i].start);
+        EXPECT_EQ(events[i].end, expected[i].end); // the day after the last
+        EXPECT_TRUE(events[i].startIsDate && events[i].endIsDate);
+        EXPECT_EQ(events[i].description,
+                  "按周期记录推算，学习周期 29 天；仅供参考，不能用于避孕。");
+    }
+
+    // A later export, after a new start was recorded: other dates, the same
+    // UIDs, so a calendar replaces the old predictions.
+    calendar::Contents later = first;
+    later.learnedLength = 30;
+    later.predictions = engine::predictCycles(ymd(2027, 3, 31), 30, ymd(2027, 4, 2));
+    const std::vector<Event> again = parse(calendar::calendarBytes(later));
+    ASSERT_EQ(again.size(), events.size());
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i].uid, events[i].uid);
+        EXPECT_NE(again[i].start, events[i].start);
+    }
+    // A cycle too short for fertile days gives its period alone.
+    calendar::Contents shortCycle;
+    shortCycle.predictions = engine::predictCycles(ymd(2027, 3, 1), 15, ymd(2027, 3, 1), 1);
+    const std::vector<Event> alone = parse(calendar::calendarBytes(shortCycle));
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(alone[0].uid, "predicted-period-1@jiepaixing");
+}

@@ -35,5 +35,7 @@ public:
 struct Environment {
     std::function<engine::Date()> today;
     QString rosterPath;
+    // The cycle diary's file, beside the roster; empty: no diary file.
+    QString diaryPath;
     Dialogs* dialogs = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "QtDialogs.h"
 
 #include "ApplicationTitle.h"
+#include "diary/DiaryFile.h"
 #include "toolkit/DateConvert.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ Environment desktopEnvironment()
     env.today = [] { return toDate(QDate::currentDate()); };
     env.rosterPath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
                      QStringLiteral("/Rirozu.nam");
+    env.diaryPath = diary::defaultDiaryPath();
     env.dialogs = &dialogs;
     return env;
 }
