@@ -9,6 +9,9 @@ QByteArray drawYear(const cli::YearPictureRequest& request)
 {
     YearPicture picture =
         makeYearPicture(request.year, request.birthdayA, request.birthdayB, request.floor);
+    picture.today = request.today;
+    picture.query = request.query;
+    picture.chart = request.chart;
     setExportTitle(picture, request.couple);
     return request.pdf ? yearPdf(picture) : yearPng(picture);
 }

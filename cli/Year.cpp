@@ -124,7 +124,8 @@ Command yearCommand()
     return Command(
         QStringLiteral("year"),
         QStringLiteral("--a 日期 [--b 日期] --year 年份 [--floor 分数] --format csv|json|png|pdf "
-                       "[--output 文件] [--lunar] [--encoding utf-8|gbk]"),
+                       "[--output 文件] [--query 日期] [--chart 日期] [--lunar] "
+                       "[--encoding utf-8|gbk]"),
         QStringLiteral("全年每天的评分和好日子，与全年一览窗口相同；png 和 pdf 为它的图片。\n"
                        "Every day of a year with its score and whether it is a good day, as the "
                        "year window shows it; png and pdf are its picture."),
@@ -141,6 +142,12 @@ Command yearCommand()
              QStringLiteral("结果写入文件（整个写入或不写）；png 和 pdf 必需"),
              QStringLiteral("write the result to a file (whole or not at all); required for "
                             "png and pdf")},
+            {QStringLiteral("query"), QStringLiteral("日期"),
+             QStringLiteral("png 和 pdf 上标出的查询日期"),
+             QStringLiteral("the query date png and pdf mark")},
+            {QStringLiteral("chart"), QStringLiteral("日期"),
+             QStringLiteral("png 和 pdf 上标出的图表日期"),
+             QStringLiteral("the chart date png and pdf mark")},
             {QStringLiteral("lunar"), QString(), QStringLiteral("加上星期、农历、节日和节气"),
              QStringLiteral("add the weekday, lunar date, festival and solar term")},
         });
@@ -184,6 +191,12 @@ Result year(const QStringList& arguments, engine::Date today)
         const int fullScore = engine::comparePair(engine::birthdayGap(a, b)).fullScore;
         const int floor = floorOption(c, fullScore);
         noteUnscored(c, y, engine::firstScoredDay(a, b), bText.has_value());
+        auto markedDay = [&](const char* name) -> std::optional<engine::Date> {
+            const auto text = c.value(QLatin1String(name));
+            return text ? std::optional(dateValue(*text, today)) : std::nullopt;
+        };
+        const std::optional<engine::Date> query = markedDay("query");
+        const std::optional<engine::Date> chart = markedDay("chart");
 
         if (format == QLatin1String("csv") || format == QLatin1String("json")) {
             return daysText(y, floor, engine::yearDays(a, b, y, floor),
@@ -196,8 +209,9 @@ Result year(const QStringList& arguments, engine::Date today)
         if (!registered) {
             throw Failure{QStringLiteral("此程序不能绘图 / this program cannot draw pictures")};
         }
-        const QByteArray picture = registered(
-            {y, a, b, floor, coupleText(a, b, bText.has_value()), format == QLatin1String("pdf")});
+        const QByteArray picture =
+            registered({y, a, b, floor, coupleText(a, b, bText.has_value()),
+                        format == QLatin1String("pdf"), today, query, chart});
         if (picture.isEmpty()) {
             throw Failure{QStringLiteral("无法生成图片 / the picture could not be made")};
         }

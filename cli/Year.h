@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace cli {
 
 // What the picture shows.
@@ -21,6 +23,10 @@ struct YearPictureRequest {
     int floor = 0;
     QString couple; // "甲方生日: 1990-3-8    乙方生日: 1992-11-20"
     bool pdf = false;
+    // The days marked as the window marks them (each where it falls in the year).
+    engine::Date today{};
+    std::optional<engine::Date> query;
+    std::optional<engine::Date> chart;
 };
 
 // Draws the picture into a file's bytes; empty when they cannot be made.

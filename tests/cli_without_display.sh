@@ -55,7 +55,7 @@ for format in png pdf; do
   [ -s "$dir/err" ] && fail "year --format $format said on stderr: $(cat "$dir/err")"
 done
 case $(file -b "$dir/year.png") in
-  "PNG image data, 1024 x "*) ;;
+  "PNG image data, 1344 x "*) ;;
   *) fail "year.png is $(file -b "$dir/year.png")" ;;
 esac
 head -c 5 "$dir/year.pdf" | grep -q "%PDF-" || fail "year.pdf is no PDF"

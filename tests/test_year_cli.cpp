@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 #include "app/YearPictures.h"
 #include "cli/Cli.h"
+#include "toolkit/Fonts.h"
 #include "ui/YearRenderer.h"
 
 #include <QJsonArray>
@@ -35,7 +36,11 @@ class YearCliTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installYearPictures(); }
+    void initTestCase()
+    {
+        installFontSubstitutions();
+        installYearPictures();
+    }
 
     // Each row is the engine's day; the floor defaults as the window's does.
     void csvAndJsonFollowTheEngine()
@@ -255,12 +260,72 @@ private slots:
             const QRect fill = layout.cellRect(i).adjusted(1, 1, -1, -1);
             const QString day = QString::number(
                 static_cast<unsigned>(std::chrono::year_month_day(picture.days[i].day).day()));
-            QVERIFY2(foundNear(day, QRectF(fill.left(), fill.top() + 1, fill.width(), 13).center()),
+            QVERIFY2(foundNear(day, QRectF(fill.left(), fill.top() + 2, fill.width(), 12).center()),
                      qPrintable(QString("day %1").arg(i)));
             const QString label = QString::fromStdString(picture.notes[i].label);
             QVERIFY2(
-                foundNear(label, QRectF(fill.left(), fill.top() + 15, fill.width(), 10).center()),
+                foundNear(label, QRectF(fill.left(), fill.top() + 14, fill.width(), 10).center()),
                 qPrintable(QString("day %1: %2").arg(i).arg(label)));
+        }
+    }
+
+    // The pictures draw the marks their legend names: today (the command's
+    // today), and the query and chart dates when given; a mark that falls
+    // outside the year is neither drawn nor named, and a day before the
+    // couple's first score is named when the year has one.
+    void picturesDrawWhatTheLegendNames()
+    {
+        QTemporaryDir dir;
+        const QStringList couple{"--a", "1990-3-8", "--b", "1992-11-20"};
+        const engine::Date query = ymd(2026, 3, 1);
+        const engine::Date chart = ymd(2026, 6, 1);
+        const QString png = dir.filePath("marks.png");
+        QCOMPARE(runYear(couple + QStringList{"--year", "2026", "--query", "2026-3-1", "--chart",
+                                              "2026-6-1", "--format", "png", "--output", png})
+                     .status,
+                 0);
+        const int fullScore =
+            engine::comparePair(engine::birthdayGap(ymd(1990, 3, 8), ymd(1992, 11, 20))).fullScore;
+        YearPicture picture = makeYearPicture(2026, ymd(1990, 3, 8), ymd(1992, 11, 20),
+                                              engine::defaultFloor(fullScore));
+        setExportTitle(picture, "甲方生日: 1990-3-8    乙方生日: 1992-11-20");
+        YearPicture marked = picture;
+        marked.today = kToday;
+        marked.query = query;
+        marked.chart = chart;
+        const QImage drawn = QImage(png).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(drawn, yearImage(marked, true));
+        const QImage bare = yearImage(picture, true);
+        const YearLayout layout(2026, true);
+        for (const engine::Date day : {kToday, query, chart}) {
+            const QRect cell = layout.cellRect(static_cast<int>((day - ymd(2026, 1, 1)).count()));
+            QVERIFY(drawn.copy(cell) != bare.copy(cell));
+        }
+
+        if (!*PDFTOTEXT_PROGRAM) {
+            QSKIP("poppler-utils is not installed");
+        }
+        const struct {
+            QStringList arguments;
+            QStringList named;
+        } cases[] = {
+            {couple + QStringList{"--year", "2026"}, {"今天"}},
+            {couple + QStringList{"--year", "2026", "--query", "2026-3-1", "--chart", "2026-6-1"},
+             {"今天", "查询日期", "图表日期"}},
+            {couple + QStringList{"--year", "2028", "--query", "2026-3-1", "--chart", "2028-1-9"},
+             {"图表日期"}},
+            {QStringList{"--a", "1990-3-8", "--b", "2026-7-15", "--year", "2026"},
+             {"今天", "未出生"}},
+        };
+        for (const auto& c : cases) {
+            const QString pdf = dir.filePath("marks.pdf");
+            QCOMPARE(runYear(c.arguments + QStringList{"--format", "pdf", "--output", pdf}).status,
+                     0);
+            const QString words = pdfText(pdf);
+            for (const char* mark : {"今天", "查询日期", "图表日期", "未出生"}) {
+                QVERIFY2(words.contains(mark) == c.named.contains(mark),
+                         qPrintable(c.arguments.join(' ') + ": " + mark));
+            }
         }
     }
 
@@ -284,6 +349,8 @@ private slots:
             {a + QStringList{"--year", "2027", "--format", "pdf", "--output", ""}, "--output"},
             {a + QStringList{"--year", "2027", "--floor", "x"}, "非法输入"},
             {a + QStringList{"--year", "2027", "--colour"}, "colour"},
+            {a + QStringList{"--year", "2027", "--query", "2027-2-30"}, "not a valid date"},
+            {a + QStringList{"--year", "2027", "--chart", "x"}, "not a valid date"},
         };
         for (const auto& c : cases) {
             const cli::Result r = runYear(c.arguments);

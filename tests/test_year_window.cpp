@@ -4,12 +4,15 @@
 #include "Poppler.h"
 #include "WindowFixture.h"
 #include "lunar/lunar.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/Palette.h"
 #include "toolkit/UpDown.h"
 #include "ui/YearRenderer.h"
 #include "ui/YearWindow.h"
 
 #include <QAccessible>
 #include <QMenu>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -39,7 +42,28 @@ int dayIndex(Date day)
 
 QPoint cellCentre(const YearWindow& window, Date day)
 {
-    return window.Calendar->layout().cellRect(dayIndex(day)).center();
+    return window.Calendar->dayRect(dayIndex(day)).center();
+}
+
+// The pixels of `image` in `area` that differ from `base`, or (without a
+// base) from `fill`.
+QList<QPoint> pixelsIn(const QImage& image, const QRect& area, const QImage* base, QRgb fill = 0)
+{
+    QList<QPoint> found;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) != (base ? base->pixel(x, y) : fill)) {
+                found.append(QPoint(x, y));
+            }
+        }
+    }
+    return found;
+}
+
+QRect deviceRect(const QRect& layoutRect, qreal scale)
+{
+    return QRectF(QPointF(layoutRect.topLeft()) * scale, QSizeF(layoutRect.size()) * scale)
+        .toAlignedRect();
 }
 
 QByteArray readAll(const QString& path)
@@ -54,6 +78,8 @@ class YearWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { installFontSubstitutions(); }
+
     // Every cell of a leap year and of a common year has its score's colour,
     // and the good-day dot exactly where the score reaches the floor.
     void cellsFollowTheEngine()
@@ -85,27 +111,281 @@ private slots:
         }
     }
 
-    // The ramp reads from light to dark; the ink keeps 4.5:1 on every fill.
-    void scaleReadsInLightness()
+    // Readable by lightness alone: neighbouring stops of the ramp lie at
+    // least 5 apart in L*, the ink keeps 4.5:1 on every fill (and on the
+    // hatching of a day with no score), and the cycle strip's outline 3:1.
+    void coloursReadInLightness()
     {
-        double previous = 2;
-        for (int s = 1; s <= 99; ++s) {
-            const QColor c = scoreColour(s);
-            const double lightness = c.lightnessF();
-            QVERIFY2(lightness <= previous + 1e-9, qPrintable(QString::number(s)));
-            previous = lightness;
-            auto luminance = [](const QColor& x) {
-                auto lin = [](double v) {
-                    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-                };
-                return 0.2126 * lin(x.redF()) + 0.7152 * lin(x.greenF()) + 0.0722 * lin(x.blueF());
-            };
-            const double l1 = luminance(c);
-            const double l2 = luminance(inkOn(c));
-            const double contrast = (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
-            QVERIFY2(contrast >= 4.5, qPrintable(QString("score %1: %2").arg(s).arg(contrast)));
+        const auto& ramp = scoreRamp();
+        for (std::size_t i = 1; i < ramp.size(); ++i) {
+            const double step =
+                colours::lightness(QColor(ramp[i - 1])) - colours::lightness(QColor(ramp[i]));
+            QVERIFY2(step >= 5, qPrintable(QString("stop %1: %2").arg(i).arg(step)));
         }
-        QVERIFY(scoreColour(1).lightnessF() - scoreColour(99).lightnessF() > 0.6);
+        for (int s = 1; s <= 99; ++s) {
+            const engine::YearDay day{ymd(2027, 1, 1), s, false, true};
+            QCOMPARE(dayFill(day), scoreColour(s));
+            const double ratio = colours::contrast(dayFill(day), dayInk(day));
+            QVERIFY2(ratio >= 4.5, qPrintable(QString("score %1: %2").arg(s).arg(ratio)));
+        }
+        QVERIFY(colours::lightness(scoreColour(1)) - colours::lightness(scoreColour(99)) > 60);
+
+        // Every colour under the captions of an unscored cell, against its ink.
+        const YearPicture unscored = makeYearPicture(2026, ymd(2026, 7, 15), ymd(2026, 7, 15), 80);
+        const QImage plain = yearImage(unscored, false);
+        const QRect cell = YearLayout(2026, false).cellRect(40).adjusted(1, 1, -1, -1);
+        const QRect fill(cell.left(), cell.top() + 35, cell.width(), cell.height() - 35);
+        QSet<QRgb> shades;
+        for (const QPoint& p : pixelsIn(plain, fill, nullptr)) {
+            shades.insert(plain.pixel(p));
+        }
+        QVERIFY(shades.size() >= 2); // the grey and its hatching
+        for (const QRgb shade : shades) {
+            QVERIFY(colours::contrast(QColor(shade), dayInk(unscored.days[40])) >= 4.5);
+        }
+
+        // The strip of each phase on each fill: bordered all round by the
+        // day's ink, 3:1 or more against the fill.
+        YearPicture cycle = makeYearPicture(2027, ymd(1990, 3, 8), ymd(1992, 11, 20), 80,
+                                            YearCycle{ymd(2027, 1, 3), 28});
+        cycle.notes.clear();
+        const QImage image = yearImage(cycle, false);
+        const YearLayout layout(2027, false);
+        for (int i = 0; i < 365; ++i) {
+            const QRect cell = layout.cellRect(i).adjusted(1, 1, -1, -1);
+            const QColor phase = colours::cyclePhases[static_cast<std::size_t>(cycle.cycle[i])];
+            QRect strip;
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    if (image.pixel(x, y) == phase.rgb()) {
+                        strip |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+            QVERIFY2(strip.width() >= 10 && strip.height() == 3, qPrintable(QString::number(i)));
+            const QRect ring = strip.adjusted(-1, -1, 1, 1);
+            const QColor ink = dayInk(cycle.days[i]);
+            for (const QPoint& p : pixelsIn(image, ring, nullptr, ink.rgb())) {
+                QVERIFY2(strip.contains(p), qPrintable(QString("day %1").arg(i)));
+            }
+            QVERIFY(colours::contrast(ink, dayFill(cycle.days[i])) >= 3);
+        }
+    }
+
+    // Before the later birthday the couple has no score: such a day is drawn
+    // as a cell of its own (and named in the legend), says so when hovered
+    // or read out, and no click, Enter or press moves the chart there.
+    void unscoredDaysStayOutOfReach()
+    {
+        WindowFixture w; // today 2026-12-15
+        w->CheckBox4->click();
+        w.pickDate(w->DateTimePicker1, ymd(1990, 3, 8));
+        w.pickDate(w->DateTimePicker2, ymd(2026, 7, 15));
+        const Date chart = w->DateTimePicker4;
+        w->show();
+        w->openYearWindow();
+        YearWindow& year = *w->FormYear;
+        YearCalendar* calendar = year.Calendar;
+        QCOMPARE(year.year(), 2026);
+        const YearPicture& picture = calendar->picture();
+        const int march10 = dayIndex(ymd(2026, 3, 10));
+        const int born = dayIndex(ymd(2026, 7, 15));
+        QVERIFY(!picture.days[march10].scored && !picture.days[born - 1].scored);
+        QVERIFY(picture.days[born].scored);
+
+        // Drawn apart from every score's colour, hatched.
+        const QImage image = yearImage(picture, false);
+        const QRect fill = calendar->layout().cellRect(march10).adjusted(1, 1, -1, -1);
+        QSet<QRgb> shades;
+        for (int y = fill.top() + 36; y <= fill.bottom(); ++y) {
+            for (int x = fill.left(); x <= fill.right(); ++x) {
+                shades.insert(image.pixel(x, y));
+            }
+        }
+        QVERIFY(shades.size() >= 2);
+        for (int s = 1; s <= 99; ++s) {
+            QVERIFY(!shades.contains(scoreColour(s).rgb()));
+        }
+
+        const QString note = "尚未出生，评分从 2026-7-15 开始";
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(calendar);
+        const QString name = list->child(march10)->text(QAccessible::Name);
+        QVERIFY2(name.startsWith("2026年3月10日 星期二 农历") && name.endsWith(note),
+                 qPrintable(name));
+        QVERIFY(!name.contains("分 "));
+        QCOMPARE(calendar->toolTipText(march10),
+                 QString::fromStdString(lunar::fullDateText(ymd(2026, 3, 10))) + "\n" + note);
+        QCOMPARE(calendar->toolTipText(born), calendar->hoverText(ymd(2026, 7, 15)));
+
+        // Neither the mouse, nor Enter on the keyboard's day, nor the
+        // accessible press, nor arrows across the birthday.
+        QTest::mouseClick(calendar, Qt::LeftButton, {}, cellCentre(year, ymd(2026, 3, 10)));
+        QCOMPARE(w->DateTimePicker4, chart);
+        QCOMPARE(calendar->focusedDay(), march10);
+        QTest::keyClick(calendar, Qt::Key_Return);
+        list->child(born - 1)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        QCOMPARE(w->DateTimePicker4, chart);
+        calendar->setFocusedDay(born + 1);
+        QTest::keyClick(calendar, Qt::Key_Left);
+        QTest::keyClick(calendar, Qt::Key_Left);
+        QCOMPARE(w->DateTimePicker4, chart);
+        QTest::keyClick(calendar, Qt::Key_Return);
+        QCOMPARE(w->DateTimePicker4, chart);
+        QTest::keyClick(calendar, Qt::Key_Right);
+        QTest::keyClick(calendar, Qt::Key_Return);
+        QCOMPARE(w->DateTimePicker4, ymd(2026, 7, 15));
+
+        // The legend names the cell; a year the couple has a score all
+        // through does not.
+        if (*PDFTOTEXT_PROGRAM) {
+            QTemporaryDir dir;
+            w.dialogs.savePath = dir.filePath("2026.pdf");
+            year.exportPdf();
+            QVERIFY(pdfText(w.dialogs.savePath).contains("未出生"));
+            year.showYear(2027);
+            w.dialogs.savePath = dir.filePath("2027.pdf");
+            year.exportPdf();
+            QVERIFY(!pdfText(w.dialogs.savePath).contains("未出生"));
+        }
+    }
+
+    // The window fits the screen it opens on, the picture scaled to the
+    // room there is, whole, with the mouse still on the right day; on a
+    // 1366 x 768 laptop screen with a 40-pixel panel it has room at its
+    // own size.
+    void fitsTheScreen()
+    {
+        WindowFixture w(kToday);
+        couple(w);
+        w->show();
+        w->openYearWindow();
+        YearWindow& year = *w->FormYear;
+        const QSize natural = year.sizeHint();
+        QVERIFY2(natural.width() <= 1366 - 8 && natural.height() <= 768 - 40 - 36,
+                 qPrintable(QString("%1 x %2").arg(natural.width()).arg(natural.height())));
+
+        const QRect room = year.screen()->availableGeometry();
+        QVERIFY(room.width() < natural.width()); // the test screen is smaller
+        QVERIFY2(room.contains(year.frameGeometry()),
+                 qPrintable(QString("%1 x %2").arg(year.width()).arg(year.height())));
+        YearCalendar* calendar = year.Calendar;
+        QVERIFY(calendar->scale() < 1);
+        QVERIFY(
+            year.rect().contains(QRect(calendar->mapTo(&year, QPoint(0, 0)), calendar->size())));
+        QVERIFY(calendar->rect().contains(calendar->dayRect(0)));
+        QVERIFY(calendar->rect().contains(calendar->dayRect(364)));
+        for (const Date day : {ymd(2027, 1, 1), ymd(2027, 6, 30), ymd(2027, 12, 31)}) {
+            QCOMPARE(calendar->dayAt(cellCentre(year, day)), dayIndex(day));
+            QTest::mouseClick(calendar, Qt::LeftButton, {}, cellCentre(year, day));
+            QCOMPARE(w->DateTimePicker4, day);
+        }
+
+        // Made larger, the picture grows with it, still whole.
+        year.resize(natural * 1.5);
+        QTRY_VERIFY(calendar->scale() > 1.2);
+        QVERIFY(calendar->rect().contains(calendar->dayRect(364)));
+        QCOMPARE(calendar->dayAt(cellCentre(year, ymd(2027, 3, 3))), dayIndex(ymd(2027, 3, 3)));
+    }
+
+    // A crowded day: today, the query and chart dates, a good day, the
+    // keyboard's focus, two festivals and the cycle strip; and a leap
+    // month's long name. Each mark stays inside its own cell, clear of the
+    // day's text, at 1x, at 2x and scaled to a window's size.
+    void crowdedDayKeepsItsMarksClear()
+    {
+        YearPicture plain = makeYearPicture(2033, ymd(1990, 3, 8), ymd(1992, 11, 20), 1,
+                                            YearCycle{ymd(2033, 1, 3), 28});
+        const int festivals = dayIndex(ymd(2033, 10, 1)); // 国庆 and 重阳
+        const int leap = dayIndex(ymd(2033, 12, 22));     // 闰冬月初一
+        QCOMPARE(QString::fromStdString(plain.notes[leap].label), QString("闰冬月"));
+        // The widest day number under two festivals.
+        const int wide = dayIndex(ymd(2033, 10, 28));
+        plain.notes[wide] = plain.notes[festivals];
+        for (auto& day : plain.days) {
+            day.good = false;
+        }
+        const YearLayout layout(2033, false);
+        YearPicture textOnly = plain;
+        textOnly.cycle.clear();
+        for (const qreal scale : {1.0, 2.0, 0.93 * 2}) {
+            const QImage text = yearImage(textOnly, false, 1, scale);
+            const QImage base = yearImage(plain, false, 1, scale);
+            for (const int index : {festivals, leap, wide}) {
+                YearPicture marked = plain;
+                marked.days[index].good = true;
+                marked.today = marked.query = marked.chart = plain.days[index].day;
+                QImage image = yearImage(marked, false, 1, scale);
+                {
+                    QPainter painter(&image);
+                    painter.scale(scale, scale);
+                    paintFocus(painter, layout, index);
+                }
+                const QRect cell = deviceRect(layout.cellRect(index), scale);
+                const QRect fill = deviceRect(layout.cellRect(index).adjusted(1, 1, -1, -1), scale);
+                // Text: what differs from the fill with no marks and no strip.
+                const QList<QPoint> captions = pixelsIn(text, fill.adjusted(1, 1, -1, -1), nullptr,
+                                                        dayFill(plain.days[index]).rgb());
+                // Marks: what they change above the legend (which names
+                // them), and the day's strip.
+                const QRect months(0, 0, image.width(), qFloor(layout.legendRect().top() * scale));
+                const QList<QPoint> marks =
+                    pixelsIn(image, months, &base) + pixelsIn(base, cell, &text);
+                QVERIFY(captions.size() > 40);
+                QVERIFY(marks.size() > 100);
+                QSet<QPoint> nearText; // the text and every pixel touching it
+                for (const QPoint& t : captions) {
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            nearText.insert(t + QPoint(dx, dy));
+                        }
+                    }
+                }
+                const QString at = QString("scale %1, day %2").arg(scale).arg(index);
+                for (const QPoint& m : marks) {
+                    const QString where = at + QString(": mark at %1,%2").arg(m.x()).arg(m.y());
+                    QVERIFY2(cell.contains(m), qPrintable(where + " outside its cell"));
+                    QVERIFY2(!nearText.contains(m), qPrintable(where + " touches the text"));
+                }
+            }
+        }
+    }
+
+    // Two festivals on one day are both shown, one to a line, and both
+    // named when the day is read out or hovered.
+    void twoFestivalsOnOneDay()
+    {
+        WindowFixture w(kToday);
+        couple(w);
+        w->openYearWindow();
+        w->FormYear->showYear(2033);
+        YearCalendar* calendar = w->FormYear->Calendar;
+        const Date day = ymd(2033, 10, 1);
+        const int i = dayIndex(day);
+        const YearPicture& picture = calendar->picture();
+        QCOMPARE(QString::fromStdString(picture.notes[i].festival), QString("国庆、重阳"));
+        const QString name =
+            QAccessible::queryAccessibleInterface(calendar)->child(i)->text(QAccessible::Name);
+        QVERIFY2(name.startsWith("2033年10月1日 星期六 农历九月初九 国庆、重阳 "),
+                 qPrintable(name));
+        QVERIFY(calendar->toolTipText(i).section('\n', 0, 0).endsWith(" · 国庆、重阳"));
+        QCOMPARE(calendar->toolTipText(i).section('\n', 1),
+                 calendar->hoverText(day).section('\n', 1));
+
+        // Each on a line of its own, as either alone would be drawn there.
+        auto alone = [&](const std::string& festival) {
+            YearPicture one = picture;
+            lunar::DayNote& note = one.notes[i];
+            note.festivals = {festival};
+            note.festival = note.label = festival;
+            return yearImage(one, false);
+        };
+        const QImage both = yearImage(picture, false);
+        const QRect fill = calendar->layout().cellRect(i).adjusted(1, 1, -1, -1);
+        const QRect first(fill.left(), fill.top() + 13, fill.width(), 11);
+        const QRect second = first.translated(0, 11);
+        QCOMPARE(both.copy(first), alone("国庆").copy(first));
+        QCOMPARE(both.copy(second), alone("重阳").copy(first));
     }
 
     // A click on a day does what picking it in the good-day list does: the
@@ -333,6 +613,16 @@ private slots:
         w->openYearWindow();
         YearWindow& year = *w->FormYear;
         QTemporaryDir dir;
+        // The menu lists its entries in the chart's order.
+        QStringList entries, chartEntries;
+        for (const QAction* a : year.Menu->actions()) {
+            entries << a->text();
+        }
+        for (const QAction* a : w->chartMenu->actions()) {
+            chartEntries << a->text();
+        }
+        QCOMPARE(entries, QStringList({"保存图片…", "打印…", "导出PDF…"}));
+        QCOMPARE(chartEntries.mid(0, 3), entries);
 
         const QString png = dir.filePath("year.png");
         w.dialogs.savePath = png;
@@ -391,7 +681,7 @@ private slots:
             printer.setOutputFileName(nowhere);
         };
         w.dialogs.errors.clear();
-        year.Menu->actions().at(2)->trigger();
+        year.Menu->actions().at(1)->trigger();
         QCOMPARE(w.dialogs.errors.size(), 1);
         QCOMPARE(w.dialogs.errors[0], "Cannot create file " + nowhere + "\n文件夹不存在");
     }

@@ -23,3 +23,11 @@ double colours::contrast(const QColor& a, const QColor& b)
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
+
+double colours::lightness(const QColor& colour)
+{
+    const double y = luminance(colour);
+    constexpr double epsilon = 216.0 / 24389.0;
+    constexpr double kappa = 24389.0 / 27.0;
+    return y > epsilon ? 116 * std::cbrt(y) - 16 : kappa * y;
+}

@@ -35,4 +35,7 @@ inline const std::array<QColor, 3> cyclePhases{fuchsia, aqua, green};
 // The WCAG contrast ratio of two colours (1 to 21), from their relative
 // luminance in sRGB.
 double contrast(const QColor& a, const QColor& b);
+// The CIE lightness L* of a colour (0 black to 100 white), from the same
+// relative luminance: equal steps of it look equally far apart.
+double lightness(const QColor& colour);
 } // namespace colours

@@ -49,15 +49,28 @@ CellCaptions::CellCaptions(QPainter& painter)
 }
 
 void CellCaptions::draw(const QRect& box, int pixels, bool bold, const QColor& ink,
-                        const QString& text)
+                        const QString& text, int widest)
 {
+    const Caption& c = caption(pixels, bold, text);
+    if (c.advance > widest) {
+        // Narrowed about the box's centre; rare enough to go unbatched.
+        const qreal centre = box.left() + box.width() / 2.0;
+        painter_.save();
+        painter_.translate(centre, 0);
+        painter_.scale(widest / c.advance, 1);
+        painter_.translate(-centre, 0);
+        painter_.setPen(ink);
+        painter_.setFont(yearFont(pixels, bold));
+        painter_.drawText(box, Qt::AlignCenter | Qt::TextDontClip, text);
+        painter_.restore();
+        return;
+    }
     if (!batched_) {
         painter_.setPen(ink);
         painter_.setFont(yearFont(pixels, bold));
         painter_.drawText(box, Qt::AlignCenter | Qt::TextDontClip, text);
         return;
     }
-    const Caption& c = caption(pixels, bold, text);
     // drawText rounds the vertical offset to a whole device pixel.
     qreal down = (box.height() - c.height) / 2;
     const QTransform& transform = painter_.transform();

@@ -25,7 +25,10 @@ class CellCaptions {
 public:
     explicit CellCaptions(QPainter& painter);
 
-    void draw(const QRect& box, int pixels, bool bold, const QColor& ink, const QString& text);
+    // A caption wider than `widest` is narrowed to that width (a leap
+    // month's name in a day's cell).
+    void draw(const QRect& box, int pixels, bool bold, const QColor& ink, const QString& text,
+              int widest);
     // Writes what draw() has gathered; a picture has nothing left to write.
     void finish();
 

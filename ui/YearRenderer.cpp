@@ -9,9 +9,11 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QtMath>
 
 #include <algorithm>
 #include <array>
@@ -21,19 +23,24 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr int kMonthsPerRow = 4;
-constexpr int kRows = 3;
+constexpr int kRows = 12 / YearLayout::kMonthsPerRow;
 constexpr int kWeeks = 6;
 constexpr int kMonthWidth = 7 * YearLayout::kCellWidth;
 constexpr int kMonthHeight =
     YearLayout::kMonthTitleHeight + YearLayout::kWeekdayHeight + kWeeks * YearLayout::kCellHeight;
 
-// The ramp's stops, pale to dark: a colour-blind-safe sequential scale.
-constexpr std::array<QRgb, 9> kRamp{0xffffd9, 0xedf8b1, 0xc7e9b4, 0x7fcdbb, 0x41b6c4,
+// The ramp's stops, pale to dark: a colour-blind-safe sequential scale whose
+// neighbouring stops lie at least 6 apart in CIE lightness.
+constexpr std::array<QRgb, 9> kRamp{0xffffd9, 0xe0f3a8, 0xb4e0b3, 0x7fcdbb, 0x41b6c4,
                                     0x1d91c0, 0x225ea8, 0x253494, 0x081d58};
 const QColor kPaper(255, 255, 255);
 const QColor kDarkInk(0, 0, 0);
 const QColor kWeekend = colours::teal;
+// A day before the couple's first score: neutral grey, hatched, grey ink
+// (7:1 on the grey, 5:1 on the hatching).
+const QColor kUnscoredFill(236, 236, 236);
+const QColor kUnscoredHatch(200, 200, 200);
+const QColor kUnscoredInk(77, 77, 77);
 
 const char* const kWeekdayHeads[7] = {"日", "一", "二", "三", "四", "五", "六"};
 
@@ -42,96 +49,254 @@ QString utf8(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// Fills a small triangle in a corner of a cell: the chart date's top-left,
-// the query date's bottom-left.
-void corner(QPainter& painter, const QRect& cell, bool top, const QColor& ink)
+// ---- The parts of a day's cell ------------------------------------------------
+//
+// A cell is the fill inside a 1-pixel gutter (the keyboard focus's). Rows of
+// the fill, top to bottom: today's frame (0-1), the chart-date triangle and
+// the good-day dot beside the day number (ink rows 3-11), one or two caption
+// lines (13-23, 24-34), the query-date triangle and the cycle strip (36-40),
+// today's frame (42-43); a blank row between each and the next. Captions
+// keep 3 columns from the sides.
+
+constexpr int kMarkSize = 5;     // the triangles' legs
+constexpr int kCaptionInset = 3; // from each side of the fill to a caption's ink
+
+struct CellParts {
+    QRect fill;
+    QRect number;
+    QRect captions[2];
+    QPointF chartCorner; // the chart-date triangle's right angle
+    QPointF queryCorner;
+    QPointF dot;
+    QRect strip; // the cycle strip with its outline
+};
+
+CellParts cellParts(const QRect& cell)
 {
-    constexpr int size = 7;
-    const int x = cell.left() + 1;
-    const int y = top ? cell.top() + 1 : cell.bottom() - 4;
-    const int dy = top ? size : -size;
+    const QRect f = cell.adjusted(1, 1, -1, -1);
+    const int x = f.left();
+    const int y = f.top();
+    return {f,
+            QRect(x, y + 2, f.width(), 12),
+            {QRect(x, y + 14, f.width(), 10), QRect(x, y + 25, f.width(), 10)},
+            QPointF(x + 2, y + 2),
+            QPointF(x + 2, y + 41),
+            QPointF(f.right() - 3.5, y + 4.5),
+            QRect(x + 8, y + 36, f.width() - 10, 5)};
+}
+
+// ---- Marks, each drawn from its anchor so that the legend shows them alike ----
+
+// The chart date: a triangle in the top-left corner.
+void chartMark(QPainter& painter, QPointF corner, const QColor& ink)
+{
     QPainterPath path;
-    path.moveTo(x, y);
-    path.lineTo(x + size, y);
-    path.lineTo(x, y + dy);
+    path.moveTo(corner);
+    path.lineTo(corner + QPointF(kMarkSize, 0));
+    path.lineTo(corner + QPointF(0, kMarkSize));
     path.closeSubpath();
     painter.fillPath(path, ink);
 }
 
-void goodDot(QPainter& painter, const QRect& cell, const QColor& ink)
+// The query date: a triangle in the bottom-left corner (`corner` is its
+// bottom-left point).
+void queryMark(QPainter& painter, QPointF corner, const QColor& ink)
+{
+    QPainterPath path;
+    path.moveTo(corner);
+    path.lineTo(corner + QPointF(0, -kMarkSize));
+    path.lineTo(corner + QPointF(kMarkSize, 0));
+    path.closeSubpath();
+    painter.fillPath(path, ink);
+}
+
+void goodDot(QPainter& painter, QPointF centre, const QColor& ink)
 {
     painter.setPen(Qt::NoPen);
     painter.setBrush(ink);
-    painter.drawEllipse(QPointF(cell.right() - 4.5, cell.top() + 5.5), 3, 3);
+    painter.drawEllipse(centre, 2.5, 2.5);
     painter.setBrush(Qt::NoBrush);
 }
 
-void todayFrame(QPainter& painter, const QRect& cell, const QColor& ink)
+// Today: a 2-pixel frame along the edges of the fill.
+void todayFrame(QPainter& painter, const QRect& fill, const QColor& ink)
 {
-    painter.setPen(QPen(ink, 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(cell).adjusted(2, 2, -2, -2));
+    painter.fillRect(QRect(fill.left(), fill.top(), fill.width(), 2), ink);
+    painter.fillRect(QRect(fill.left(), fill.bottom() - 1, fill.width(), 2), ink);
+    painter.fillRect(QRect(fill.left(), fill.top() + 2, 2, fill.height() - 4), ink);
+    painter.fillRect(QRect(fill.right() - 1, fill.top() + 2, 2, fill.height() - 4), ink);
 }
 
-// A day's fill, its cycle strip and its captions: the day of the month,
-// and beneath it the lunar day, term or festival.
-void paintCell(QPainter& painter, CellCaptions& captions, const YearPicture& picture, int index,
-               const QRect& fill)
-{
-    const engine::YearDay& day = picture.days[static_cast<std::size_t>(index)];
-    const QColor colour = scoreColour(day.score);
-    painter.fillRect(fill, colour);
-    if (!picture.cycle.empty()) {
-        const auto phase = picture.cycle[static_cast<std::size_t>(index)];
-        painter.fillRect(QRect(fill.left(), fill.bottom() - 2, fill.width(), 3),
-                         colours::cyclePhases[static_cast<std::size_t>(phase)]);
+// Rectangles gathered by colour and filled a colour at a time: a PDF
+// writer's cost is per call, and a year has some 700 of them.
+class RectBatches {
+public:
+    void add(const QColor& colour, const QRect& rect)
+    {
+        for (auto& [c, rects] : batches_) {
+            if (c == colour) {
+                rects.append(rect);
+                return;
+            }
+        }
+        batches_.push_back({colour, {rect}});
+    }
+    void draw(QPainter& painter) const
+    {
+        if (painter.paintEngine()->type() != QPaintEngine::Pdf) {
+            // An image fills a rectangle of one colour fastest on its own.
+            for (const auto& [colour, rects] : batches_) {
+                for (const QRect& rect : rects) {
+                    painter.fillRect(rect, colour);
+                }
+            }
+            return;
+        }
+        painter.save();
+        painter.setPen(Qt::NoPen);
+        for (const auto& [colour, rects] : batches_) {
+            painter.setBrush(colour);
+            painter.drawRects(rects);
+        }
+        painter.restore();
     }
 
-    const QColor ink = inkOn(colour);
-    const unsigned dayOfMonth = static_cast<unsigned>(year_month_day(day.day).day());
-    captions.draw(QRect(fill.left(), fill.top() + 1, fill.width(), 13), 12, true, ink,
-                  QString::number(dayOfMonth));
-    if (index < static_cast<int>(picture.notes.size())) {
-        const lunar::DayNote& note = picture.notes[static_cast<std::size_t>(index)];
-        if (!note.label.empty()) {
-            const bool special = !note.festival.empty() || !note.solarTerm.empty();
-            captions.draw(QRect(fill.left(), fill.top() + 15, fill.width(), 10), 9, special, ink,
-                          utf8(note.label));
+private:
+    std::vector<std::pair<QColor, QList<QRect>>> batches_;
+};
+
+// The cycle phase: a 3-pixel strip outlined in the day's ink, which stands
+// out from any fill where the phase colours alone do not. Outlines first,
+// then the strips inside them.
+struct CycleStrips {
+    RectBatches outlines;
+    RectBatches strips;
+
+    void add(const QRect& outline, const QColor& phase, const QColor& ink)
+    {
+        outlines.add(ink, outline);
+        strips.add(phase, outline.adjusted(1, 1, -1, -1));
+    }
+    void draw(QPainter& painter) const
+    {
+        outlines.draw(painter);
+        strips.draw(painter);
+    }
+};
+
+// A day with no score: diagonal lines over the grey, every 6 pixels, cut
+// to the fill.
+void addHatching(QList<QLine>& lines, const QRect& fill)
+{
+    const int h = fill.height();
+    for (int x = fill.left() - h; x <= fill.right(); x += 6) {
+        // The line's points are (x + t, bottom - t).
+        const int from = std::max(0, fill.left() - x);
+        const int to = std::min(h - 1, fill.right() - x);
+        if (from <= to) {
+            lines.append(QLine(x + from, fill.bottom() - from, x + to, fill.bottom() - to));
         }
     }
 }
 
-// A day's marks, drawn over its captions.
-void paintMarks(QPainter& painter, const YearPicture& picture, int index, const QRect& fill)
+void drawHatching(QPainter& painter, const QList<QLine>& lines)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(kUnscoredHatch, 1));
+    painter.drawLines(lines);
+    painter.restore();
+}
+
+// The caption lines under a day number: the festivals of a day that has
+// several, the first on a line and the others on the next; otherwise the
+// note's one label.
+QStringList captionLines(const lunar::DayNote& note)
+{
+    if (note.festivals.size() > 1 && note.label == note.festival) {
+        QStringList others;
+        for (std::size_t i = 1; i < note.festivals.size(); ++i) {
+            others << utf8(note.festivals[i]);
+        }
+        return {utf8(note.festivals[0]), others.join(utf8(lunar::kFestivalSeparator))};
+    }
+    return note.label.empty() ? QStringList{} : QStringList{utf8(note.label)};
+}
+
+// A day's captions: the day of the month, and beneath it the lunar day,
+// term or festivals.
+void paintCaptions(CellCaptions& captions, const YearPicture& picture, int index,
+                   const CellParts& parts)
 {
     const engine::YearDay& day = picture.days[static_cast<std::size_t>(index)];
-    const QColor ink = inkOn(scoreColour(day.score));
-    if (day.good) {
-        goodDot(painter, fill, ink);
-    }
-    if (picture.chart && *picture.chart == day.day) {
-        corner(painter, fill, true, ink);
-    }
-    if (picture.query && *picture.query == day.day) {
-        corner(painter, fill, false, ink);
-    }
-    if (picture.today && *picture.today == day.day) {
-        todayFrame(painter, fill, ink);
+    const QColor ink = dayInk(day);
+    const int widest = parts.fill.width() - 2 * kCaptionInset;
+    const unsigned dayOfMonth = static_cast<unsigned>(year_month_day(day.day).day());
+    captions.draw(parts.number, 11, true, ink, QString::number(dayOfMonth), widest);
+    if (index < static_cast<int>(picture.notes.size())) {
+        const lunar::DayNote& note = picture.notes[static_cast<std::size_t>(index)];
+        const bool special = !note.festival.empty() || !note.solarTerm.empty();
+        const QStringList lines = captionLines(note);
+        for (int i = 0; i < lines.size(); ++i) {
+            captions.draw(parts.captions[i], 9, special, ink, lines[i], widest);
+        }
     }
 }
 
-// The days of the year: fills and captions, then the marks. Cells do not
-// overlap, so this draws what painting each cell whole in turn would.
+// A day's marks, drawn over its fill.
+void paintMarks(QPainter& painter, const YearPicture& picture, int index, const CellParts& parts)
+{
+    const engine::YearDay& day = picture.days[static_cast<std::size_t>(index)];
+    const QColor ink = dayInk(day);
+    if (day.good) {
+        goodDot(painter, parts.dot, ink);
+    }
+    if (picture.chart && *picture.chart == day.day) {
+        chartMark(painter, parts.chartCorner, ink);
+    }
+    if (picture.query && *picture.query == day.day) {
+        queryMark(painter, parts.queryCorner, ink);
+    }
+    if (picture.today && *picture.today == day.day) {
+        todayFrame(painter, parts.fill, ink);
+    }
+}
+
+// The days of the year: fills, hatching and cycle strips, then captions,
+// then marks. Cells do not overlap, so this draws what painting each cell
+// whole in turn would.
 void paintDays(QPainter& painter, const YearPicture& picture, const YearLayout& layout)
 {
     const int count = static_cast<int>(picture.days.size());
+    std::vector<CellParts> cells;
+    cells.reserve(static_cast<std::size_t>(count));
+    RectBatches fills;
+    QList<QLine> hatching;
+    CycleStrips strips;
+    for (int index = 0; index < count; ++index) {
+        const CellParts& parts = cells.emplace_back(cellParts(layout.cellRect(index)));
+        const engine::YearDay& day = picture.days[static_cast<std::size_t>(index)];
+        fills.add(dayFill(day), parts.fill);
+        if (!day.scored) {
+            addHatching(hatching, parts.fill);
+        }
+        if (!picture.cycle.empty()) {
+            const auto phase = picture.cycle[static_cast<std::size_t>(index)];
+            strips.add(parts.strip, colours::cyclePhases[static_cast<std::size_t>(phase)],
+                       dayInk(day));
+        }
+    }
+    fills.draw(painter);
+    drawHatching(painter, hatching);
+    strips.draw(painter);
+
     CellCaptions captions(painter);
     for (int index = 0; index < count; ++index) {
-        paintCell(painter, captions, picture, index, layout.cellRect(index).adjusted(1, 1, -1, -1));
+        paintCaptions(captions, picture, index, cells[static_cast<std::size_t>(index)]);
     }
     captions.finish();
     for (int index = 0; index < count; ++index) {
-        paintMarks(painter, picture, index, layout.cellRect(index).adjusted(1, 1, -1, -1));
+        paintMarks(painter, picture, index, cells[static_cast<std::size_t>(index)]);
     }
 }
 
@@ -154,7 +319,14 @@ void paintMonth(QPainter& painter, const YearLayout& layout, int month)
     }
 }
 
-// The legend: the ramp from low to high, then every mark with its meaning.
+bool inYear(const YearPicture& picture, const std::optional<engine::Date>& day)
+{
+    return day && !picture.days.empty() && *day >= picture.days.front().day &&
+           *day <= picture.days.back().day;
+}
+
+// The legend: the ramp from low to high, then every mark the picture shows
+// with its meaning (a mark no day of this year carries is not named).
 void paintLegend(QPainter& painter, const YearPicture& picture, const YearLayout& layout)
 {
     const QRect area = layout.legendRect();
@@ -185,30 +357,56 @@ void paintLegend(QPainter& painter, const YearPicture& picture, const YearLayout
     label(QStringLiteral("高"));
     x += 8;
 
-    const QRect sample(0, mid - 11, YearLayout::kCellWidth - 10, 22);
-    auto mark = [&](auto draw, const QString& text) {
+    // A sample cell per mark, with the mark where a day's cell has it.
+    const QRect sample(0, mid - 10, 22, 20);
+    auto mark = [&](auto draw, const QString& text, bool scored = true) {
         const QRect cell = sample.translated(x, 0);
-        const QColor fill = scoreColour(60);
-        painter.fillRect(cell, fill);
-        draw(cell, inkOn(fill));
+        const engine::YearDay day{{}, 60, false, scored};
+        painter.fillRect(cell, dayFill(day));
+        if (!scored) {
+            QList<QLine> hatching;
+            addHatching(hatching, cell);
+            drawHatching(painter, hatching);
+        }
+        draw(cell, dayInk(day));
         x += cell.width() + 5;
         label(text);
     };
     const QString good = picture.floor ? QStringLiteral("好日子（≥%1分）").arg(*picture.floor)
                                        : QStringLiteral("好日子");
-    mark([&](const QRect& c, const QColor& ink) { goodDot(painter, c, ink); }, good);
-    mark([&](const QRect& c, const QColor& ink) { todayFrame(painter, c, ink); },
-         QStringLiteral("今天"));
-    mark([&](const QRect& c, const QColor& ink) { corner(painter, c, false, ink); },
-         QStringLiteral("查询日期"));
-    mark([&](const QRect& c, const QColor& ink) { corner(painter, c, true, ink); },
-         QStringLiteral("图表日期"));
+    mark([&](const QRect& c,
+             const QColor& ink) { goodDot(painter, QPointF(c.right() - 3.5, c.top() + 4.5), ink); },
+         good);
+    if (inYear(picture, picture.today)) {
+        mark([&](const QRect& c, const QColor& ink) { todayFrame(painter, c, ink); },
+             QStringLiteral("今天"));
+    }
+    if (inYear(picture, picture.query)) {
+        mark(
+            [&](const QRect& c, const QColor& ink) {
+                queryMark(painter, QPointF(c.left() + 2, c.bottom() - 1), ink);
+            },
+            QStringLiteral("查询日期"));
+    }
+    if (inYear(picture, picture.chart)) {
+        mark(
+            [&](const QRect& c, const QColor& ink) {
+                chartMark(painter, QPointF(c.left() + 2, c.top() + 2), ink);
+            },
+            QStringLiteral("图表日期"));
+    }
+    if (std::any_of(picture.days.begin(), picture.days.end(),
+                    [](const engine::YearDay& d) { return !d.scored; })) {
+        mark([](const QRect&, const QColor&) {}, QStringLiteral("未出生"), false);
+    }
     if (!picture.cycle.empty()) {
         for (const auto phase : {engine::CyclePhase::Menstruation, engine::CyclePhase::Safe,
                                  engine::CyclePhase::Fertile}) {
-            painter.fillRect(QRect(x, mid - 2, 18, 4),
-                             colours::cyclePhases[static_cast<std::size_t>(phase)]);
-            x += 22;
+            CycleStrips strip;
+            strip.add(QRect(x, mid - 2, 20, 5),
+                      colours::cyclePhases[static_cast<std::size_t>(phase)], kDarkInk);
+            strip.draw(painter);
+            x += 24;
             label(QString::fromUtf8(engine::cyclePhaseText(phase)));
         }
     }
@@ -233,6 +431,7 @@ YearPicture makeYearPicture(int y, engine::Date birthdayA, engine::Date birthday
     picture.days = engine::yearDays(birthdayA, birthdayB, y, floor.value_or(INT32_MAX));
     picture.notes = notes;
     picture.floor = floor;
+    picture.firstScored = engine::firstScoredDay(birthdayA, birthdayB);
     if (cycle) {
         for (const engine::CycleDay& d :
              engine::cycleDays(cycle->lastPeriodStart, cycle->length,
@@ -318,7 +517,8 @@ int YearLayout::dayAt(QPoint point) const
 QRect YearLayout::legendRect() const
 {
     const int monthsBottom = top_ + kRows * kMonthHeight + (kRows - 1) * kMonthGapY;
-    return {kMargin, monthsBottom + 8, kMonthsPerRow * kMonthWidth + 3 * kMonthGapX, kLegendHeight};
+    return {kMargin, monthsBottom + 6,
+            kMonthsPerRow * kMonthWidth + (kMonthsPerRow - 1) * kMonthGapX, kLegendHeight};
 }
 
 QColor scoreColour(int score)
@@ -332,6 +532,11 @@ QColor scoreColour(int score)
     return {mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue())};
 }
 
+const std::array<QRgb, 9>& scoreRamp()
+{
+    return kRamp;
+}
+
 QColor inkOn(const QColor& fill)
 {
     // The ink of the higher contrast, white or black, which is at least
@@ -339,6 +544,16 @@ QColor inkOn(const QColor& fill)
     return colours::contrast(fill, colours::white) > colours::contrast(fill, kDarkInk)
                ? colours::white
                : kDarkInk;
+}
+
+QColor dayFill(const engine::YearDay& day)
+{
+    return day.scored ? scoreColour(day.score) : kUnscoredFill;
+}
+
+QColor dayInk(const engine::YearDay& day)
+{
+    return day.scored ? inkOn(scoreColour(day.score)) : kUnscoredInk;
 }
 
 void paintYear(QPainter& painter, const YearPicture& picture, const YearLayout& layout)
@@ -365,12 +580,29 @@ void paintYear(QPainter& painter, const YearPicture& picture, const YearLayout& 
     painter.restore();
 }
 
-QImage yearImage(const YearPicture& picture, bool withHeader, qreal devicePixelRatio)
+void paintFocus(QPainter& painter, const YearLayout& layout, int dayIndex)
+{
+    // Black with white dashes over it: seen against the paper and any fill.
+    const QRectF ring = QRectF(layout.cellRect(dayIndex)).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(ring);
+    painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    painter.drawRect(ring);
+    painter.restore();
+}
+
+QImage yearImage(const YearPicture& picture, bool withHeader, qreal devicePixelRatio, qreal scale)
 {
     const YearLayout layout(picture.year, withHeader);
-    QImage image(layout.size() * devicePixelRatio, QImage::Format_RGB32);
+    const QSizeF size = QSizeF(layout.size()) * (scale * devicePixelRatio);
+    QImage image(qCeil(size.width()), qCeil(size.height()), QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(kPaper);
     QPainter painter(&image);
+    painter.scale(scale, scale);
     paintYear(painter, picture, layout);
     return image;
 }
@@ -443,7 +675,11 @@ QString yearDayName(const YearPicture& picture, int dayIndex)
             parts << utf8(note.solarTerm);
         }
     }
-    parts << QStringLiteral("%1分").arg(day.score);
+    if (!day.scored) {
+        parts << unscoredText(picture);
+    } else {
+        parts << QStringLiteral("%1分").arg(day.score);
+    }
     if (day.good) {
         parts << QStringLiteral("好日子");
     }
@@ -461,4 +697,10 @@ QString yearDayName(const YearPicture& picture, int dayIndex)
             engine::cyclePhaseText(picture.cycle[static_cast<std::size_t>(dayIndex)]));
     }
     return parts.join(QLatin1Char(' '));
+}
+
+QString unscoredText(const YearPicture& picture)
+{
+    return QStringLiteral("尚未出生，评分从 %1 开始")
+        .arg(QString::fromStdString(engine::dateText(picture.firstScored)));
 }

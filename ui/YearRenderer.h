@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct YearPicture {
     std::vector<engine::YearDay> days; // every day from 1 January
     std::vector<lunar::DayNote> notes; // the same days' lunar notes
     std::optional<int> floor;          // the good-day floor, named in the legend
+    engine::Date firstScored{};        // the couple's first day with a score
     std::optional<engine::Date> today, query, chart;
     std::vector<engine::CyclePhase> cycle; // every day's phase, empty without the overlay
     QString title;                         // above the months (the exports); none in the window
@@ -50,19 +52,24 @@ YearPicture makeYearPicture(int year, engine::Date birthdayA, engine::Date birth
 // The exports' title and subtitle: the program, the year, the couple and the floor.
 void setExportTitle(YearPicture& picture, const QString& couple);
 
-// Where things stand in the picture, in logical pixels. Weeks run from
-// Sunday (日) to Saturday (六), as Chinese desktop calendars show them.
+// Where things stand in the picture, in logical pixels: two rows of six
+// months, so that the window fits a 1366 x 768 laptop screen unscaled. Weeks
+// run from Sunday (日) to Saturday (六), as Chinese desktop calendars show
+// them. A day's cell is tall and narrow: the day number, one or two caption
+// lines, and a band for the query mark and the cycle strip, each clear of
+// the others, inside a 1-pixel gutter that only the keyboard focus uses.
 class YearLayout {
 public:
-    static constexpr int kMargin = 12;
-    static constexpr int kCellWidth = 34;
-    static constexpr int kCellHeight = 30;
-    static constexpr int kMonthTitleHeight = 20;
-    static constexpr int kWeekdayHeight = 16;
-    static constexpr int kMonthGapX = 16;
-    static constexpr int kMonthGapY = 10;
+    static constexpr int kMargin = 6;
+    static constexpr int kMonthsPerRow = 6;
+    static constexpr int kCellWidth = 31;
+    static constexpr int kCellHeight = 46;
+    static constexpr int kMonthTitleHeight = 17;
+    static constexpr int kWeekdayHeight = 13;
+    static constexpr int kMonthGapX = 6;
+    static constexpr int kMonthGapY = 6;
     static constexpr int kHeaderHeight = 50;
-    static constexpr int kLegendHeight = 30;
+    static constexpr int kLegendHeight = 24;
 
     YearLayout(int year, bool withHeader);
 
@@ -82,16 +89,27 @@ private:
 
 // The colour of a score: a sequential ramp from pale yellow through green and
 // teal to navy, lighter for low scores and darker for high ones, so that its
-// order reads in lightness alone.
+// order reads in lightness alone. scoreRamp() gives its stops, pale to dark.
 QColor scoreColour(int score);
+const std::array<QRgb, 9>& scoreRamp();
 // The text colour on a fill: dark on light fills, white on dark ones.
 QColor inkOn(const QColor& fill);
+// A day's fill and the colour of its numbers, captions and marks: the
+// score's colour, or the grey of a day before the couple's first score
+// (which is hatched as well).
+QColor dayFill(const engine::YearDay& day);
+QColor dayInk(const engine::YearDay& day);
 
 // Paints the picture; the painter's coordinates are the layout's.
 void paintYear(QPainter& painter, const YearPicture& picture, const YearLayout& layout);
+// The keyboard focus on a day: a dotted line in the day's gutter, inside its
+// own cell and clear of its marks and text.
+void paintFocus(QPainter& painter, const YearLayout& layout, int dayIndex);
 
-// The picture as an image of the layout's size times `devicePixelRatio`.
-QImage yearImage(const YearPicture& picture, bool withHeader, qreal devicePixelRatio = 1);
+// The picture as an image of the layout's size times `scale`, at
+// `devicePixelRatio` (the window's picture when it is not at its own size).
+QImage yearImage(const YearPicture& picture, bool withHeader, qreal devicePixelRatio = 1,
+                 qreal scale = 1);
 
 // The picture on one A4 landscape page of a printer or PDF writer, scaled to
 // fit inside its margins. False when the device cannot be painted on.
@@ -103,5 +121,9 @@ QByteArray yearPng(const YearPicture& picture);
 QByteArray yearPdf(const YearPicture& picture);
 
 // The accessible name of a day: "2027年8月20日 星期五 农历七月十九 90分 好日子",
-// with the festival or term and the marks of the day after it.
+// with the festivals or term and the marks of the day after it; a day before
+// the couple's first score says so in place of the score.
 QString yearDayName(const YearPicture& picture, int dayIndex);
+
+// What a day before the couple's first score says instead of a readout.
+QString unscoredText(const YearPicture& picture);

@@ -5,6 +5,7 @@
 #include "roster/TextFile.h"
 
 #include "engine/error.h"
+#include "lunar/lunar.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -94,7 +95,7 @@ public:
         if (!isValid()) {
             return {};
         }
-        const QRect cell = calendar_->layout().cellRect(index_);
+        const QRect cell = calendar_->dayRect(index_);
         return QRect(calendar_->mapToGlobal(cell.topLeft()), cell.size());
     }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
@@ -160,7 +161,7 @@ public:
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        return child(calendar()->layout().dayAt(calendar()->mapFromGlobal(QPoint(x, y))));
+        return child(calendar()->dayAt(calendar()->mapFromGlobal(QPoint(x, y))));
     }
     QAccessibleInterface* focusChild() const override
     {
@@ -201,6 +202,7 @@ YearCalendar::YearCalendar(QWidget* parent) : QWidget(parent)
     // The readout also while the main window is the active one, after a pick.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAccessibleName(QStringLiteral("全年日历"));
 }
 
@@ -210,7 +212,7 @@ void YearCalendar::setPicture(YearPicture picture)
     picture_ = std::move(picture);
     layout_ = YearLayout(picture_.year, false);
     focused_ = std::clamp(focused_, 0, static_cast<int>(picture_.days.size()) - 1);
-    setFixedSize(layout_.size());
+    fit();
     render();
     if (newYear && QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -220,8 +222,67 @@ void YearCalendar::setPicture(YearPicture picture)
 
 void YearCalendar::render()
 {
-    image_ = yearImage(picture_, false, devicePixelRatioF());
+    image_ = yearImage(picture_, false, devicePixelRatioF(), scale_);
     update();
+}
+
+void YearCalendar::fit()
+{
+    const QSize natural = layout_.size();
+    scale_ = std::min(width() / qreal(natural.width()), height() / qreal(natural.height()));
+    if (scale_ <= 0) {
+        scale_ = 1; // not laid out yet
+    }
+    offset_ = QPoint(qRound((width() - natural.width() * scale_) / 2),
+                     qRound((height() - natural.height() * scale_) / 2));
+}
+
+void YearCalendar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const qreal was = scale_;
+    fit();
+    if (scale_ != was || image_.isNull()) {
+        render();
+    }
+}
+
+QRect YearCalendar::dayRect(int index) const
+{
+    const QRect cell = layout_.cellRect(index);
+    return QRectF(offset_ + QPointF(cell.topLeft()) * scale_, QSizeF(cell.size()) * scale_)
+        .toAlignedRect();
+}
+
+int YearCalendar::dayAt(QPoint point) const
+{
+    const QPointF at = (QPointF(point) - offset_) / scale_;
+    return layout_.dayAt(QPoint(qFloor(at.x()), qFloor(at.y())));
+}
+
+QString YearCalendar::toolTipText(int index) const
+{
+    const engine::YearDay& day = picture_.days[static_cast<std::size_t>(index)];
+    if (!day.scored) {
+        return QString::fromStdString(lunar::fullDateText(day.day)) + QLatin1Char('\n') +
+               unscoredText(picture_);
+    }
+    QStringList lines = hoverText ? hoverText(day.day).split(QLatin1Char('\n')) : QStringList{};
+    if (!lines.isEmpty() && index < static_cast<int>(picture_.notes.size())) {
+        const lunar::DayNote& note = picture_.notes[static_cast<std::size_t>(index)];
+        QStringList extra;
+        if (!note.festival.empty()) {
+            extra << QString::fromStdString(note.festival);
+        }
+        if (!note.solarTerm.empty() && note.solarTerm != note.festival) {
+            extra << QString::fromStdString(note.solarTerm);
+        }
+        if (!extra.isEmpty()) {
+            lines[0] +=
+                QStringLiteral(" · ") + extra.join(QString::fromUtf8(lunar::kFestivalSeparator));
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void YearCalendar::setFocusedDay(int index)
@@ -229,9 +290,9 @@ void YearCalendar::setFocusedDay(int index)
     if (index < 0 || index >= static_cast<int>(picture_.days.size()) || index == focused_) {
         return;
     }
-    update(layout_.cellRect(focused_).adjusted(-2, -2, 2, 2));
+    update(dayRect(focused_).adjusted(-1, -1, 1, 1));
     focused_ = index;
-    update(layout_.cellRect(focused_).adjusted(-2, -2, 2, 2));
+    update(dayRect(focused_).adjusted(-1, -1, 1, 1));
     announceFocus();
 }
 
@@ -249,17 +310,20 @@ QSize YearCalendar::sizeHint() const
     return layout_.size();
 }
 
+QSize YearCalendar::minimumSizeHint() const
+{
+    return layout_.size() / 2;
+}
+
 bool YearCalendar::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const int index = layout_.dayAt(help->pos());
+        const int index = dayAt(help->pos());
         if (index < 0 || !hoverText) {
             QToolTip::hideText();
         } else {
-            QToolTip::showText(help->globalPos(),
-                               hoverText(picture_.days[static_cast<std::size_t>(index)].day), this,
-                               layout_.cellRect(index));
+            QToolTip::showText(help->globalPos(), toolTipText(index), this, dayRect(index));
         }
         return true;
     }
@@ -272,20 +336,18 @@ void YearCalendar::paintEvent(QPaintEvent*)
     if (image_.devicePixelRatio() != devicePixelRatioF()) {
         render(); // moved to a screen of another scale
     }
-    painter.drawImage(0, 0, image_);
+    painter.fillRect(rect(), Qt::white);
+    painter.drawImage(offset_, image_);
     if (hasFocus() && !picture_.days.empty()) {
-        // The keyboard's day: a frame in both inks, seen on any fill.
-        const QRect cell = layout_.cellRect(focused_);
-        painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
-        painter.drawRect(cell.adjusted(-1, -1, 0, 0));
-        painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
-        painter.drawRect(cell.adjusted(-1, -1, 0, 0));
+        painter.translate(offset_);
+        painter.scale(scale_, scale_);
+        paintFocus(painter, layout_, focused_);
     }
 }
 
 void YearCalendar::mousePressEvent(QMouseEvent* event)
 {
-    const int index = layout_.dayAt(event->position().toPoint());
+    const int index = dayAt(event->position().toPoint());
     if (index < 0) {
         QWidget::mousePressEvent(event);
         return;
@@ -402,8 +464,7 @@ YearWindow::YearWindow(const Environment& env, std::function<YearState()> state,
     column->setContentsMargins(0, 6, 0, 0);
     column->setSpacing(2);
     column->addLayout(bar);
-    column->addWidget(Calendar);
-    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->addWidget(Calendar, 1);
     setTabOrder(PrevYear, NextYear);
     setTabOrder(NextYear, Calendar);
 
@@ -413,8 +474,8 @@ YearWindow::YearWindow(const Environment& env, std::function<YearState()> state,
         void (YearWindow::*handler)();
     } entries[] = {
         {"保存图片…", &YearWindow::savePicture},
-        {"导出PDF…", &YearWindow::exportPdf},
         {"打印…", &YearWindow::print},
+        {"导出PDF…", &YearWindow::exportPdf},
     };
     for (const auto& entry : entries) {
         const auto handler = entry.handler;
@@ -428,7 +489,7 @@ YearWindow::YearWindow(const Environment& env, std::function<YearState()> state,
     connect(PrevYear, &QPushButton::clicked, this, [this] { showYear(year_ - 1); });
     connect(NextYear, &QPushButton::clicked, this, [this] { showYear(year_ + 1); });
     connect(Calendar, &YearCalendar::dayActivated, this,
-            [this](engine::Date day) { guarded([this, day] { pick_(day); }); });
+            [this](engine::Date day) { guarded([this, day] { activate(day); }); });
     connect(Calendar, &YearCalendar::leftYear, this, [this](engine::Date day) {
         const int y = yearOf(day);
         if (y < engine::kFirstYear || y > engine::kLastYear) {
@@ -460,6 +521,10 @@ void YearWindow::keyPressEvent(QKeyEvent* event)
 void YearWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && checkFrame_) {
+        checkFrame_ = false; // the window manager has framed the window by now
+        keepOnScreen();
+    }
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         refresh(); // today may have turned, or the cycle window changed
     }
@@ -496,19 +561,63 @@ void YearWindow::open()
     rebuild(true);
     Calendar->setFocusedDay(static_cast<int>((state.chart - january1(y)).count()));
     if (!placed_) {
-        // The first time, centred on the screen of the window it is opened from.
-        const QWidget* from = QApplication::activeWindow();
-        const QScreen* screen = from ? from->screen() : QGuiApplication::primaryScreen();
-        if (screen) {
-            adjustSize();
-            move(screen->availableGeometry().center() - rect().center());
-        }
+        placeOnScreen();
         placed_ = true;
     }
     show();
     raise();
     activateWindow();
     Calendar->setFocus(Qt::OtherFocusReason);
+}
+
+void YearWindow::placeOnScreen()
+{
+    // The first time, on the screen of the window it is opened from.
+    const QWidget* from = QApplication::activeWindow();
+    const QScreen* screen = from ? from->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    // The title bar and borders are not known before the window is shown:
+    // room for a tall title bar, put right by keepOnScreen() once framed.
+    const QMargins frame(4, 36, 4, 4);
+    const QRect room = screen->availableGeometry().marginsRemoved(frame);
+    resize(sizeHint().boundedTo(room.size()));
+    move(room.left() + (room.width() - width()) / 2 - frame.left(),
+         room.top() + (room.height() - height()) / 2 - frame.top());
+    checkFrame_ = true;
+}
+
+void YearWindow::keepOnScreen()
+{
+    const QScreen* shownOn = screen();
+    if (!isVisible() || !shownOn) {
+        return;
+    }
+    const QRect room = shownOn->availableGeometry();
+    const QRect outer = frameGeometry();
+    if (room.contains(outer)) {
+        return;
+    }
+    const QMargins frame(geometry().left() - outer.left(), geometry().top() - outer.top(),
+                         outer.right() - geometry().right(), outer.bottom() - geometry().bottom());
+    resize(size().boundedTo(room.marginsRemoved(frame).size()));
+    const QSize outerSize = frameGeometry().size();
+    move(std::max(room.left(), std::min(outer.left(), room.right() + 1 - outerSize.width())),
+         std::max(room.top(), std::min(outer.top(), room.bottom() + 1 - outerSize.height())));
+}
+
+void YearWindow::activate(engine::Date day)
+{
+    const auto& days = Calendar->picture().days;
+    const int i = days.empty() ? -1 : static_cast<int>((day - days.front().day).count());
+    if (i >= 0 && i < static_cast<int>(days.size()) && !days[static_cast<std::size_t>(i)].scored) {
+        // Before the couple's first score: the chart never goes there.
+        QToolTip::showText(Calendar->mapToGlobal(Calendar->dayRect(i).center()),
+                           Calendar->toolTipText(i), Calendar, Calendar->dayRect(i));
+        return;
+    }
+    pick_(day);
 }
 
 void YearWindow::refresh()

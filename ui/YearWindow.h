@@ -36,7 +36,8 @@ struct YearState {
 };
 
 // The grid of days: shows the picture, moves the keyboard focus between days
-// and reports hovers, clicks and Enter. Each day is an accessible item.
+// and reports hovers, clicks and Enter. Each day is an accessible item. The
+// picture is drawn at the largest scale the widget's size allows, centred.
 class YearCalendar : public QWidget {
     Q_OBJECT
 public:
@@ -51,8 +52,16 @@ public:
     void setFocusedDay(int index);
     // The hover readout of a day, from the main window.
     std::function<QString(engine::Date)> hoverText;
+    // What resting on a day shows: the main window's readout with the day's
+    // festivals and term, or that the day has no score yet.
+    QString toolTipText(int index) const;
+    // Where a day's cell stands in the widget, and the day at a point (-1 if none).
+    QRect dayRect(int index) const;
+    int dayAt(QPoint point) const;
+    qreal scale() const { return scale_; }
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void dayActivated(engine::Date day);
@@ -66,15 +75,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void render();
+    void fit();
     void announceFocus();
 
     YearPicture picture_;
     YearLayout layout_{2000, false};
     QImage image_;
     int focused_ = 0;
+    qreal scale_ = 1;
+    QPoint offset_; // of the picture in the widget
 };
 
 class YearWindow : public QWidget {
@@ -90,7 +103,7 @@ public:
     QLabel* YearLabel;
     QPushButton* NextYear;
     YearCalendar* Calendar;
-    QMenu* Menu; // 保存图片…, 导出PDF…, 打印…
+    QMenu* Menu; // 保存图片…, 打印…, 导出PDF…
 
     int year() const { return year_; }
     // Shows `year` (bounded to the years the program handles).
@@ -113,6 +126,12 @@ protected:
 
 private:
     void rebuild(bool force);
+    // A picked day becomes the chart date; a day with no score says so instead.
+    void activate(engine::Date day);
+    // The first opening: the picture's own size where the screen has room,
+    // else as much as it has, centred on it.
+    void placeOnScreen();
+    void keepOnScreen();
     void guarded(const std::function<void()>& action);
     // Asks where to save (proposing `last`, else the year with `suffix`) and
     // writes what `make` draws of the exported picture there.
@@ -126,6 +145,7 @@ private:
     std::optional<YearState> shown_;
     int shownYear_ = 0;
     bool placed_ = false;
+    bool checkFrame_ = false; // until first activated after placing
     QString lastPictureName_;
     QString lastPdfName_;
 };
