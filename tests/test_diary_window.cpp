@@ -223,6 +223,29 @@ private slots:
         QVERIFY(f.dialogs.errors.isEmpty());
     }
 
+    // Deleting asks first; declined, nothing changes.
+    void deletingAsksFirst()
+    {
+        DiaryFixture f(kExample);
+        f.open();
+        QSignalSpy changed(f.window.get(), &DiaryWindow::diaryChanged);
+        f.clickRow(0);
+        f.dialogs.answer = false;
+        f.click(f->DeleteButton);
+        QCOMPARE(f.dialogs.questions, QStringList{"删除 2027-3-1 的记录？ [删除/取消]"});
+        QCOMPARE(f.bytes(), kExample);
+        QCOMPARE(f->selectedStart(), std::optional<Date>(ymd(2027, 3, 1)));
+        QCOMPARE(f.rows().size(), 6);
+        QCOMPARE(changed.count(), 0);
+
+        f.dialogs.answer = true;
+        f.click(f->DeleteButton);
+        QCOMPARE(f.dialogs.questions.size(), 2);
+        QCOMPARE(f.bytes(), QByteArray(kExample).replace("2027-03-01 4 有点累\n", ""));
+        QCOMPARE(f.rows().size(), 5);
+        QCOMPARE(changed.count(), 1);
+    }
+
     void refusalsStoreNothing()
     {
         DiaryFixture f(kExample);

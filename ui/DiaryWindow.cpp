@@ -400,6 +400,10 @@ void DiaryWindow::DeleteClick()
 {
     const std::optional<engine::Date> start = selectedStart();
     if (!start) return;
+    // Health data is not lost to a stray click.
+    if (!env_.dialogs->ask(QStringLiteral("删除 %1 的记录？").arg(dateText(*start)),
+                           QStringLiteral("删除"), QStringLiteral("取消")))
+        return;
     // The fields keep the deleted record, so that 增加 brings it back.
     RecordListSelect();
     settle(document_.remove(*start, env_.today()),

@@ -33,6 +33,7 @@
 
 #include "Environment.h"
 #include "ErrorText.h"
+#include "diary/DiaryFile.h"
 #include "engine/engine.h"
 #include "toolkit/DateField.h"
 
@@ -160,7 +161,9 @@ public:
     // It draws nothing: the chart is not redrawn.
     void Image1MouseMove(int x, int y);
     QString chartHoverText(int x) const;
-    QString dayHoverText(engine::Date day) const; // the same readout for any day
+    // The same readout for any day; the cycle phase of the chart's band
+    // only `withCycle`.
+    QString dayHoverText(engine::Date day, bool withCycle = true) const;
     void ComboBox1Change();
     // The good-day pick's steps for a day, from the list or the year window.
     void pickDay(std::optional<engine::Date> day);
@@ -200,7 +203,8 @@ public:
     // picture, print and PDF (Unit1Export.cpp).
     class QMenu* chartMenu = nullptr; // "保存图片…", "打印…", "导出PDF…"
     // Writes the listed good days (and, with the cycle overlay on, the
-    // fertile days of the scanned span) as a calendar file.
+    // fertile days of the scanned span and the cycle diary's predicted
+    // periods and fertile windows) as a calendar file.
     void exportCalendar(const QString& path);
     void saveChartPicture();     // the chart area as PNG, pixel for pixel
     QImage chartPicture() const; // the bitmap with its two captions, as shown
@@ -232,6 +236,13 @@ public:
     // A day picked in the year becomes the chart date as a good-day pick does.
     void yearDayPick(engine::Date day);
     struct YearState yearState() const;
+
+    // ---- Cycle diary ----
+    // The diary's recorded starts as its file holds them now (Unit1Diary.cpp),
+    // for the year's cycle strip and the calendar's predictions; read again
+    // only when the file changed. None without a file; throws the file's
+    // read error.
+    std::vector<engine::Date> diaryStarts() const;
 
     // ---- Reading the state --------------------------------------------------
     engine::Date birthdayA() const;
@@ -314,6 +325,8 @@ private:
     void stopRepeat(QTimer* timer); // stops a repeat and resets its first delay
 
     Environment env_;
+    // A reader's copy of the diary file, kept between redraws.
+    mutable diary::DiaryDocument diaryFile_{env_.diaryPath};
     class QFileSystemWatcher* rosterWatcher_ = nullptr;
     GoodDayModel* goodDayModel_;
     std::vector<std::string> entryBuffer_;

@@ -13,7 +13,7 @@ QString TForm1::chartHoverText(int x) const
     return dayHoverText(DateTimePicker4 + std::chrono::days(g.dayAt(x)));
 }
 
-QString TForm1::dayHoverText(engine::Date day) const
+QString TForm1::dayHoverText(engine::Date day, bool withCycle) const
 {
     const int gap = engine::birthdayGap(DateTimePicker5, DateTimePicker6);
     const engine::DayReading reading =
@@ -34,7 +34,7 @@ QString TForm1::dayHoverText(engine::Date day) const
     };
     party(CheckBox1, reading.phasesA);
     party(CheckBox2, reading.phasesB);
-    if (cycleOverlay) {
+    if (withCycle && cycleOverlay) {
         // The same fields the band is drawn from; a length that does not
         // read shows no phase here (the redraw reports it).
         const CycleOverlay cycle = FormWn->overlay();
