@@ -8,6 +8,7 @@
 #include "ui/DiaryChart.h"
 #include "ui/DiaryWindow.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -337,6 +338,26 @@ private slots:
         QCOMPARE(g.dialogs.errors, QStringList{"Cannot open file " + g.path});
         QVERIFY(!g->AddButton->isEnabled());
         QCOMPARE(g->StatusLabel->text(), QString("周期记录文件无法读取，不能修改。"));
+    }
+
+    // A screen reader reads a row's cells without their headings: each
+    // cell says what it is, and words stand for the dashes.
+    void rowsSayWhatEachCellIs()
+    {
+        DiaryFixture f(kExample);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(f->RecordList);
+        QVERIFY(list && list->tableInterface());
+        auto row = [&](int r) {
+            QStringList cells;
+            for (int c = 0; c < 4; ++c) {
+                QAccessibleInterface* cell = list->tableInterface()->cellAt(r, c);
+                cells << (cell ? cell->text(QAccessible::Name) : "<none>");
+            }
+            return cells.join(" | ");
+        };
+        QCOMPARE(row(0), QString("2027-3-1 | 周期未结束 | 经期 4 天 | 备注 有点累"));
+        QCOMPARE(row(2), QString("2027-1-1 | 周期 29 天 | 经期未填 | 备注 头疼"));
+        QCOMPARE(row(3), QString("2026-12-5 | 周期 27 天 | 经期未填 | "));
     }
 
     void everyControlNamedAndReachedByTab()

@@ -261,6 +261,19 @@ void DiaryWindow::showDiary()
                             periodText(record->periodDays), record->note});
             row->setData(StartColumn, kStartRole,
                          static_cast<qlonglong>(cycle.start.time_since_epoch().count()));
+            // What a screen reader says of each cell, which it reads without
+            // the column's heading: the heading with it, and words for "—".
+            row->setData(CycleColumn, Qt::AccessibleTextRole,
+                         cycle.length ? QStringLiteral("周期 ") + diary::cycleLengthText(cycle)
+                                      : QStringLiteral("周期未结束"));
+            row->setData(PeriodColumn, Qt::AccessibleTextRole,
+                         record->periodDays
+                             ? QStringLiteral("经期 ") + periodText(record->periodDays)
+                             : QStringLiteral("经期未填"));
+            if (!record->note.isEmpty()) {
+                row->setData(NoteColumn, Qt::AccessibleTextRole,
+                             QStringLiteral("备注 ") + record->note);
+            }
             rows.append(row);
         }
         RecordList->addTopLevelItems(rows);
