@@ -54,6 +54,8 @@ QLabel* caption(const QString& text, QWidget* control)
 {
     auto* label = new QLabel(text);
     label->setBuddy(control);
+    // A screen reader names the control by its label: without the "(S)".
+    label->setAccessibleName(withoutMnemonic(text));
     control->setAccessibleName(withoutMnemonic(text).remove(QStringLiteral("：")));
     return label;
 }
