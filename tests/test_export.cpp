@@ -90,6 +90,14 @@ void couple(WindowFixture& w)
     typeInto(w->Edit7, "50");
 }
 
+// The cycle overlay on, as the cycle window leaves it: 28 days from 2027-7-20.
+void overlayOn(WindowFixture& w)
+{
+    w->FormWn->Edit1->setText("28");
+    w->FormWn->DateTimePicker1->setDate(QDate(2027, 7, 20));
+    w->cycleOverlay = true;
+}
+
 // Where a good-day entry stands in a PDF's text from `from` on (-1: not
 // there): its blanks made one, and no longer date taken for it.
 qsizetype entryAt(const QString& text, const QString& entry, qsizetype from = 0)
@@ -161,9 +169,7 @@ private slots:
         couple(w);
         const QString path = dir.filePath("好日子.ics");
         w.dialogs.savePath = path;
-        w->FormWn->Edit1->setText("28");
-        w->FormWn->DateTimePicker1->setDate(QDate(2027, 7, 20));
-        w->cycleOverlay = true;
+        overlayOn(w);
         w->SpeedButton5->click();
         QVERIFY(w.dialogs.errors.isEmpty());
 
@@ -201,9 +207,7 @@ private slots:
         couple(w);
         const QString path = dir.filePath("好日子.ics");
         w.dialogs.savePath = path;
-        w->FormWn->Edit1->setText("28");
-        w->FormWn->DateTimePicker1->setDate(QDate(2027, 7, 20));
-        w->cycleOverlay = true;
+        overlayOn(w);
 
         // Each predicted event as "UID first..last title".
         auto predicted = [&] {
@@ -554,9 +558,7 @@ private slots:
         QVERIFY(!text.contains("受孕期"));
 
         // Party B hidden, the band on: B's names go, the phases come.
-        w->FormWn->Edit1->setText("28");
-        w->FormWn->DateTimePicker1->setDate(QDate(2027, 7, 20));
-        w->cycleOverlay = true;
+        overlayOn(w);
         w->CheckBox2->click();
         w->exportPdf();
         text = pdfText(path);
