@@ -151,8 +151,10 @@ void TFormWn::connectEvents()
             });
         });
     };
-    onUser(CheckBox2, &QCheckBox::clicked, &TFormWn::CheckBox2Click);
-    onUser(CheckBox1, &QCheckBox::clicked, &TFormWn::CheckBox1Click);
+    // A check box's handler follows every change of its state (a click, Space,
+    // an assistive technology's toggle action); code sets them quietly.
+    onUser(CheckBox2, &QCheckBox::toggled, &TFormWn::CheckBox2Click);
+    onUser(CheckBox1, &QCheckBox::toggled, &TFormWn::CheckBox1Click);
     onUser(Edit1, &QLineEdit::textEdited, &TFormWn::Edit1Change);
     onUser(UpDown1, &UpDown::pressed, &TFormWn::UpDown1Changing);
     onUser(UpDown1, &UpDown::clicked, &TFormWn::UpDown1Click);
@@ -379,7 +381,8 @@ void TFormWn::closeEvent(QCloseEvent* event)
         // The window manager's close request does what the button does,
         // once this close has ended (a close cannot start inside another).
         event->ignore();
-        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { reject(); }, Qt::QueuedConnection);
         return;
     }
     if (mainFailed_) {
