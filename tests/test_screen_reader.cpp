@@ -3,6 +3,9 @@
 // assistive technology performs instead of the mouse.
 #include "WindowFixture.h"
 
+#include "toolkit/ScreenReader.h"
+#include "toolkit/UpDown.h"
+#include "ui/Accessibility.h"
 #include "ui/Application.h"
 #include "ui/UnitWn.h"
 
@@ -14,6 +17,28 @@ using engine::Date;
 using std::chrono::days;
 
 namespace {
+
+// The accessibility events the program sends itself, as a screen reader
+// gets them.
+QList<std::pair<QObject*, QAccessible::Event>> events;
+
+int eventCount(QObject* object, QAccessible::Event type)
+{
+    return static_cast<int>(std::count(events.begin(), events.end(), std::pair{object, type}));
+}
+
+QAccessibleInterface* face(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
+void showActive(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
 
 // Runs an assistive technology's action on a control, as AT-SPI does.
 void doAction(QWidget* control, const QString& action)
@@ -30,7 +55,128 @@ class ScreenReaderTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::setUpApplication(*qApp); }
+    void initTestCase()
+    {
+        ui::setUpApplication(*qApp);
+        screenReader::setListener([](QAccessibleEvent& event) {
+            events.append({event.object(), event.type()});
+        });
+    }
+
+    // A number box is one stop, a spin box read with its caption's words and
+    // its value; the spinner beside it is no stop at all.
+    void numberBoxesAreSpinBoxes()
+    {
+        WindowFixture w;
+        TFormWn& cycle = *w->FormWn;
+        const struct {
+            QLineEdit* box;
+            UpDown* spinner;
+            const char* name;
+            int value;
+        } boxes[] = {
+            {w->Edit6, w->UpDown1, "查多少天", 365},
+            {w->Edit7, w->UpDown2, "设置分数下限", 85},
+            {cycle.Edit1, cycle.UpDown1, "月经周期", 28},
+        };
+        for (const auto& b : boxes) {
+            QAccessibleInterface* box = face(b.box);
+            QCOMPARE(box->role(), QAccessible::SpinBox);
+            QCOMPARE(accessibility::spokenName(box), QString::fromUtf8(b.name));
+            QVERIFY(box->valueInterface());
+            QCOMPARE(box->valueInterface()->currentValue().toInt(), b.value);
+            QCOMPARE(box->valueInterface()->minimumValue().toInt(), b.spinner->minimum());
+            QCOMPARE(box->textInterface()->text(0, box->textInterface()->characterCount()),
+                     QString::number(b.value));
+            QCOMPARE(b.spinner->focusPolicy(), Qt::NoFocus);
+        }
+        // A value set by an assistive technology is typed: the span is bounded.
+        face(w->Edit6)->valueInterface()->setCurrentValue(1200);
+        QCOMPARE(w->Edit6->text(), QString("999"));
+        QCOMPARE(w->UpDown1->position(), 999);
+    }
+
+    // Up and Down in a number box do what the spinner's arrows do: the span
+    // counts while the key is held and recomputes once, at its release; the
+    // floor and the cycle length step at once. Each new value is announced.
+    void arrowsInANumberBoxStepItsSpinner()
+    {
+        WindowFixture w;
+        showActive(*w);
+        const Date today = ymd(2026, 12, 15);
+        w->DateTimePicker4 = today + days(3); // the chart away from the query date
+        w->Button1Click();
+
+        w->Edit6->setFocus();
+        events.clear();
+        QTest::sendKeyEvent(QTest::Press, w->Edit6, Qt::Key_Up, QString(), Qt::NoModifier);
+        QCOMPARE(w->Edit6->text(), QString("395"));
+        QVERIFY(w->spanHold);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(w->Edit6, &repeat);
+        QCOMPARE(w->Edit6->text(), QString("425"));
+        QCOMPARE(w->DateTimePicker4, today + days(3)); // nothing recomputed while held
+        QTest::sendKeyEvent(QTest::Release, w->Edit6, Qt::Key_Up, QString(), Qt::NoModifier);
+        QVERIFY(!w->spanHold);
+        QCOMPARE(w->DateTimePicker4, today); // the release's recomputation
+        QCOMPARE(w->UpDown1->position(), 425);
+        QCOMPARE(w.entries().size(), scanEntries(today, today, today, 425, 85).size());
+        QCOMPARE(eventCount(w->Edit6, QAccessible::ValueChanged), 2);
+
+        w->Edit7->setFocus();
+        QTest::keyClick(w->Edit7, Qt::Key_Down);
+        QCOMPARE(w->Edit7->text(), QString("84"));
+        QCOMPARE(w.entries(), scanEntries(today, today, today, 425, 84));
+        // Typed digits are echoed by the reader itself: no value event, until
+        // the box rewrites what was typed.
+        w->Edit6->setFocus();
+        w->Edit6->selectAll();
+        events.clear();
+        QTest::keyClicks(w->Edit6, "120");
+        QCOMPARE(eventCount(w->Edit6, QAccessible::ValueChanged), 0);
+        QTest::keyClicks(w->Edit6, "0");
+        QCOMPARE(w->Edit6->text(), QString("999"));
+        QVERIFY(eventCount(w->Edit6, QAccessible::ValueChanged) > 0);
+
+        TFormWn& cycle = *w->FormWn;
+        cycle.setChecked(cycle.CheckBox2, true);
+        QTest::keyClick(cycle.Edit1, Qt::Key_Up);
+        QCOMPARE(cycle.Edit1->text(), QString("29"));
+        QCOMPARE(cycle.UpDown1->position(), 29);
+    }
+
+    // The comparison boxes speak their own names and values that speak; the
+    // windows and the chart are named once each.
+    void namesOfTheirOwn()
+    {
+        WindowFixture w;
+        const std::pair<QLineEdit*, const char*> boxes[] = {
+            {w->Edit1, "出生日相隔（天）"},
+            {w->Edit2, "智力同步隔（天）"},
+            {w->Edit3, "体力同步隔（天）"},
+            {w->Edit4, "情绪同步隔（天）"},
+            {w->Edit5, "满分"},
+        };
+        for (const auto& [box, name] : boxes) {
+            QAccessibleInterface* iface = face(box);
+            QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8(name));
+            QVERIFY(iface->relations(QAccessible::Label).isEmpty());
+        }
+        // One party: the dashes on screen are read as "无".
+        QCOMPARE(w->Edit2->text(), QString("-------"));
+        QAccessibleTextInterface* text = face(w->Edit2)->textInterface();
+        QCOMPARE(text->text(0, text->characterCount()), QString("无"));
+        QCOMPARE(face(w->Edit5)->text(QAccessible::Value), QString("100"));
+        w.click(w->CheckBox4);
+        QCOMPARE(text->text(0, text->characterCount()), w->Edit2->text());
+
+        QVERIFY(face(w.form.get())->text(QAccessible::Name).contains("节拍星"));
+        QStringList chartNames;
+        for (QAccessibleInterface* i = face(w->Image1); i; i = i->parent()) {
+            chartNames << i->text(QAccessible::Name);
+        }
+        QCOMPARE(chartNames.count("节律图"), 1);
+    }
 
     // Switch access and voice control flip a check box or choose a radio
     // item through the toggle action, without a click: the handler chain

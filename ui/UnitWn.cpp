@@ -7,6 +7,7 @@
 #include "toolkit/FixedBorder.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Palette.h"
+#include "toolkit/SpokenField.h"
 #include "toolkit/UpDown.h"
 #include "toolkit/Widgets.h"
 
@@ -78,7 +79,8 @@ void TFormWn::buildLayout()
     Label1 = widgets::label(this, QStringLiteral("末次月经开始时间"), 111, 12, QColor());
     Label8 = widgets::label(this, QStringLiteral("月经周期:"), 13, 42, QColor());
 
-    Edit1 = new QLineEdit(QString::number(engine::kCycleLengthDefault), this);
+    auto* length = new SpokenField(QString::number(engine::kCycleLengthDefault), this);
+    Edit1 = length;
     Edit1->setGeometry(66, 37, 39, 22);
     Edit1->setFont(songti(kFieldFontPixels));
     // The spinner covers the field's right end; the text stays left of it.
@@ -89,7 +91,7 @@ void TFormWn::buildLayout()
     UpDown1->setGeometry(86, 38, 18, 19);
     UpDown1->setPosition(engine::kCycleLengthDefault);
     UpDown1->setCursor(Qt::PointingHandCursor);
-    UpDown1->setFocusPolicy(Qt::StrongFocus);
+    length->stepWith(UpDown1);
 
     DateTimePicker1 = datePicker(this, 111, 37, true);
     widgets::setBoxColour(DateTimePicker1, colours::teal);
@@ -127,11 +129,11 @@ void TFormWn::buildLayout()
     Label6 = legendSwatch(this, 192, 108, colours::cyclePhases[2]);
     Label7 = widgets::label(this, QStringLiteral("受孕期"), 222, 105, QColor());
 
-    setTabOrder(CheckBox2, CheckBox1);
-    setTabOrder(CheckBox1, Edit1);
-    setTabOrder(Edit1, UpDown1);
-    setTabOrder(UpDown1, DateTimePicker1);
-    setTabOrder(DateTimePicker1, DateTimePicker2);
+    // Top to bottom, each row from the left; the button that closes last.
+    setTabOrder(CheckBox2, Edit1);
+    setTabOrder(Edit1, DateTimePicker1);
+    setTabOrder(DateTimePicker1, CheckBox1);
+    setTabOrder(CheckBox1, DateTimePicker2);
     setTabOrder(DateTimePicker2, Button1);
 
     setInputsEnabled(false);
