@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -196,6 +197,25 @@ double startUpMs(const char* self)
     return times[times.size() / 2];
 }
 
+// The bare sines the redraw's scan stands for (as bench_scan counts them):
+// six rhythm values for each of 999 days from the chart date.
+double bareSinesMs(const TForm1& form)
+{
+    const int gap = engine::birthdayGap(form.DateTimePicker5, form.DateTimePicker6);
+    const int base = engine::dayCount(form.DateTimePicker6, form.DateTimePicker4);
+    return quietMedianCpuMs([&] {
+        double sum = 0.0;
+        for (int d = base; d < base + 999; ++d) {
+            for (int count : {d, d + gap}) {
+                for (int length : engine::kRhythmLengths) {
+                    sum += std::sin(static_cast<double>(count % length) * 6.284 * (1.0 / length));
+                }
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    });
+}
+
 void printSummary(const char* self)
 {
     auto form = worstCaseWindow(nullptr);
@@ -204,8 +224,12 @@ void printSummary(const char* self)
         form->Button1Click();
     });
     const double tickMs = quietMedianCpuMs([&] { form->Timer1Timer(); });
+    const double sinesMs = bareSinesMs(*form);
     reportRow("worst-case redraw (span 999, floor lowest, list rebuilt), CPU", redrawMs, 0.25,
               "ms");
+    // The whole redraw (scan, list, chart, readouts) against the sines alone.
+    reportRow("worst-case redraw against the bare sines of its 999 days", redrawMs / sinesMs, 1.0,
+              "x");
     reportRow("held \">>\" tick (list kept), CPU", tickMs, 0.25, "ms");
     reportRow("start-up to the first painted window (new process)", startUpMs(self), 300, "ms");
 }

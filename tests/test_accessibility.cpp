@@ -27,18 +27,6 @@ using std::chrono::days;
 
 namespace {
 
-// The accessibility events the windows send, as a screen reader gets them.
-struct Announcement {
-    QObject* object;
-    QAccessible::Event type;
-};
-QList<Announcement> announcements;
-
-void recordAnnouncement(QAccessibleEvent* event)
-{
-    announcements.append({event->object(), event->type()});
-}
-
 // The controls a user reaches: buttons, boxes, lists, the chart, the links;
 // not the parts a spin box or combo box is built of.
 QList<QWidget*> interactiveControls(QWidget& window)
@@ -111,12 +99,7 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        ui::setUpApplication(*qApp);
-        QAccessible::installUpdateHandler(recordAnnouncement);
-        QAccessible::setActive(true);
-    }
+    void initTestCase() { ui::setUpApplication(*qApp); }
 
     // Every control of the four windows has a name a listener understands;
     // a combo box (named by its text on Linux) through the label that
@@ -182,42 +165,6 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(w->DateTimePicker3)
                      ->text(QAccessible::Description),
                  QString("请输入开始查询日期"));
-    }
-
-    // The chart reads the centred day as the hover readout does, after
-    // every redraw, and announces the new day when a press moves it.
-    void chartSpeaks()
-    {
-        WindowFixture w;
-        QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(w->Image1);
-        QCOMPARE(chart->role(), QAccessible::Graphic);
-        const QString first = chart->text(QAccessible::Description);
-        QCOMPARE(first, w->chartHoverText(217));
-        QVERIFY(first.contains(QString("2026年12月15日")));
-        QVERIFY(first.contains(QString("评分: %1分").arg(w->Edit9->text())));
-
-        announcements.clear();
-        QTest::mousePress(w->Button3, Qt::LeftButton);
-        QTest::mouseRelease(w->Button3, Qt::LeftButton);
-        const QString next = chart->text(QAccessible::Description);
-        QVERIFY(next.contains(QString("2026年12月16日")));
-        QCOMPARE(next, w->chartHoverText(217));
-        const bool announced =
-            std::any_of(announcements.begin(), announcements.end(), [&](const Announcement& a) {
-                return a.object == w->Image1 && a.type == QAccessible::DescriptionChanged;
-            });
-        // Offscreen Qt has no accessibility bridge and sends no events; the
-        // announcement itself is checked over AT-SPI under a display.
-        if (QAccessible::isActive()) {
-            QVERIFY(announced);
-        }
-
-        // A pick in the good-day list moves it too; the overlay adds the phase.
-        w->cycleOverlay = true;
-        w->ComboBox1->setCurrentIndex(1);
-        w->ComboBox1Change();
-        QCOMPARE(chart->text(QAccessible::Description), w->chartHoverText(217));
-        QVERIFY(chart->text(QAccessible::Description).contains(QString("月经周期: ")));
     }
 
     // The tool buttons are out of the Tab order and answer their shortcuts;

@@ -19,12 +19,36 @@ using std::chrono::days;
 namespace {
 
 // The accessibility events the program sends itself, as a screen reader
-// gets them.
-QList<std::pair<QObject*, QAccessible::Event>> events;
+// gets them, with the name of what each is about.
+struct Event {
+    QObject* object;
+    QAccessible::Event type;
+    QString name;
+};
+QList<Event> events;
+
+void record(QAccessibleEvent& event)
+{
+    QAccessibleInterface* about = event.accessibleInterface();
+    events.append({event.object(), event.type(), about ? about->text(QAccessible::Name) : ""});
+}
 
 int eventCount(QObject* object, QAccessible::Event type)
 {
-    return static_cast<int>(std::count(events.begin(), events.end(), std::pair{object, type}));
+    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const Event& e) {
+        return e.object == object && e.type == type;
+    }));
+}
+
+// What the reader's focus last moved to: the words a screen reader speaks.
+QString lastFocused()
+{
+    for (auto e = events.rbegin(); e != events.rend(); ++e) {
+        if (e->type == QAccessible::Focus) {
+            return e->name;
+        }
+    }
+    return {};
 }
 
 QAccessibleInterface* face(QWidget* widget)
@@ -58,9 +82,7 @@ private slots:
     void initTestCase()
     {
         ui::setUpApplication(*qApp);
-        screenReader::setListener([](QAccessibleEvent& event) {
-            events.append({event.object(), event.type()});
-        });
+        screenReader::setListener(record);
     }
 
     // A number box is one stop, a spin box read with its caption's words and
@@ -176,6 +198,58 @@ private slots:
             chartNames << i->text(QAccessible::Name);
         }
         QCOMPARE(chartNames.count("节律图"), 1);
+    }
+
+    // Every step of the chart speaks the new day, first in a few words; the
+    // rest of the readout is there on request, a line at a time.
+    void chartSpeaksEachDay()
+    {
+        WindowFixture w;
+        showActive(*w);
+        const auto firstWords = [&](Date day) { return w->spokenDayLines(day).first(); };
+        QCOMPARE(firstWords(ymd(2026, 12, 15)), QString("12月15日 星期二 39分"));
+
+        // Alt+Right from the span box: one day on, the keyboard on the chart.
+        w->Edit6->setFocus();
+        events.clear();
+        QTest::keyClick(w->Edit6, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Image1));
+        QTRY_COMPARE(lastFocused(), firstWords(ymd(2026, 12, 16)));
+        QCOMPARE(firstWords(ymd(2026, 12, 16)),
+                 QString("12月16日 星期三 %1分").arg(w->Edit9->text()));
+
+        // Right on the chart: the next good day, spoken at once.
+        QTest::keyClick(w->Image1, Qt::Key_Right);
+        const Date next = w->DateTimePicker4;
+        QVERIFY(next > ymd(2026, 12, 16));
+        QCOMPARE(lastFocused(), firstWords(next));
+        QVERIFY(lastFocused().size() <= 60);
+
+        // Down and Up: the lunar date, the combined rhythm, the party; back.
+        const QStringList lines = w->spokenDayLines(next);
+        QCOMPARE(lines.size(), 4);
+        QVERIFY(lines.at(1).startsWith("农历"));
+        QCOMPARE(lines.at(2), "综合节律: " + w->Label40->text());
+        QVERIFY(lines.at(3).startsWith("甲方: 智力 "));
+        for (int line = 1; line < lines.size(); ++line) {
+            QTest::keyClick(w->Image1, Qt::Key_Down);
+            QCOMPARE(lastFocused(), lines.at(line));
+        }
+        QTest::keyClick(w->Image1, Qt::Key_Down); // the last line stays
+        QCOMPARE(lastFocused(), lines.last());
+        QTest::keyClick(w->Image1, Qt::Key_Up);
+        QCOMPARE(lastFocused(), lines.at(2));
+
+        // Alt+Left back a day: the first words of that day again.
+        QTest::keyClick(w->Image1, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(lastFocused(), firstWords(next - days(1)));
+
+        // A redraw that leaves the day (the chart losing the keyboard, a
+        // span typed) says nothing.
+        w->Edit6->setFocus();
+        events.clear();
+        typeInto(w->Edit6, "30");
+        QCOMPARE(lastFocused(), QString());
     }
 
     // Switch access and voice control flip a check box or choose a radio

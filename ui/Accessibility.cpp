@@ -22,8 +22,9 @@ namespace accessibility {
 namespace {
 
 // Qt reports the main window and the year window, plain widgets, as
-// fillers, the panels as frames, the chart and the spinners as fillers and
-// the links as labels; here they get the roles of what they are.
+// fillers, the panels as frames, the spinners as fillers and the links as
+// labels; here they get the roles of what they are. (The chart, a picture
+// read as lines, is ChartImage's own: SpokenLines.)
 QAccessibleInterface* roleFactory(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -44,9 +45,6 @@ QAccessibleInterface* roleFactory(const QString& className, QObject* object)
     }
     if (className == QLatin1String("LinkLabel")) {
         return new QAccessibleWidget(widget, QAccessible::Link);
-    }
-    if (className == QLatin1String("ChartImage")) {
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
     }
     if (className == QLatin1String("UpDown")) {
         return new QAccessibleWidget(widget, QAccessible::SpinBox);
@@ -124,16 +122,6 @@ void prepareWindows(TForm1& form)
     }
 }
 
-void describeChart(TForm1& form)
-{
-    const QString text = form.chartHoverText(form.chartWidth / 2);
-    if (form.Image1->accessibleDescription() != text) {
-        // Qt sends the description-changed event, which screen readers
-        // speak for the focused object.
-        form.Image1->setAccessibleDescription(text);
-    }
-}
-
 void nameMainWindow(TForm1& w)
 {
     installRoles();
@@ -184,7 +172,10 @@ void nameMainWindow(TForm1& w)
     w.CheckBox6->setAccessibleName(QStringLiteral("月经周期"));
 
     name(w.Image1, "节律图");
+    w.Image1->setAccessibleDescription(QStringLiteral(
+        "上下方向键读当天各项读数，左右方向键到前后一个好日子，Alt加左右方向键逐日移动"));
     w.Image1->setFocusPolicy(Qt::StrongFocus);
+    w.Image1->setSpokenLines([&w] { return w.spokenDayLines(w.DateTimePicker4); });
     const QString back = QStringLiteral("Alt+←");
     const QString forward = QStringLiteral("Alt+→");
     name(w.Button2, "前一天");

@@ -62,7 +62,8 @@ private:
         return key == Qt::Key_Left ? form_.Button2 : form_.Button3;
     }
 
-    // As a mouse press on the button: nothing while it is disabled.
+    // As a mouse press on the button: nothing while it is disabled. The
+    // keyboard then is on the chart, which speaks each day it moves to.
     void press(int key)
     {
         HoldButton* target = button(key);
@@ -73,6 +74,7 @@ private:
         target->setDown(true);
         form_.guarded([this, key] {
             key == Qt::Key_Left ? form_.Button2MouseDown() : form_.Button3MouseDown();
+            form_.Image1->setFocus(Qt::ShortcutFocusReason);
         });
     }
 
@@ -84,9 +86,8 @@ private:
         const int key = held_;
         held_ = 0;
         button(key)->setDown(false);
-        form_.guarded([this, key] {
-            key == Qt::Key_Left ? form_.Button2MouseUp() : form_.Button3MouseUp();
-        });
+        form_.guarded(
+            [this, key] { key == Qt::Key_Left ? form_.Button2MouseUp() : form_.Button3MouseUp(); });
     }
 
     bool chartKey(int key, Qt::KeyboardModifiers modifiers)
