@@ -8,9 +8,13 @@
 #include "ui/Accessibility.h"
 #include "ui/Application.h"
 #include "ui/UnitWn.h"
+#include "ui/YearCaptions.h"
+#include "ui/YearWindow.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using engine::Date;
@@ -38,6 +42,16 @@ int eventCount(QObject* object, QAccessible::Event type)
     return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const Event& e) {
         return e.object == object && e.type == type;
     }));
+}
+
+// The first words of a year day's name: "2026年12月15日".
+QString dayName(Date day)
+{
+    const std::chrono::year_month_day date(day);
+    return QString("%1年%2月%3日")
+        .arg(static_cast<int>(date.year()))
+        .arg(static_cast<unsigned>(date.month()))
+        .arg(static_cast<unsigned>(date.day()));
 }
 
 // What the reader's focus last moved to: the words a screen reader speaks.
@@ -250,6 +264,98 @@ private slots:
         events.clear();
         typeInto(w->Edit6, "30");
         QCOMPARE(lastFocused(), QString());
+    }
+
+    // A pick made from the keyboard keeps the keyboard where it was: the
+    // good-day list's Down and Enter in its drop-down, Down in a person
+    // picker (whose pick is announced), Enter on a day of the year. A mouse
+    // pick moves the focus as before.
+    void keyboardPicksKeepTheKeyboard()
+    {
+        WindowFixture w;
+        showActive(*w);
+        const auto entryDate = [&](int index) {
+            return engine::entryDate(w.entries().at(index).toStdString(), 2026);
+        };
+        QLineEdit* list = w->ComboBox1->lineEdit();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(w->DateTimePicker4, entryDate(1));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->ComboBox1));
+
+        w->ComboBox1->showPopup();
+        QAbstractItemView* popup = w->ComboBox1->view();
+        QTRY_VERIFY(popup->isVisible());
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        QCOMPARE(w->DateTimePicker4, entryDate(2));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->ComboBox1));
+
+        // With the mouse: the focus goes to the floor spinner.
+        w->ComboBox1->showPopup();
+        QTRY_VERIFY(popup->isVisible());
+        const QPoint entry = popup->visualRect(popup->model()->index(3, 0)).center();
+        QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, entry);
+        QCOMPARE(w->DateTimePicker4, entryDate(3));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->UpDown2));
+    }
+
+    // Down in a person picker picks the next person: the birthday is set,
+    // the keyboard stays, and the person is announced.
+    void keyboardPersonPickIsAnnounced()
+    {
+        QTemporaryDir folder;
+        const QString roster = folder.filePath("Rirozu.nam");
+        QFile file(roster);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Alice        1990-4-12\r\nBob          1988-7-3\r\n");
+        file.close();
+        WindowFixture w(ymd(2026, 12, 15), roster);
+        showActive(*w);
+        w->ComboBox2->setFocus();
+        events.clear();
+        QTest::keyClick(w->ComboBox2, Qt::Key_Down);
+        QCOMPARE(w->birthdayA(), ymd(1988, 7, 3));
+        QCOMPARE(w->CheckBox1->text(), QString("Bob"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->ComboBox2));
+        QTRY_VERIFY(std::any_of(events.begin(), events.end(), [](const Event& e) {
+            return e.type == QAccessible::ObjectShow && e.name == "Bob 1988-7-3";
+        }));
+    }
+
+    // Enter on a day of the year makes it the chart date and keeps the
+    // keyboard on it in the year, which speaks it again, now as the chart
+    // date. Opening the year, and coming back to it after the chart moved,
+    // put the keyboard on the chart date's cell and speak it.
+    void yearKeepsTheKeyboard()
+    {
+        WindowFixture w;
+        showActive(*w);
+        YearWindow& year = *w->FormYear;
+        events.clear();
+        w->openYearWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&year));
+        const Date chart = w->DateTimePicker4;
+        QTRY_VERIFY(lastFocused().startsWith(dayName(chart)));
+
+        QTest::keyClick(year.Calendar, Qt::Key_Right);
+        QTest::keyClick(year.Calendar, Qt::Key_Return);
+        QCOMPARE(w->DateTimePicker4, chart + days(1));
+        QVERIFY(year.isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(year.Calendar));
+        QTRY_COMPARE(lastFocused(),
+                     yearDayName(year.Calendar->picture(), year.Calendar->focusedDay()));
+        QVERIFY(lastFocused().endsWith("图表日期"));
+
+        // To the main window, a step, and back: the year follows the chart.
+        showActive(*w);
+        w->DateTimePicker4 += days(5);
+        w->Button1Click();
+        events.clear();
+        showActive(year);
+        QTRY_VERIFY(lastFocused().startsWith(dayName(chart + days(6))));
+        QCOMPARE(year.Calendar->picture().days.at(year.Calendar->focusedDay()).day,
+                 chart + days(6));
     }
 
     // Switch access and voice control flip a check box or choose a radio

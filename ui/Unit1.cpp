@@ -12,6 +12,7 @@
 #include "toolkit/DateField.h"
 #include "toolkit/FixedBorder.h"
 #include "toolkit/HoldButton.h"
+#include "toolkit/InputSource.h"
 #include "toolkit/Palette.h"
 #include "toolkit/RadioGroup.h"
 #include "toolkit/UpDown.h"
@@ -37,6 +38,7 @@ TForm1::TForm1(const Environment& env, QWidget* parent) : QWidget(parent), env_(
     FormWn = new TFormWn(env_, *this);
     buildYearView();
     accessibility::prepareWindows(*this);
+    inputSource::watch();
     watchRoster();
 }
 

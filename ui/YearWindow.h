@@ -126,6 +126,7 @@ private:
     std::optional<YearState> shown_;
     int shownYear_ = 0;
     bool placed_ = false;
+    engine::Date followedChart_{}; // the chart date the keyboard was last put on
     QString lastPictureName_;
     QString lastPdfName_;
 };
