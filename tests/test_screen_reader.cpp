@@ -13,6 +13,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -356,6 +357,72 @@ private slots:
         QTRY_VERIFY(lastFocused().startsWith(dayName(chart + days(6))));
         QCOMPARE(year.Calendar->picture().days.at(year.Calendar->focusedDay()).day,
                  chart + days(6));
+    }
+
+    // A menu opened from the keyboard shows its first item selected (which
+    // a screen reader speaks): the chart's, the good-day list's, a person
+    // picker's and the year's, by the Menu key or Shift+F10. One opened with
+    // the mouse selects nothing.
+    void keyboardMenusSelectTheirFirstItem()
+    {
+        WindowFixture w;
+        showActive(*w);
+        const auto openMenu = [](QWidget* on, Qt::Key key,
+                                 Qt::KeyboardModifiers modifiers) -> QMenu* {
+            on->setFocus();
+            QTest::keyClick(on, key, modifiers);
+            (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
+            return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        };
+        const struct {
+            QWidget* on;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            const char* first;
+            const char* contains;
+        } menus[] = {
+            {w->Image1, Qt::Key_Menu, Qt::NoModifier, "保存图片…", "全年一览…"},
+            {w->Image1, Qt::Key_F10, Qt::ShiftModifier, "保存图片…", "打印…"},
+            {w->ComboBox1, Qt::Key_F10, Qt::ShiftModifier, nullptr, "全年一览…"},
+            {w->ComboBox1, Qt::Key_Menu, Qt::NoModifier, nullptr, "全年一览…"},
+            {w->ComboBox2, Qt::Key_Menu, Qt::NoModifier, "人员管理", "人员管理"},
+        };
+        for (const auto& m : menus) {
+            QMenu* menu = openMenu(m.on, m.key, m.modifiers);
+            QVERIFY(menu);
+            const QList<QAction*> actions = menu->actions();
+            QStringList texts;
+            for (QAction* action : actions) {
+                texts << action->text();
+            }
+            QVERIFY2(texts.contains(QString::fromUtf8(m.contains)), qPrintable(texts.join('|')));
+            QTRY_VERIFY(menu->activeAction());
+            QAction* first = *std::find_if(actions.begin(), actions.end(), [](QAction* a) {
+                return a->isEnabled() && !a->isSeparator();
+            });
+            QCOMPARE(menu->activeAction(), first);
+            if (m.first) {
+                QCOMPARE(first->text(), QString::fromUtf8(m.first));
+            }
+            menu->hide();
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        }
+
+        // With the mouse, nothing is selected.
+        QTest::mouseClick(w->Image1, Qt::RightButton, {}, QPoint(100, 100));
+        emit w->Image1->customContextMenuRequested(QPoint(100, 100));
+        QTRY_VERIFY(w->chartMenu->isVisible());
+        QTest::qWait(20);
+        QVERIFY(!w->chartMenu->activeAction());
+        w->chartMenu->hide();
+
+        w->openYearWindow();
+        YearWindow& year = *w->FormYear;
+        QVERIFY(QTest::qWaitForWindowActive(&year));
+        QMenu* menu = openMenu(year.Calendar, Qt::Key_Menu, Qt::NoModifier);
+        QCOMPARE(menu, year.Menu);
+        QTRY_COMPARE(menu->activeAction(), year.Menu->actions().first());
+        menu->hide();
     }
 
     // Switch access and voice control flip a check box or choose a radio

@@ -2,12 +2,37 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
 
 namespace inputSource {
 
 namespace {
 
 bool fromKeyboard = false;
+
+// A menu opened from the keyboard shows its first item selected, which a
+// screen reader speaks; one opened with the mouse shows none, as menus do.
+// Selected a moment after the menu opens: on X11 the opening also sends the
+// reader word that the window beneath became active again, and a reader
+// that hears this after the item speaks the window's name over it.
+constexpr int kSelectFirstAfterMs = 250;
+
+void selectFirst(QMenu* menu)
+{
+    QTimer::singleShot(kSelectFirstAfterMs, menu, [menu = QPointer<QMenu>(menu)] {
+        if (!menu || !menu->isVisible() || menu->activeAction()) {
+            return;
+        }
+        for (QAction* action : menu->actions()) {
+            if (action->isEnabled() && action->isVisible() && !action->isSeparator()) {
+                menu->setActiveAction(action);
+                return;
+            }
+        }
+    });
+}
 
 class Watcher : public QObject {
 protected:
@@ -25,6 +50,11 @@ protected:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
             fromKeyboard = false;
+            break;
+        case QEvent::Show:
+            if (auto* menu = qobject_cast<QMenu*>(watched); menu && fromKeyboard) {
+                selectFirst(menu);
+            }
             break;
         default:
             break;
