@@ -13,8 +13,10 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QCalendarWidget>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -423,6 +425,33 @@ private slots:
         QCOMPARE(menu, year.Menu);
         QTRY_COMPARE(menu->activeAction(), year.Menu->actions().first());
         menu->hide();
+    }
+
+    // The cycle window's drop-down calendar says nothing while it is closed:
+    // the day it moves to as the date changes would be announced as the
+    // focus, and a screen reader would read out a calendar nobody sees.
+    void closedCalendarIsSilent()
+    {
+        WindowFixture w;
+        TFormWn& cycle = *w->FormWn;
+        showActive(cycle);
+        auto* days = cycle.DateTimePicker1->calendarWidget()->findChild<QTableView*>();
+        QVERIFY(days);
+        QSignalSpy moved(days->selectionModel(), &QItemSelectionModel::currentChanged);
+        doAction(cycle.CheckBox2, QAccessibleActionInterface::toggleAction()); // 进行计算
+        cycle.setPickerDate(cycle.DateTimePicker1, ymd(2027, 1, 20));
+        QCOMPARE(moved.count(), 0);
+
+        // Open, it follows the field again.
+        DateField* field = cycle.DateTimePicker1;
+        QTest::mouseClick(field, Qt::LeftButton, {},
+                          QPoint(field->width() - 6, field->height() / 2));
+        QTRY_VERIFY(days->isVisible());
+        cycle.setPickerDate(cycle.DateTimePicker1, ymd(2027, 1, 22));
+        QVERIFY(moved.count() > 0);
+        QCOMPARE(cycle.DateTimePicker1->calendarWidget()->selectedDate(), QDate(2027, 1, 22));
+        days->window()->hide();
+        cycle.hide();
     }
 
     // Switch access and voice control flip a check box or choose a radio

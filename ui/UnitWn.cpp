@@ -103,9 +103,9 @@ void TFormWn::buildLayout()
         for (auto role : {QPalette::Base, QPalette::Button, QPalette::Text}) {
             calendar.setColor(role, calendar.color(role)); // set, so not inherited
         }
-        DateTimePicker1->calendarWidget()->setPalette(calendar);
+        DateTimePicker1->calendar()->setPalette(calendar);
     }
-    DateTimePicker1->calendarWidget()->window()->installEventFilter(this);
+    DateTimePicker1->calendar()->window()->installEventFilter(this);
 
     CheckBox1 = new QCheckBox(QStringLiteral("计算 预产期:"), this);
     CheckBox1->setGeometry(15, 69, 94, 17);
