@@ -307,8 +307,8 @@ private slots:
         QCOMPARE(tabChain(*w, w->CheckBox3), main);
 
         TForm3& r = *w->Form3;
-        const QList<QWidget*> roster = {r.Edit1,   r.Button1, r.Button2,         r.Button3,
-                                        r.Button4, r.Button5, r.DateTimePicker1, r.ListBox1};
+        const QList<QWidget*> roster = {r.Edit1,   r.DateTimePicker1, r.ListBox1, r.Button1,
+                                        r.Button2, r.Button3,         r.Button4,  r.Button5};
         QCOMPARE(tabChain(r, r.Edit1), roster);
 
         TFormWn& c = *w->FormWn;

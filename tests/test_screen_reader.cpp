@@ -7,6 +7,7 @@
 #include "toolkit/UpDown.h"
 #include "ui/Accessibility.h"
 #include "ui/Application.h"
+#include "ui/Unit3.h"
 #include "ui/UnitWn.h"
 #include "ui/YearCaptions.h"
 #include "ui/YearWindow.h"
@@ -452,6 +453,51 @@ private slots:
         QCOMPARE(cycle.DateTimePicker1->calendarWidget()->selectedDate(), QDate(2027, 1, 22));
         days->window()->hide();
         cycle.hide();
+    }
+
+    // The roster editor reads top to bottom as a person is entered, and
+    // each step that changes the list says what changed; the keyboard stays
+    // in the name box, as each step leaves it.
+    void rosterStepsAreAnnounced()
+    {
+        WindowFixture w;
+        TForm3& editor = *w->Form3;
+        showActive(editor);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor.Edit1));
+        const auto announced = [] {
+            QStringList texts;
+            for (const Event& e : events) {
+                if (e.type == QAccessible::ObjectShow) {
+                    texts << e.name;
+                }
+            }
+            return texts;
+        };
+        const auto add = [&](const char* name, Date born) {
+            editor.Edit1->setText(QString::fromUtf8(name));
+            editor.DateTimePicker1->setDateQuietly(born);
+            editor.Button1->click();
+        };
+        events.clear();
+        add("Mother", ymd(1978, 11, 23));
+        add("Li", ymd(1980, 6, 1));
+        QTRY_COMPARE(announced(), (QStringList{"已增加 Mother 1978-11-23，共 1 人",
+                                               "已增加 Li 1980-6-1，共 2 人"}));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor.Edit1));
+
+        events.clear();
+        editor.select(0);
+        editor.Button2->click(); // 修改
+        editor.Edit1->setText("Mom");
+        editor.Button4->click(); // 确定
+        editor.select(1);
+        editor.Button3->click(); // 删除
+        editor.Button3->click();
+        QTRY_COMPARE(
+            announced(),
+            (QStringList{"修改 Mother 1978-11-23，改好后按确定", "已修改为 Mom 1978-11-23",
+                         "已删除 Li 1980-6-1，还有 1 人", "已删除 Mom 1978-11-23，名单已空"}));
+        editor.hide();
     }
 
     // Switch access and voice control flip a check box or choose a radio
