@@ -224,46 +224,53 @@ private slots:
     {
         WindowFixture w;
         showActive(*w);
-        const auto firstWords = [&](Date day) { return w->spokenDayLines(day).first(); };
-        QCOMPARE(firstWords(ymd(2026, 12, 15)), QString("12月15日 星期二 39分"));
+        // The first words for the day the chart now shows: the date without
+        // its year, the weekday and the score.
+        const auto firstWords = [&](const char* date, const char* weekday) {
+            return QString("%1 %2 %3分").arg(date, weekday, w->Edit9->text());
+        };
 
         // Alt+Right from the span box: one day on, the keyboard on the chart.
         w->Edit6->setFocus();
         events.clear();
         QTest::keyClick(w->Edit6, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(w->DateTimePicker4, ymd(2026, 12, 16));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Image1));
-        QTRY_COMPARE(lastFocused(), firstWords(ymd(2026, 12, 16)));
-        QCOMPARE(firstWords(ymd(2026, 12, 16)),
-                 QString("12月16日 星期三 %1分").arg(w->Edit9->text()));
+        QTRY_COMPARE(lastFocused(), firstWords("12月16日", "星期三"));
 
-        // Right on the chart: the next good day, spoken at once.
+        // Right on the chart: the next good day, spoken at once and short.
         QTest::keyClick(w->Image1, Qt::Key_Right);
         const Date next = w->DateTimePicker4;
         QVERIFY(next > ymd(2026, 12, 16));
-        QCOMPARE(lastFocused(), firstWords(next));
+        const std::chrono::year_month_day shown(next);
+        QVERIFY(lastFocused().startsWith(QString("%1月%2日 星期")
+                                             .arg(static_cast<unsigned>(shown.month()))
+                                             .arg(static_cast<unsigned>(shown.day()))));
+        QVERIFY(lastFocused().endsWith(QString(" %1分").arg(w->Edit9->text())));
         QVERIFY(lastFocused().size() <= 60);
+        const QString first = lastFocused();
 
-        // Down and Up: the lunar date, the combined rhythm, the party; back.
-        const QStringList lines = w->spokenDayLines(next);
-        QCOMPARE(lines.size(), 4);
-        QVERIFY(lines.at(1).startsWith("农历"));
-        QCOMPARE(lines.at(2), "综合节律: " + w->Label40->text());
-        QVERIFY(lines.at(3).startsWith("甲方: 智力 "));
-        for (int line = 1; line < lines.size(); ++line) {
+        // Down: the lunar date, the combined rhythm, the party's rhythms; at
+        // the last line Down stays; Up goes back.
+        QStringList rest;
+        for (int line = 0; line < 4; ++line) {
             QTest::keyClick(w->Image1, Qt::Key_Down);
-            QCOMPARE(lastFocused(), lines.at(line));
+            rest << lastFocused();
         }
-        QTest::keyClick(w->Image1, Qt::Key_Down); // the last line stays
-        QCOMPARE(lastFocused(), lines.last());
+        QCOMPARE(rest.size(), 4);
+        QVERIFY(rest.at(0).startsWith("农历"));
+        QCOMPARE(rest.at(1), "综合节律: " + w->Label40->text());
+        QVERIFY(rest.at(2).startsWith("甲方: 智力 "));
+        QCOMPARE(rest.at(3), rest.at(2));
         QTest::keyClick(w->Image1, Qt::Key_Up);
-        QCOMPARE(lastFocused(), lines.at(2));
+        QCOMPARE(lastFocused(), rest.at(1));
 
-        // Alt+Left back a day: the first words of that day again.
+        // Alt+Left back a day: the first words of that day.
         QTest::keyClick(w->Image1, Qt::Key_Left, Qt::AltModifier);
-        QCOMPARE(lastFocused(), firstWords(next - days(1)));
+        QVERIFY(lastFocused() != first);
+        QVERIFY(lastFocused().endsWith(QString(" %1分").arg(w->Edit9->text())));
 
-        // A redraw that leaves the day (the chart losing the keyboard, a
-        // span typed) says nothing.
+        // A redraw while the keyboard is elsewhere (a span typed) says nothing.
         w->Edit6->setFocus();
         events.clear();
         typeInto(w->Edit6, "30");

@@ -1,12 +1,12 @@
 #include "SpokenLines.h"
 
+#include "AccessibleItem.h"
 #include "ScreenReader.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 namespace {
 
@@ -18,30 +18,17 @@ std::map<const QObject*, SpokenLines*>& hosts()
 }
 
 // One line, an item the reader's focus moves to.
-class LineItem : public QAccessibleInterface {
+class LineItem : public AccessibleItem {
 public:
     LineItem(SpokenLines* lines, QWidget* host, int index)
-        : lines_(lines), host_(host), index_(index)
+        : AccessibleItem(host), lines_(lines), index_(index)
     {
     }
 
-    bool isValid() const override { return host_ && lines_ && index_ < lines_->lines().size(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return host_ ? host_->window()->windowHandle() : nullptr; }
-    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation) const override
+    bool isValid() const override
     {
-        return {};
+        return AccessibleItem::isValid() && lines_ && index_ < lines_->lines().size();
     }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return host_ ? QAccessible::queryAccessibleInterface(host_) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override
     {
         if (t != QAccessible::Name || !isValid()) {
@@ -49,23 +36,17 @@ public:
         }
         return lines_->lines().at(index_);
     }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override
-    {
-        return host_ ? QRect(host_->mapToGlobal(QPoint(0, 0)), host_->size()) : QRect();
-    }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override
     {
         QAccessible::State s;
         s.focusable = true;
-        s.focused = host_ && lines_ && host_->hasFocus() && lines_->current() == index_;
+        s.focused = isValid() && host()->hasFocus() && lines_->current() == index_;
         return s;
     }
 
 private:
     QPointer<SpokenLines> lines_;
-    QPointer<QWidget> host_;
     int index_;
 };
 
