@@ -311,7 +311,8 @@ void TForm1::buildGoodDays()
     widgets::setTextColour(RadioGroup1, colours::lime);
     RadioGroup1->setItemIndex(1);
     Label41 = label(Panel9, QStringLiteral("评分:"), 8, 138, colours::white);
-    Edit9 = new QLineEdit(QStringLiteral("100"), Panel9);
+    // Read as its own text (Qt's plain box reports its selection one short).
+    Edit9 = new SpokenField(QStringLiteral("100"), Panel9);
     Edit9->setGeometry(42, 134, 40, 21);
     Edit9->setReadOnly(true);
     Edit9->setFont(songti(13));
