@@ -199,21 +199,34 @@ double startUpMs(const char* self)
 
 // The bare sines the redraw's scan stands for (as bench_scan counts them):
 // six rhythm values for each of 999 days from the chart date.
-double bareSinesMs(const TForm1& form)
+double bareSines(const TForm1& form)
 {
     const int gap = engine::birthdayGap(form.DateTimePicker5, form.DateTimePicker6);
     const int base = engine::dayCount(form.DateTimePicker6, form.DateTimePicker4);
-    return quietMedianCpuMs([&] {
-        double sum = 0.0;
-        for (int d = base; d < base + 999; ++d) {
-            for (int count : {d, d + gap}) {
-                for (int length : engine::kRhythmLengths) {
-                    sum += std::sin(static_cast<double>(count % length) * 6.284 * (1.0 / length));
-                }
+    double sum = 0.0;
+    for (int d = base; d < base + 999; ++d) {
+        for (int count : {d, d + gap}) {
+            for (int length : engine::kRhythmLengths) {
+                sum += std::sin(static_cast<double>(count % length) * 6.284 * (1.0 / length));
             }
         }
-        benchmark::DoNotOptimize(sum);
-    });
+    }
+    return sum;
+}
+
+// The redraw's time over the sines' time, the two measured by turns so that
+// a neighbour's burst on a shared machine weighs on both alike: the median
+// of the rounds' ratios.
+template <typename Redraw> double redrawOverSines(const TForm1& form, Redraw redraw)
+{
+    std::vector<double> ratios;
+    for (int round = 0; round < 9; ++round) {
+        const double redrawMs = medianCpuMs(redraw, 100);
+        const double sinesMs = medianCpuMs([&] { benchmark::DoNotOptimize(bareSines(form)); }, 100);
+        ratios.push_back(redrawMs / sinesMs);
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    return ratios[ratios.size() / 2];
 }
 
 void printSummary(const char* self)
@@ -224,12 +237,14 @@ void printSummary(const char* self)
         form->Button1Click();
     });
     const double tickMs = quietMedianCpuMs([&] { form->Timer1Timer(); });
-    const double sinesMs = bareSinesMs(*form);
+    // The whole redraw (scan, list, chart, readouts) against the sines alone.
+    const double ratio = redrawOverSines(*form, [&] {
+        form->DateTimePicker4 = form->queryDate();
+        form->Button1Click();
+    });
     reportRow("worst-case redraw (span 999, floor lowest, list rebuilt), CPU", redrawMs, 0.25,
               "ms");
-    // The whole redraw (scan, list, chart, readouts) against the sines alone.
-    reportRow("worst-case redraw against the bare sines of its 999 days", redrawMs / sinesMs, 1.0,
-              "x");
+    reportRow("worst-case redraw against the bare sines of its 999 days", ratio, 1.0, "x");
     reportRow("held \">>\" tick (list kept), CPU", tickMs, 0.25, "ms");
     reportRow("start-up to the first painted window (new process)", startUpMs(self), 300, "ms");
 }
