@@ -229,16 +229,15 @@ void TForm1::connectEvents()
         connect(sender, signal, this,
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
-    // A check box runs its handler once per change of its state, whatever
-    // changed it: a click, Space, or an assistive technology's toggle action
-    // (which flips the box without a click). Code sets the boxes with their
-    // signals blocked (setChecked), so a toggle here is always the user's.
-    //
     // A date field's change handler runs from the guard's commit, once per
     // committed change.
     for (DateField* field : {DateTimePicker1, DateTimePicker2, DateTimePicker3}) {
         connect(field, &DateField::edited, this, [this] { guarded([] {}); });
     }
+    // A check box runs its handler once per change of its state, whatever
+    // changed it: a click, Space, or an assistive technology's toggle action
+    // (which flips the box without a click). Code sets the boxes with their
+    // signals blocked (setChecked), so a toggle here is always the user's.
     onUser(CheckBox1, &QCheckBox::toggled, &TForm1::CheckBox1Click);
     onUser(CheckBox2, &QCheckBox::toggled, &TForm1::CheckBox2Click);
     onUser(CheckBox3, &QCheckBox::toggled, &TForm1::CheckBox3Click);

@@ -37,7 +37,8 @@ QStringList TForm1::spokenDayLines(engine::Date day) const
                  .arg(static_cast<unsigned>(date.day()))
                  .arg(QString::fromStdString(lunar::weekdayText(day)))
                  .arg(reading.score);
-    if (const auto lunarDate = lunar::lunarDate(day)) {
+    if (const auto lunarDate = lunar::lunarDate(day);
+        lunarDate && !lunar::lunarText(*lunarDate).empty()) {
         lines << QStringLiteral("农历%1").arg(QString::fromStdString(lunar::lunarText(*lunarDate)));
     }
     lines << QStringLiteral("综合节律: %1")
