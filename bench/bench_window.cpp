@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -196,6 +197,38 @@ double startUpMs(const char* self)
     return times[times.size() / 2];
 }
 
+// The bare sines the redraw's scan stands for (as bench_scan counts them):
+// six rhythm values for each of 999 days from the chart date.
+double bareSines(const TForm1& form)
+{
+    const int gap = engine::birthdayGap(form.DateTimePicker5, form.DateTimePicker6);
+    const int base = engine::dayCount(form.DateTimePicker6, form.DateTimePicker4);
+    double sum = 0.0;
+    for (int d = base; d < base + 999; ++d) {
+        for (int count : {d, d + gap}) {
+            for (int length : engine::kRhythmLengths) {
+                sum += std::sin(static_cast<double>(count % length) * 6.284 * (1.0 / length));
+            }
+        }
+    }
+    return sum;
+}
+
+// The redraw's time over the sines' time, the two measured by turns so that
+// a neighbour's burst on a shared machine weighs on both alike: the median
+// of the rounds' ratios.
+template <typename Redraw> double redrawOverSines(const TForm1& form, Redraw redraw)
+{
+    std::vector<double> ratios;
+    for (int round = 0; round < 9; ++round) {
+        const double redrawMs = medianCpuMs(redraw, 100);
+        const double sinesMs = medianCpuMs([&] { benchmark::DoNotOptimize(bareSines(form)); }, 100);
+        ratios.push_back(redrawMs / sinesMs);
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
 void printSummary(const char* self)
 {
     auto form = worstCaseWindow(nullptr);
@@ -204,8 +237,14 @@ void printSummary(const char* self)
         form->Button1Click();
     });
     const double tickMs = quietMedianCpuMs([&] { form->Timer1Timer(); });
+    // The whole redraw (scan, list, chart, readouts) against the sines alone.
+    const double ratio = redrawOverSines(*form, [&] {
+        form->DateTimePicker4 = form->queryDate();
+        form->Button1Click();
+    });
     reportRow("worst-case redraw (span 999, floor lowest, list rebuilt), CPU", redrawMs, 0.25,
               "ms");
+    reportRow("worst-case redraw against the bare sines of its 999 days", ratio, 1.0, "x");
     reportRow("held \">>\" tick (list kept), CPU", tickMs, 0.25, "ms");
     reportRow("start-up to the first painted window (new process)", startUpMs(self), 300, "ms");
 }

@@ -4,13 +4,13 @@
 
 #include "toolkit/FocusStyle.h"
 #include "toolkit/Palette.h"
+#include "toolkit/UpDown.h"
 #include "ui/Accessibility.h"
 #include "ui/Application.h"
 #include "ui/Unit2p.h"
 #include "ui/Unit3.h"
 #include "ui/UnitWn.h"
 #include "ui/YearWindow.h"
-#include "toolkit/UpDown.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -27,18 +27,6 @@ using std::chrono::days;
 
 namespace {
 
-// The accessibility events the windows send, as a screen reader gets them.
-struct Announcement {
-    QObject* object;
-    QAccessible::Event type;
-};
-QList<Announcement> announcements;
-
-void recordAnnouncement(QAccessibleEvent* event)
-{
-    announcements.append({event->object(), event->type()});
-}
-
 // The controls a user reaches: buttons, boxes, lists, the chart, the links;
 // not the parts a spin box or combo box is built of.
 QList<QWidget*> interactiveControls(QWidget& window)
@@ -51,8 +39,8 @@ QList<QWidget*> interactiveControls(QWidget& window)
         if (qobject_cast<QAbstractSpinBox*>(widget->parentWidget())) {
             continue;
         }
-        const bool control = qobject_cast<QAbstractButton*>(widget) ||
-                             widget->focusPolicy() != Qt::NoFocus;
+        const bool control =
+            qobject_cast<QAbstractButton*>(widget) || widget->focusPolicy() != Qt::NoFocus;
         if (control) {
             result.append(widget);
         }
@@ -111,12 +99,7 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        ui::setUpApplication(*qApp);
-        QAccessible::installUpdateHandler(recordAnnouncement);
-        QAccessible::setActive(true);
-    }
+    void initTestCase() { ui::setUpApplication(*qApp); }
 
     // Every control of the four windows has a name a listener understands;
     // a combo box (named by its text on Linux) through the label that
@@ -143,8 +126,7 @@ private slots:
                 }
             }
         }
-        QCOMPARE(QAccessible::queryAccessibleInterface(w.form.get())->role(),
-                 QAccessible::Window);
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.form.get())->role(), QAccessible::Window);
         w->openYearWindow();
         QCOMPARE(QAccessible::queryAccessibleInterface(w->FormYear)->role(), QAccessible::Window);
         w->FormYear->hide();
@@ -154,15 +136,24 @@ private slots:
         }
 
         const std::pair<QWidget*, const char*> expected[] = {
-            {w->DateTimePicker1, "甲方出生日期"}, {w->DateTimePicker2, "乙方出生日期"},
-            {w->DateTimePicker3, "查询日期"},     {w->Edit6, "查询天数"},
-            {w->UpDown1, "查询天数增减"},         {w->Edit7, "分数下限"},
-            {w->Edit1, "出生日相隔（天）"},       {w->Edit9, "评分"},
-            {w->ComboBox1, "选择好日子"},         {w->ComboBox2, "甲方姓名"},
-            {w->Button2, "前一天"},               {w->Button3, "后一天"},
-            {w->SpeedButton1, "退出"},            {w->SpeedButton2, "使用说明"},
-            {w->Image1, "节律图"},                {w->Form3->Edit1, "姓名"},
-            {w->Form3->DateTimePicker1, "生日"},  {w->FormWn->Edit1, "月经周期"},
+            {w->DateTimePicker1, "甲方出生日期"},
+            {w->DateTimePicker2, "乙方出生日期"},
+            {w->DateTimePicker3, "查询日期"},
+            {w->Edit6, "查多少天"},
+            {w->UpDown1, "查询天数增减"},
+            {w->Edit7, "设置分数下限"},
+            {w->Edit1, "出生日相隔（天）"},
+            {w->Edit9, "评分"},
+            {w->ComboBox1, "选择好日子"},
+            {w->ComboBox2, "甲方姓名"},
+            {w->Button2, "前一天"},
+            {w->Button3, "后一天"},
+            {w->SpeedButton1, "退出"},
+            {w->SpeedButton2, "使用说明"},
+            {w->Image1, "节律图"},
+            {w->Form3->Edit1, "姓名"},
+            {w->Form3->DateTimePicker1, "生日"},
+            {w->FormWn->Edit1, "月经周期"},
             {w->FormWn->DateTimePicker1, "末次月经开始时间"},
             {w->Form4->Memo1, "使用说明"},
         };
@@ -174,42 +165,6 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(w->DateTimePicker3)
                      ->text(QAccessible::Description),
                  QString("请输入开始查询日期"));
-    }
-
-    // The chart reads the centred day as the hover readout does, after
-    // every redraw, and announces the new day when a press moves it.
-    void chartSpeaks()
-    {
-        WindowFixture w;
-        QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(w->Image1);
-        QCOMPARE(chart->role(), QAccessible::Graphic);
-        const QString first = chart->text(QAccessible::Description);
-        QCOMPARE(first, w->chartHoverText(217));
-        QVERIFY(first.contains(QString("2026年12月15日")));
-        QVERIFY(first.contains(QString("评分: %1分").arg(w->Edit9->text())));
-
-        announcements.clear();
-        QTest::mousePress(w->Button3, Qt::LeftButton);
-        QTest::mouseRelease(w->Button3, Qt::LeftButton);
-        const QString next = chart->text(QAccessible::Description);
-        QVERIFY(next.contains(QString("2026年12月16日")));
-        QCOMPARE(next, w->chartHoverText(217));
-        const bool announced =
-            std::any_of(announcements.begin(), announcements.end(), [&](const Announcement& a) {
-                return a.object == w->Image1 && a.type == QAccessible::DescriptionChanged;
-            });
-        // Offscreen Qt has no accessibility bridge and sends no events; the
-        // announcement itself is checked over AT-SPI under a display.
-        if (QAccessible::isActive()) {
-            QVERIFY(announced);
-        }
-
-        // A pick in the good-day list moves it too; the overlay adds the phase.
-        w->cycleOverlay = true;
-        w->ComboBox1->setCurrentIndex(1);
-        w->ComboBox1Change();
-        QCOMPARE(chart->text(QAccessible::Description), w->chartHoverText(217));
-        QVERIFY(chart->text(QAccessible::Description).contains(QString("月经周期: ")));
     }
 
     // The tool buttons are out of the Tab order and answer their shortcuts;
@@ -324,24 +279,41 @@ private slots:
     {
         WindowFixture w;
         const QList<QWidget*> main = {
-            w->CheckBox3, w->ComboBox2, w->DateTimePicker1, w->DateTimePicker3, w->CheckBox4,
-            w->ComboBox3, w->DateTimePicker2, w->Edit6,     w->UpDown1,         w->Edit7,
-            w->UpDown2,   w->Edit1,     w->Edit2,           w->Edit3,           w->Edit4,
-            w->Edit5,     w->CheckBox1, w->CheckBox2,       w->CheckBox5,       w->Image1,
-            w->ComboBox1, w->RadioGroup1->item(0),          w->RadioGroup1->item(1),
-            w->Edit9,     w->CheckBox6,
+            w->CheckBox3,
+            w->ComboBox2,
+            w->DateTimePicker1,
+            w->DateTimePicker3,
+            w->CheckBox4,
+            w->ComboBox3,
+            w->DateTimePicker2,
+            w->Edit6,
+            w->Edit7,
+            w->Edit1,
+            w->Edit2,
+            w->Edit3,
+            w->Edit4,
+            w->Edit5,
+            w->CheckBox1,
+            w->CheckBox2,
+            w->CheckBox5,
+            w->Image1,
+            w->ComboBox1,
+            w->RadioGroup1->item(0),
+            w->RadioGroup1->item(1),
+            w->Edit9,
+            w->CheckBox6,
         };
         QCOMPARE(names(tabChain(*w, w->CheckBox3)), names(main));
         QCOMPARE(tabChain(*w, w->CheckBox3), main);
 
         TForm3& r = *w->Form3;
-        const QList<QWidget*> roster = {r.Edit1,   r.Button1, r.Button2,         r.Button3,
-                                        r.Button4, r.Button5, r.DateTimePicker1, r.ListBox1};
+        const QList<QWidget*> roster = {r.Edit1,   r.DateTimePicker1, r.ListBox1, r.Button1,
+                                        r.Button2, r.Button3,         r.Button4,  r.Button5};
         QCOMPARE(tabChain(r, r.Edit1), roster);
 
         TFormWn& c = *w->FormWn;
-        const QList<QWidget*> cycle = {c.CheckBox2,       c.CheckBox1,       c.Edit1,  c.UpDown1,
-                                       c.DateTimePicker1, c.DateTimePicker2, c.Button1};
+        const QList<QWidget*> cycle = {c.CheckBox2, c.Edit1,           c.DateTimePicker1,
+                                       c.CheckBox1, c.DateTimePicker2, c.Button1};
         QCOMPARE(tabChain(c, c.CheckBox2), cycle);
 
         TForm4& h = *w->Form4;
@@ -402,14 +374,10 @@ private slots:
         const QString name = parts.last();
         // The controls carry no object names: found by their fields.
         const std::pair<const char*, QWidget*> fields[] = {
-            {"CheckBox3", w->CheckBox3},
-            {"RadioGroup1", w->RadioGroup1->item(1)},
-            {"CheckBox6", w->CheckBox6},
-            {"ComboBox2", w->ComboBox2},
-            {"Edit6", w->Edit6},
-            {"DateTimePicker1", w->DateTimePicker1},
-            {"UpDown1", w->UpDown1},
-            {"Image1", w->Image1},
+            {"CheckBox3", w->CheckBox3}, {"RadioGroup1", w->RadioGroup1->item(1)},
+            {"CheckBox6", w->CheckBox6}, {"ComboBox2", w->ComboBox2},
+            {"Edit6", w->Edit6},         {"DateTimePicker1", w->DateTimePicker1},
+            {"UpDown1", w->UpDown1},     {"Image1", w->Image1},
         };
         if (window == w.form.get()) {
             for (const auto& [field, pointer] : fields) {
@@ -471,9 +439,8 @@ private slots:
             before.save("/tmp/w18/before.png");
             after.save("/tmp/w18/after.png");
         }
-        QVERIFY2(clear >= 20, qPrintable(QString("%1 of %2 changed pixels at 3:1")
-                                             .arg(clear)
-                                             .arg(changed)));
+        QVERIFY2(clear >= 20,
+                 qPrintable(QString("%1 of %2 changed pixels at 3:1").arg(clear).arg(changed)));
         window->hide();
     }
 

@@ -6,6 +6,7 @@
 #include "toolkit/Palette.h"
 #include "ui/Unit3.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -97,10 +98,17 @@ void type(TForm3& e, const QString& name, Date birthday = kToday)
 }
 
 // A user choosing a picker's entry from its list.
+// A click on entry `index` of the picker's drop-down list.
 void choose(QComboBox* picker, int index)
 {
-    picker->setCurrentIndex(index);
-    emit picker->activated(index);
+    picker->showPopup();
+    QAbstractItemView* list = picker->view();
+    QTRY_VERIFY(list->isVisible());
+    const QModelIndex entry = list->model()->index(index, 0);
+    list->scrollTo(entry);
+    const QPoint at = list->visualRect(entry).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTRY_VERIFY(!list->isVisible());
 }
 
 // The line the editor writes for a name of ASCII or Chinese characters.

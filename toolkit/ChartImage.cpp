@@ -1,7 +1,9 @@
 #include "ChartImage.h"
 
 #include "Palette.h"
+#include "SpokenLines.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -13,6 +15,35 @@ ChartImage::ChartImage(QSize bitmapSize, QWidget* parent)
 {
     image_.fill(Qt::white);
     setMouseTracking(true);
+    spoken_ = new SpokenLines(this, QAccessible::Graphic, nullptr);
+}
+
+void ChartImage::setSpokenLines(std::function<QStringList()> lines)
+{
+    spoken_->setLines(std::move(lines));
+}
+
+void ChartImage::readoutChanged(long day)
+{
+    const bool newDay = day != readoutDay_;
+    readoutDay_ = day;
+    spoken_->changed(newDay);
+}
+
+void ChartImage::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        spoken_->move(event->key() == Qt::Key_Down ? 1 : -1);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ChartImage::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    spoken_->fromTheTop();
 }
 
 ChartImage::Placement ChartImage::placement() const

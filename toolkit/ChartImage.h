@@ -3,9 +3,17 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
+class SpokenLines;
+
 // Shows the chart bitmap at its top-left corner and reports mouse presses
 // with the button and the x position in image pixels. Nothing is computed
 // here: the bitmap is drawn elsewhere.
+//
+// A screen reader reads the chart as the lines of its readout (SpokenLines):
+// the first, short, is spoken whenever the centred day changes while the
+// chart has the keyboard, and Up and Down go through the others.
 class ChartImage : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +36,12 @@ public:
     // The point of the widget where a bitmap pixel's top-left corner shows.
     QPoint widgetPoint(QPoint pixel) const;
 
+    // The readout's lines for a screen reader, made when it reads them.
+    void setSpokenLines(std::function<QStringList()> lines);
+    // After a redraw: the chart is centred on day number `day`.
+    void readoutChanged(long day);
+    SpokenLines* spoken() const { return spoken_; }
+
 signals:
     void mousePressed(Qt::MouseButton button, int x);
     // The mouse moved over the chart (no button needed), or left it.
@@ -39,8 +53,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    SpokenLines* spoken_ = nullptr;
+    long readoutDay_ = 0;
     QImage image_;
     // On a fractional scale: the bitmap enlarged into blocks, kept while
     // the bitmap is unchanged (its cache key) so a repaint only copies it.

@@ -3,11 +3,13 @@
 #include "DateConvert.h"
 #include "engine/error.h"
 
+#include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QTableView>
 
 #include <chrono>
 
@@ -67,6 +69,42 @@ bool DateField::showsCommitted() const
     return lineEdit()->text() == textFromDateTime(QDateTime(toQDate(committed_), QTime(0, 0)));
 }
 
+QCalendarWidget* DateField::calendar()
+{
+    QCalendarWidget* made = calendarWidget();
+    quietClosedCalendar();
+    return made;
+}
+
+void DateField::quietClosedCalendar()
+{
+    if (calendarPopup_) {
+        return;
+    }
+    auto* made = findChild<QCalendarWidget*>(); // without making one
+    if (!made) {
+        return;
+    }
+    calendarPopup_ = made->window();
+    calendarPopup_->installEventFilter(this);
+    followCalendar(calendarPopup_->isVisible());
+}
+
+// The calendar's days announce themselves as its selection moves: those
+// announcements are held back while the calendar is closed.
+void DateField::followCalendar(bool open)
+{
+    if (auto* days = calendarPopup_->findChild<QTableView*>()) {
+        days->selectionModel()->blockSignals(!open);
+    }
+}
+
+void DateField::mousePressEvent(QMouseEvent* event)
+{
+    QDateEdit::mousePressEvent(event); // may open (and make) the calendar
+    quietClosedCalendar();
+}
+
 void DateField::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -78,7 +116,8 @@ void DateField::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
-    QDateEdit::keyPressEvent(event);
+    QDateEdit::keyPressEvent(event); // F4 and Alt+Down may open the calendar
+    quietClosedCalendar();
 }
 
 void DateField::focusOutEvent(QFocusEvent* event)
@@ -95,6 +134,10 @@ void DateField::focusOutEvent(QFocusEvent* event)
 
 bool DateField::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == calendarPopup_ && calendarPopup_ &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        followCalendar(event->type() == QEvent::Show);
+    }
     const bool result = QDateEdit::eventFilter(watched, event);
     // A click into the text (not a drag) selects the section under the
     // mouse, so that typing replaces it.

@@ -4,6 +4,8 @@
 
 #include <QDateEdit>
 
+class QCalendarWidget;
+
 #include <functional>
 
 // The one date field of every window: year-month-day text ("2002-10-1"),
@@ -39,11 +41,18 @@ public:
     // Sets the date from code: committed at once, no signal, no handler.
     void setDateQuietly(engine::Date date);
 
+    // The drop-down calendar (made now if it was not), for its look. While
+    // it is closed it tells screen readers nothing: Qt would otherwise
+    // announce its day as focused at every change of the date, and a reader
+    // would read out a calendar nobody sees.
+    QCalendarWidget* calendar();
+
 signals:
     void edited();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void stepBy(int steps) override;
@@ -52,7 +61,11 @@ private:
     // True when the text is the committed date as the field writes it.
     bool showsCommitted() const;
     Section sectionAtPosition(int position) const;
+    // Once Qt has made the drop-down calendar: keeps it quiet while closed.
+    void quietClosedCalendar();
+    void followCalendar(bool open);
 
     std::function<int()> currentYear_;
     engine::Date committed_{};
+    QWidget* calendarPopup_ = nullptr; // the calendar's window, once quieted
 };

@@ -12,8 +12,8 @@ RadioGroup::RadioGroup(const QStringList& items, QWidget* parent) : QGroupBox(pa
         auto* button = new QRadioButton(items.at(i), this);
         buttons_.append(button);
         layout->addWidget(button);
-        connect(button, &QRadioButton::clicked, this, [this, i] {
-            if (i == index_) {
+        connect(button, &QRadioButton::toggled, this, [this, i](bool on) {
+            if (!on || i == index_) {
                 return;
             }
             index_ = i;
@@ -24,6 +24,7 @@ RadioGroup::RadioGroup(const QStringList& items, QWidget* parent) : QGroupBox(pa
 
 void RadioGroup::setItemIndex(int index)
 {
+    // The index first: the item's toggle then finds it chosen already.
     index_ = index;
     if (index >= 0 && index < buttons_.size()) {
         buttons_.at(index)->setChecked(true);

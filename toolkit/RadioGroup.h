@@ -6,7 +6,8 @@
 class QRadioButton;
 
 // A group of radio items with one selected index. `itemClicked` follows a
-// user's choice of an item other than the selected one.
+// user's choice of an item other than the selected one, however it was made:
+// a click, the arrow keys, or an assistive technology's action on the item.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
 public:

@@ -107,13 +107,45 @@ void UpDown::endHold()
     emit released();
 }
 
+void UpDown::keyStep(bool up, bool repeat)
+{
+    if (!keyHeld_ || !repeat) {
+        keyRelease(); // another key went down: the first one's press ends
+        keyHeld_ = true;
+        emit pressed();
+    }
+    step(up);
+}
+
+void UpDown::keyRelease()
+{
+    if (!keyHeld_) {
+        return;
+    }
+    keyHeld_ = false;
+    emit released();
+}
+
 void UpDown::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        emit pressed();
-        step(event->key() == Qt::Key_Up);
-        emit released();
+        keyStep(event->key() == Qt::Key_Up, event->isAutoRepeat());
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void UpDown::keyReleaseEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && !event->isAutoRepeat()) {
+        keyRelease();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void UpDown::focusOutEvent(QFocusEvent* event)
+{
+    keyRelease();
+    QWidget::focusOutEvent(event);
 }

@@ -22,8 +22,9 @@ namespace accessibility {
 namespace {
 
 // Qt reports the main window and the year window, plain widgets, as
-// fillers, the panels as frames, the chart and the spinners as fillers and
-// the links as labels; here they get the roles of what they are.
+// fillers, the panels as frames, the spinners as fillers and the links as
+// labels; here they get the roles of what they are. (The chart, a picture
+// read as lines, is ChartImage's own: SpokenLines.)
 QAccessibleInterface* roleFactory(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -44,9 +45,6 @@ QAccessibleInterface* roleFactory(const QString& className, QObject* object)
     }
     if (className == QLatin1String("LinkLabel")) {
         return new QAccessibleWidget(widget, QAccessible::Link);
-    }
-    if (className == QLatin1String("ChartImage")) {
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
     }
     if (className == QLatin1String("UpDown")) {
         return new QAccessibleWidget(widget, QAccessible::SpinBox);
@@ -124,20 +122,11 @@ void prepareWindows(TForm1& form)
     }
 }
 
-void describeChart(TForm1& form)
-{
-    const QString text = form.chartHoverText(form.chartWidth / 2);
-    if (form.Image1->accessibleDescription() != text) {
-        // Qt sends the description-changed event, which screen readers
-        // speak for the focused object.
-        form.Image1->setAccessibleDescription(text);
-    }
-}
-
 void nameMainWindow(TForm1& w)
 {
     installRoles();
-    w.setAccessibleName(w.windowTitle());
+    // The caption names the version, not the program: both are spoken.
+    w.setAccessibleName(QStringLiteral("%1 - 节拍星").arg(w.windowTitle()));
 
     toolShortcut(w, w.SpeedButton1, QKeySequence(Qt::CTRL | Qt::Key_Q));
     toolShortcut(w, w.SpeedButton3, QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -150,7 +139,7 @@ void nameMainWindow(TForm1& w)
     name(w.Panel2, "输入");
     name(w.Panel3, "出生日比较");
     name(w.Panel7, "节律读数");
-    name(w.Panel6, "节律图");
+    // The chart's panel stays unnamed: "节律图" is the chart's own name, said once.
     name(w.Panel9, "好日子");
     name(w.CheckBox3, "甲方参与计算");
     name(w.CheckBox4, "乙方参与计算");
@@ -161,19 +150,21 @@ void nameMainWindow(TForm1& w)
     name(w.DateTimePicker1, "甲方出生日期");
     name(w.DateTimePicker2, "乙方出生日期");
     label(w.Label16, w.DateTimePicker3, "查询日期");
-    label(w.Label17, w.Edit6, "查询天数");
+    // A number box is one stop, read with its caption's words and its value
+    // ("查多少天? 365"); Up and Down in it step its spinner, which the mouse
+    // still reaches and the keyboard does not.
+    label(w.Label17, w.Edit6, "查多少天");
     name(w.UpDown1, "查询天数增减");
-    label(w.Label18, w.Edit7, "分数下限");
+    label(w.Label18, w.Edit7, "设置分数下限");
     name(w.UpDown2, "分数下限增减");
-    // The spinners follow their boxes in the Tab order; Up and Down step them.
-    w.UpDown1->setFocusPolicy(Qt::StrongFocus);
-    w.UpDown2->setFocusPolicy(Qt::StrongFocus);
 
-    label(w.Label91, w.Edit1, "出生日相隔（天）");
-    label(w.Label92, w.Edit2, "智力同步隔（天）");
-    label(w.Label93, w.Edit3, "体力同步隔（天）");
-    label(w.Label94, w.Edit4, "情绪同步隔（天）");
-    label(w.Label95, w.Edit5, "满分");
+    // The comparison's captions begin with the unit of the box before them
+    // ("天. 智力同步隔:"): the boxes carry their own names instead.
+    name(w.Edit1, "出生日相隔（天）");
+    name(w.Edit2, "智力同步隔（天）");
+    name(w.Edit3, "体力同步隔（天）");
+    name(w.Edit4, "情绪同步隔（天）");
+    name(w.Edit5, "满分");
 
     w.CheckBox1->setAccessibleDescription(QStringLiteral("显示甲方的曲线和读数"));
     w.CheckBox2->setAccessibleDescription(QStringLiteral("显示乙方的曲线和读数"));
@@ -181,7 +172,10 @@ void nameMainWindow(TForm1& w)
     w.CheckBox6->setAccessibleName(QStringLiteral("月经周期"));
 
     name(w.Image1, "节律图");
+    w.Image1->setAccessibleDescription(QStringLiteral(
+        "上下方向键读当天各项读数，左右方向键到前后一个好日子，Alt加左右方向键逐日移动"));
     w.Image1->setFocusPolicy(Qt::StrongFocus);
+    w.Image1->setSpokenLines([&w] { return w.spokenDayLines(w.DateTimePicker4); });
     const QString back = QStringLiteral("Alt+←");
     const QString forward = QStringLiteral("Alt+→");
     name(w.Button2, "前一天");

@@ -22,7 +22,7 @@ namespace accessibility {
 void prepareWindows(TForm1& form);
 
 // The roles Qt does not give by itself: the main window as a window, the
-// chart as a picture, the spinners and links as what they are. Installed
+// spinners and links as what they are. Installed
 // before the first window exists (the main window's constructor starts with
 // it); later calls do nothing.
 void installRoles();
@@ -31,10 +31,6 @@ void nameMainWindow(TForm1& form);
 void nameRosterEditor(TForm3& editor);
 void nameCycleWindow(TFormWn& window);
 void nameHelpWindow(TForm4& window);
-
-// The chart's description: the centred day as the hover readout shows it.
-// Run after every redraw; a change is announced to screen readers.
-void describeChart(TForm1& form);
 
 // The name a listener hears for a control: its accessible name, or for a
 // combo box (which Linux names by its current text) the text of the label

@@ -12,6 +12,7 @@
 #include "toolkit/DateField.h"
 #include "toolkit/FixedBorder.h"
 #include "toolkit/HoldButton.h"
+#include "toolkit/InputSource.h"
 #include "toolkit/Palette.h"
 #include "toolkit/RadioGroup.h"
 #include "toolkit/UpDown.h"
@@ -37,6 +38,7 @@ TForm1::TForm1(const Environment& env, QWidget* parent) : QWidget(parent), env_(
     FormWn = new TFormWn(env_, *this);
     buildYearView();
     accessibility::prepareWindows(*this);
+    inputSource::watch();
     watchRoster();
 }
 
@@ -232,11 +234,15 @@ void TForm1::connectEvents()
     for (DateField* field : {DateTimePicker1, DateTimePicker2, DateTimePicker3}) {
         connect(field, &DateField::edited, this, [this] { guarded([] {}); });
     }
-    onUser(CheckBox1, &QCheckBox::clicked, &TForm1::CheckBox1Click);
-    onUser(CheckBox2, &QCheckBox::clicked, &TForm1::CheckBox2Click);
-    onUser(CheckBox3, &QCheckBox::clicked, &TForm1::CheckBox3Click);
-    onUser(CheckBox4, &QCheckBox::clicked, &TForm1::CheckBox4Click);
-    onUser(CheckBox5, &QCheckBox::clicked, &TForm1::CheckBox5Click);
+    // A check box runs its handler once per change of its state, whatever
+    // changed it: a click, Space, or an assistive technology's toggle action
+    // (which flips the box without a click). Code sets the boxes with their
+    // signals blocked (setChecked), so a toggle here is always the user's.
+    onUser(CheckBox1, &QCheckBox::toggled, &TForm1::CheckBox1Click);
+    onUser(CheckBox2, &QCheckBox::toggled, &TForm1::CheckBox2Click);
+    onUser(CheckBox3, &QCheckBox::toggled, &TForm1::CheckBox3Click);
+    onUser(CheckBox4, &QCheckBox::toggled, &TForm1::CheckBox4Click);
+    onUser(CheckBox5, &QCheckBox::toggled, &TForm1::CheckBox5Click);
     onUser(Edit6, &QLineEdit::textEdited, &TForm1::Edit6Change);
     onUser(Edit7, &QLineEdit::textEdited, &TForm1::Edit7Change);
     onUser(UpDown1, &UpDown::pressed, &TForm1::UpDown1MouseDown);
@@ -269,7 +275,7 @@ void TForm1::connectEvents()
         hoverShown_ = false;
         QToolTip::hideText();
     });
-    onUser(CheckBox6, &QCheckBox::clicked, &TForm1::CheckBox6Click);
+    onUser(CheckBox6, &QCheckBox::toggled, &TForm1::CheckBox6Click);
     onUser(SpeedButton4, &QToolButton::clicked, &TForm1::SpeedButton4Click);
     connect(Image1, &ChartImage::mousePressed, this, [this](Qt::MouseButton button, int x) {
         guarded([this, button, x] { Image1MouseDown(button, x); });

@@ -164,6 +164,11 @@ public:
     // The same readout for any day; the cycle phase of the chart's band
     // only `withCycle`.
     QString dayHoverText(engine::Date day, bool withCycle = true) const;
+    // The readout as a screen reader reads the chart's centred day, a line
+    // at a time: first, at most a few words, the date, weekday and score
+    // ("3月22日 星期一 71分"); then the lunar date, the combined rhythm, each
+    // shown party's rhythms and the cycle phase.
+    QStringList spokenDayLines(engine::Date day) const;
     void ComboBox1Change();
     // The good-day pick's steps for a day, from the list or the year window.
     void pickDay(std::optional<engine::Date> day);
@@ -305,6 +310,11 @@ private:
     // A rhythm's percent readout (rhythm 0, 1, 2: intellectual, physical,
     // emotional) for a phase, as the readout panel shows it.
     static QString rhythmPercentText(int phase, int rhythm);
+    engine::DayReading readingOf(engine::Date day) const;
+    // A day's readout after its score: each shown party's rhythms, the cycle
+    // phase of the chart's band (only `withCycle`).
+    QStringList rhythmLines(engine::Date day, const engine::DayReading& reading,
+                            bool withCycle = true) const;
     void queryDateNotice();
     // Shows entries in the list, first putting them in the list's order;
     // `entries` is left with the old ones (storage for the next scan).

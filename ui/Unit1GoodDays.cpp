@@ -1,6 +1,7 @@
 // The good-day list: picking an entry, its order and its export.
 #include "Unit1.h"
 #include "roster/TextFile.h"
+#include "toolkit/InputSource.h"
 #include "toolkit/RadioGroup.h"
 #include "toolkit/UpDown.h"
 
@@ -18,7 +19,9 @@ void TForm1::ComboBox1Change()
 
 // A picked day becomes the chart date with the list frozen, so the list
 // stays as it is; then the focus goes to the floor spinner. Without a day
-// only the focus moves.
+// only the focus moves. A pick made from the keyboard leaves the keyboard
+// where it is, where the picked entry is heard and the next one is an arrow
+// away.
 void TForm1::pickDay(std::optional<engine::Date> day)
 {
     listFreeze = true;
@@ -27,7 +30,9 @@ void TForm1::pickDay(std::optional<engine::Date> day)
             DateTimePicker4 = *day;
             Button1Click();
         }
-        UpDown2->setFocus();
+        if (!inputSource::keyboard()) {
+            UpDown2->setFocus();
+        }
     } catch (...) {
         listFreeze = false;
         throw;

@@ -1,4 +1,5 @@
-// The readout under the mouse on the chart.
+// The readout of a day: under the mouse on the chart, and as a screen reader
+// reads the chart's centred day.
 #include "Unit1.h"
 #include "UnitWn.h"
 #include "toolkit/ChartImage.h"
@@ -15,15 +16,47 @@ QString TForm1::chartHoverText(int x) const
 
 QString TForm1::dayHoverText(engine::Date day, bool withCycle) const
 {
-    const int gap = engine::birthdayGap(DateTimePicker5, DateTimePicker6);
-    const engine::DayReading reading =
-        engine::dayReading(engine::dayCount(DateTimePicker6, day), gap);
-
+    const engine::DayReading reading = readingOf(day);
     QStringList lines;
     lines << QString::fromStdString(lunar::fullDateText(day));
     lines << QStringLiteral("评分: %1分  综合节律: %2")
                  .arg(reading.score)
                  .arg(QString::fromStdString(engine::percentText(reading.combined)));
+    lines << rhythmLines(day, reading, withCycle);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QStringList TForm1::spokenDayLines(engine::Date day) const
+{
+    const engine::DayReading reading = readingOf(day);
+    const std::chrono::year_month_day date(day);
+    QStringList lines;
+    // The first words, short: the date without its year, weekday and score.
+    lines << QStringLiteral("%1月%2日 %3 %4分")
+                 .arg(static_cast<unsigned>(date.month()))
+                 .arg(static_cast<unsigned>(date.day()))
+                 .arg(QString::fromStdString(lunar::weekdayText(day)))
+                 .arg(reading.score);
+    if (const auto lunarDate = lunar::lunarDate(day);
+        lunarDate && !lunar::lunarText(*lunarDate).empty()) {
+        lines << QStringLiteral("农历%1").arg(QString::fromStdString(lunar::lunarText(*lunarDate)));
+    }
+    lines << QStringLiteral("综合节律: %1")
+                 .arg(QString::fromStdString(engine::percentText(reading.combined)));
+    lines << rhythmLines(day, reading);
+    return lines;
+}
+
+engine::DayReading TForm1::readingOf(engine::Date day) const
+{
+    const int gap = engine::birthdayGap(DateTimePicker5, DateTimePicker6);
+    return engine::dayReading(engine::dayCount(DateTimePicker6, day), gap);
+}
+
+QStringList TForm1::rhythmLines(engine::Date day, const engine::DayReading& reading,
+                                bool withCycle) const
+{
+    QStringList lines;
     auto party = [&](const QCheckBox* toggle, const engine::PartyPhases& phases) {
         if (toggle->isChecked()) {
             lines << QStringLiteral("%1: 智力 %2  体力 %3  情绪 %4")
@@ -47,7 +80,7 @@ QString TForm1::dayHoverText(engine::Date day, bool withCycle) const
         } catch (const engine::Error&) {
         }
     }
-    return lines.join(QLatin1Char('\n'));
+    return lines;
 }
 
 void TForm1::Image1MouseMove(int x, int y)

@@ -7,7 +7,10 @@
 #include "toolkit/HoldButton.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -40,7 +43,8 @@ protected:
                 release();
                 return true;
             }
-            return false;
+            // The menu opened at the key's press: nothing more at its release.
+            return watched != form_.Image1 && menuKey(key->key(), key->modifiers());
         }
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         const bool step = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
@@ -53,6 +57,10 @@ protected:
         if (watched == form_.Image1) {
             return chartKey(key->key(), modifiers);
         }
+        if (menuKey(key->key(), modifiers)) {
+            contextMenu(widget);
+            return true;
+        }
         return false;
     }
 
@@ -62,7 +70,8 @@ private:
         return key == Qt::Key_Left ? form_.Button2 : form_.Button3;
     }
 
-    // As a mouse press on the button: nothing while it is disabled.
+    // As a mouse press on the button: nothing while it is disabled. The
+    // keyboard then is on the chart, which speaks each day it moves to.
     void press(int key)
     {
         HoldButton* target = button(key);
@@ -73,6 +82,7 @@ private:
         target->setDown(true);
         form_.guarded([this, key] {
             key == Qt::Key_Left ? form_.Button2MouseDown() : form_.Button3MouseDown();
+            form_.Image1->setFocus(Qt::ShortcutFocusReason);
         });
     }
 
@@ -84,9 +94,33 @@ private:
         const int key = held_;
         held_ = 0;
         button(key)->setDown(false);
-        form_.guarded([this, key] {
-            key == Qt::Key_Left ? form_.Button2MouseUp() : form_.Button3MouseUp();
-        });
+        form_.guarded(
+            [this, key] { key == Qt::Key_Left ? form_.Button2MouseUp() : form_.Button3MouseUp(); });
+    }
+
+    static bool menuKey(int key, Qt::KeyboardModifiers modifiers)
+    {
+        modifiers &= ~Qt::KeypadModifier;
+        return (key == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+               (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+    }
+
+    // The Menu key and Shift+F10 open the focused control's menu as a right
+    // click on it does: a person picker's 人员管理, the good-day list's
+    // editing entries and 全年一览…, a box's editing entries. (An editable
+    // drop-down would show its text field's plain menu instead.)
+    static void contextMenu(QWidget* focused)
+    {
+        QWidget* target = focused;
+        if (auto* combo = qobject_cast<QComboBox*>(focused); combo && combo->lineEdit()) {
+            target = combo->lineEdit();
+        }
+        QPoint at = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        if (!target->rect().contains(at)) {
+            at = target->rect().center();
+        }
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+        QCoreApplication::sendEvent(target, &menu);
     }
 
     bool chartKey(int key, Qt::KeyboardModifiers modifiers)

@@ -7,6 +7,7 @@
 #include "toolkit/HoldButton.h"
 #include "toolkit/Palette.h"
 #include "toolkit/RadioGroup.h"
+#include "toolkit/SpokenField.h"
 #include "toolkit/ToolIcons.h"
 #include "toolkit/UpDown.h"
 #include "toolkit/Widgets.h"
@@ -30,7 +31,13 @@ QLabel* readout(QWidget* parent, int x, int y, int width, const QColor& colour)
 
 QLineEdit* comparisonBox(QWidget* parent, const QString& text, int x, int width)
 {
-    auto* box = new QLineEdit(text, parent);
+    auto* box = new SpokenField(text, parent);
+    // With one party the boxes show dashes: there is nothing to compare.
+    box->setSpokenText([](const QString& shown) {
+        return !shown.isEmpty() && shown.count(QLatin1Char('-')) == shown.size()
+                   ? QStringLiteral("无")
+                   : shown;
+    });
     box->setGeometry(x, 2, width, 20);
     box->setReadOnly(true);
     box->setFont(songti(13));
@@ -147,18 +154,22 @@ void TForm1::buildInputs()
         field->setCurrentYear([this] { return currentYear(); });
     }
     Label17 = label(Panel2, QStringLiteral("查多少天?"), 284, 49, white);
-    Edit6 = new QLineEdit(QStringLiteral("365"), Panel2);
+    auto* span = new SpokenField(QStringLiteral("365"), Panel2);
+    Edit6 = span;
     Edit6->setGeometry(342, 45, 97, 21);
     Edit6->setFont(songti(13));
     Edit6->setToolTip(QStringLiteral("请输入查询天数(1~999)"));
     UpDown1 = new UpDown(1, 999, 30, Panel2);
     UpDown1->setGeometry(342 + 97 - 15, 46, 15, 19);
+    span->stepWith(UpDown1);
     Label18 = label(Panel2, QStringLiteral("设置分数下限:"), 486, 49, white);
-    Edit7 = new QLineEdit(QStringLiteral("100"), Panel2);
+    auto* floor = new SpokenField(QStringLiteral("100"), Panel2);
+    Edit7 = floor;
     Edit7->setGeometry(568, 45, 45, 21);
     Edit7->setFont(songti(13));
     UpDown2 = new UpDown(0, 100, 1, Panel2);
     UpDown2->setGeometry(568 + 45 - 15, 46, 15, 19);
+    floor->stepWith(UpDown2);
 
     auto* menu = new QMenu(this);
     N1 = menu->addAction(QStringLiteral("人员管理"));
@@ -300,7 +311,8 @@ void TForm1::buildGoodDays()
     widgets::setTextColour(RadioGroup1, colours::lime);
     RadioGroup1->setItemIndex(1);
     Label41 = label(Panel9, QStringLiteral("评分:"), 8, 138, colours::white);
-    Edit9 = new QLineEdit(QStringLiteral("100"), Panel9);
+    // Read as its own text (Qt's plain box reports its selection one short).
+    Edit9 = new SpokenField(QStringLiteral("100"), Panel9);
     Edit9->setGeometry(42, 134, 40, 21);
     Edit9->setReadOnly(true);
     Edit9->setFont(songti(13));

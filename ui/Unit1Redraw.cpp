@@ -1,5 +1,4 @@
 // The pair comparison and the redraw: range scan, chart pass, notice.
-#include "Accessibility.h"
 #include "ChartRenderer.h"
 #include "GoodDayModel.h"
 #include "Unit1.h"
@@ -164,7 +163,9 @@ void TForm1::chartPass()
     Label29->setText(text(engine::dateText(DateTimePicker4)));
     Label43->setText(Edit9->text());
     navigationState();
-    accessibility::describeChart(*this);
+    // A screen reader reads the new day only when asked: nothing is said
+    // or made for it here.
+    Image1->readoutChanged(DateTimePicker4.time_since_epoch().count());
 }
 
 void TForm1::navigationState()

@@ -5,7 +5,10 @@
 
 #include "roster/RosterFile.h"
 #include "roster/RosterLine.h"
+#include "toolkit/DateConvert.h"
 #include "toolkit/DateField.h"
+#include "toolkit/InputSource.h"
+#include "toolkit/ScreenReader.h"
 
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -97,7 +100,10 @@ void TForm1::Button6Click()
 
 // A person chosen in a picker: the party's birthday becomes the person's, the
 // birthday handler runs, and the display toggle shows the person's name. A
-// birthday that does not read leaves the party as it was.
+// birthday that does not read leaves the party as it was. Then the keyboard
+// goes to the birthday, unless the pick was made from the keyboard: it stays
+// in the picker, whose text the handler has set back to the party's prompt,
+// and a screen reader hears the person picked.
 void TForm1::personPick(QComboBox* picker, DateField* birthday, QCheckBox* toggle,
                         void (TForm1::*birthdayHandler)())
 {
@@ -107,8 +113,15 @@ void TForm1::personPick(QComboBox* picker, DateField* birthday, QCheckBox* toggl
         setPickerDate(birthday, rosterBirthday(ListBox1[index], currentYear()));
         (this->*birthdayHandler)();
         toggle->setText(name);
+        if (inputSource::keyboard()) {
+            screenReader::announce(
+                picker, QStringLiteral("%1 %2").arg(name, QString::fromStdString(engine::dateText(
+                                                              toDate(birthday->date())))));
+        }
     }
-    birthday->setFocus();
+    if (!inputSource::keyboard()) {
+        birthday->setFocus();
+    }
 }
 
 void TForm1::ComboBox2Change()

@@ -4,6 +4,7 @@
 #include "UnitWn.h"
 #include "YearWindow.h"
 
+#include "toolkit/InputSource.h"
 #include "toolkit/UpDown.h"
 
 #include <QLineEdit>
@@ -89,10 +90,13 @@ YearState TForm1::yearState() const
 }
 
 // As a pick in the good-day list (ComboBox1Change), then the main window
-// comes forward.
+// comes forward. A day picked from the keyboard keeps the keyboard on it in
+// the year, which speaks it again as the chart date.
 void TForm1::yearDayPick(engine::Date day)
 {
     pickDay(day);
-    raise();
-    activateWindow();
+    if (!inputSource::keyboard()) {
+        raise();
+        activateWindow();
+    }
 }

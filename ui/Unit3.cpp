@@ -7,6 +7,7 @@
 #include "toolkit/FixedBorder.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Palette.h"
+#include "toolkit/ScreenReader.h"
 #include "toolkit/Widgets.h"
 
 #include <QCloseEvent>
@@ -146,13 +147,14 @@ TForm3::TForm3(const Environment& env, std::function<void()> rosterLoad, QWidget
     Label2->setFont(songti(12));
     Label2->adjustSize();
 
-    setTabOrder(Edit1, Button1);
+    // The two boxes a person is typed into, the list, then the buttons.
+    setTabOrder(Edit1, DateTimePicker1);
+    setTabOrder(DateTimePicker1, ListBox1);
+    setTabOrder(ListBox1, Button1);
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);
     setTabOrder(Button3, Button4);
     setTabOrder(Button4, Button5);
-    setTabOrder(Button5, DateTimePicker1);
-    setTabOrder(DateTimePicker1, ListBox1);
 
     const std::pair<QPushButton*, void (TForm3::*)()> clicks[] = {{Button1, &TForm3::Button1Click},
                                                                   {Button2, &TForm3::Button2Click},
@@ -237,7 +239,10 @@ std::optional<int> TForm3::addTyped()
 
 void TForm3::Button1Click()
 {
-    addTyped();
+    if (const std::optional<int> added = addTyped()) {
+        announce(
+            QStringLiteral("已增加 %1，共 %2 人").arg(shownLine(*added)).arg(Lines->rowCount()));
+    }
 }
 
 void TForm3::Button2Click()
@@ -256,6 +261,7 @@ void TForm3::Button2Click()
     Edit1->setText(roster::lineName(line));
     DateTimePicker1->setDateQuietly(rosterBirthday(line, currentYear()));
     Edit1->setFocus();
+    announce(QStringLiteral("修改 %1，改好后按确定").arg(shownLine(k)));
 }
 
 void TForm3::Button4Click()
@@ -268,6 +274,7 @@ void TForm3::Button4Click()
         select(k);
         if (addTyped() && k >= 0) {
             Lines->removeLine(k);
+            announce(QStringLiteral("已修改为 %1").arg(shownLine(k)));
         }
         Button1->setEnabled(true);
         Button2->setEnabled(true);
@@ -306,7 +313,11 @@ void TForm3::Button3Click()
         return; // nothing to remove
     }
     const int last = Lines->rowCount() - 1;
+    const QString removed = shownLine(k);
     Lines->removeLine(k);
+    announce(Lines->rowCount() == 0
+                 ? QStringLiteral("已删除 %1，名单已空").arg(removed)
+                 : QStringLiteral("已删除 %1，还有 %2 人").arg(removed).arg(Lines->rowCount()));
     select(k == last ? k - 1 : k);
     if (Lines->rowCount() == 0) {
         Button2->setEnabled(false);
@@ -360,6 +371,17 @@ void TForm3::select(int index)
     ListBox1->scrollTo(at);
 }
 
+QString TForm3::shownLine(int index) const
+{
+    // The list's text without the name's padding: "Mother 1978-11-23".
+    return Lines->data(Lines->index(index)).toString().simplified();
+}
+
+void TForm3::announce(const QString& text)
+{
+    screenReader::announce(ListBox1, text);
+}
+
 void TForm3::closeEditor()
 {
     // Hides the window; a modal run ends once the running step has finished.
@@ -378,6 +400,8 @@ void TForm3::showEvent(QShowEvent* event)
     }
     QDialog::showEvent(event);
     setFixedBorder(this, TitleBarButtons::None);
+    // Each opening starts in the name box, the first of the Tab order.
+    Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm3::reject() {}

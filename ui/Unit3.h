@@ -100,6 +100,10 @@ private:
     std::optional<int> addTyped();
     void closeEditor();
     int currentYear() const;
+    // A line as a listener hears it, and the words a screen reader speaks
+    // after a step changed the list (the keyboard stays in the name box).
+    QString shownLine(int index) const;
+    void announce(const QString& text);
 
     Environment env_;
     std::function<void()> rosterLoad_;

@@ -7,6 +7,7 @@
 #include "toolkit/FixedBorder.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Palette.h"
+#include "toolkit/SpokenField.h"
 #include "toolkit/UpDown.h"
 #include "toolkit/Widgets.h"
 
@@ -78,7 +79,8 @@ void TFormWn::buildLayout()
     Label1 = widgets::label(this, QStringLiteral("末次月经开始时间"), 111, 12, QColor());
     Label8 = widgets::label(this, QStringLiteral("月经周期:"), 13, 42, QColor());
 
-    Edit1 = new QLineEdit(QString::number(engine::kCycleLengthDefault), this);
+    auto* length = new SpokenField(QString::number(engine::kCycleLengthDefault), this);
+    Edit1 = length;
     Edit1->setGeometry(66, 37, 39, 22);
     Edit1->setFont(songti(kFieldFontPixels));
     // The spinner covers the field's right end; the text stays left of it.
@@ -89,7 +91,7 @@ void TFormWn::buildLayout()
     UpDown1->setGeometry(86, 38, 18, 19);
     UpDown1->setPosition(engine::kCycleLengthDefault);
     UpDown1->setCursor(Qt::PointingHandCursor);
-    UpDown1->setFocusPolicy(Qt::StrongFocus);
+    length->stepWith(UpDown1);
 
     DateTimePicker1 = datePicker(this, 111, 37, true);
     widgets::setBoxColour(DateTimePicker1, colours::teal);
@@ -101,9 +103,9 @@ void TFormWn::buildLayout()
         for (auto role : {QPalette::Base, QPalette::Button, QPalette::Text}) {
             calendar.setColor(role, calendar.color(role)); // set, so not inherited
         }
-        DateTimePicker1->calendarWidget()->setPalette(calendar);
+        DateTimePicker1->calendar()->setPalette(calendar);
     }
-    DateTimePicker1->calendarWidget()->window()->installEventFilter(this);
+    DateTimePicker1->calendar()->window()->installEventFilter(this);
 
     CheckBox1 = new QCheckBox(QStringLiteral("计算 预产期:"), this);
     CheckBox1->setGeometry(15, 69, 94, 17);
@@ -127,11 +129,11 @@ void TFormWn::buildLayout()
     Label6 = legendSwatch(this, 192, 108, colours::cyclePhases[2]);
     Label7 = widgets::label(this, QStringLiteral("受孕期"), 222, 105, QColor());
 
-    setTabOrder(CheckBox2, CheckBox1);
-    setTabOrder(CheckBox1, Edit1);
-    setTabOrder(Edit1, UpDown1);
-    setTabOrder(UpDown1, DateTimePicker1);
-    setTabOrder(DateTimePicker1, DateTimePicker2);
+    // Top to bottom, each row from the left; the button that closes last.
+    setTabOrder(CheckBox2, Edit1);
+    setTabOrder(Edit1, DateTimePicker1);
+    setTabOrder(DateTimePicker1, CheckBox1);
+    setTabOrder(CheckBox1, DateTimePicker2);
     setTabOrder(DateTimePicker2, Button1);
 
     setInputsEnabled(false);
@@ -151,8 +153,10 @@ void TFormWn::connectEvents()
             });
         });
     };
-    onUser(CheckBox2, &QCheckBox::clicked, &TFormWn::CheckBox2Click);
-    onUser(CheckBox1, &QCheckBox::clicked, &TFormWn::CheckBox1Click);
+    // A check box's handler follows every change of its state (a click, Space,
+    // an assistive technology's toggle action); code sets them quietly.
+    onUser(CheckBox2, &QCheckBox::toggled, &TFormWn::CheckBox2Click);
+    onUser(CheckBox1, &QCheckBox::toggled, &TFormWn::CheckBox1Click);
     onUser(Edit1, &QLineEdit::textEdited, &TFormWn::Edit1Change);
     onUser(UpDown1, &UpDown::pressed, &TFormWn::UpDown1Changing);
     onUser(UpDown1, &UpDown::clicked, &TFormWn::UpDown1Click);
@@ -379,7 +383,8 @@ void TFormWn::closeEvent(QCloseEvent* event)
         // The window manager's close request does what the button does,
         // once this close has ended (a close cannot start inside another).
         event->ignore();
-        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { reject(); }, Qt::QueuedConnection);
         return;
     }
     if (mainFailed_) {

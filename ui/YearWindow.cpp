@@ -2,6 +2,8 @@
 
 #include "ErrorText.h"
 
+#include "toolkit/ScreenReader.h"
+
 #include "roster/TextFile.h"
 
 #include "engine/error.h"
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -167,12 +170,16 @@ public:
     {
         return calendar()->hasFocus() ? child(calendar()->focusedDay()) : nullptr;
     }
-    ~YearCalendarAccessible() override
+    // The days' words changed (a new picture): a screen reader may keep
+    // the words of an item it has read, so new words come in new items.
+    void forgetDays()
     {
         for (const auto& [index, id] : children_) {
             QAccessible::deleteAccessibleInterface(id);
         }
+        children_.clear();
     }
+    ~YearCalendarAccessible() override { forgetDays(); }
 
 private:
     mutable std::map<int, QAccessible::Id> children_;
@@ -218,6 +225,14 @@ void YearCalendar::setPicture(YearPicture picture)
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
+    // The keyboard's day is spoken in its new words (a day picked with
+    // Enter now reads as the chart date), once the caller has settled which
+    // day that is.
+    if (auto* face =
+            dynamic_cast<YearCalendarAccessible*>(QAccessible::queryAccessibleInterface(this))) {
+        face->forgetDays();
+    }
+    QTimer::singleShot(0, this, [this] { announceFocus(); });
 }
 
 void YearCalendar::render()
@@ -304,10 +319,10 @@ void YearCalendar::setFocusedDay(int index)
 
 void YearCalendar::announceFocus()
 {
-    if (hasFocus() && QAccessible::isActive()) {
+    if (hasFocus() && !picture_.days.empty()) {
         QAccessibleEvent event(this, QAccessible::Focus);
         event.setChild(focused_);
-        QAccessible::updateAccessibility(&event);
+        screenReader::send(event);
     }
 }
 
@@ -420,7 +435,9 @@ void YearCalendar::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     update();
-    announceFocus();
+    // After Qt's own word that the calendar has the focus, which a screen
+    // reader would speak over the day ("List with 365 items").
+    QTimer::singleShot(0, this, [this] { announceFocus(); });
 }
 
 void YearCalendar::focusOutEvent(QFocusEvent* event)
@@ -533,6 +550,14 @@ void YearWindow::changeEvent(QEvent* event)
     }
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         refresh(); // today may have turned, or the cycle window changed
+        // Back from the main window with the chart on another day: the
+        // keyboard goes to that day, which is spoken as the calendar's focus.
+        const engine::Date chart = state_().chart;
+        if (chart != followedChart_) {
+            followedChart_ = chart;
+            showYear(yearOf(chart));
+            Calendar->setFocusedDay(static_cast<int>((chart - january1(year_)).count()));
+        }
     }
 }
 
@@ -566,6 +591,7 @@ void YearWindow::open()
     year_ = y;
     rebuild(true);
     Calendar->setFocusedDay(static_cast<int>((state.chart - january1(y)).count()));
+    followedChart_ = state.chart;
     if (!placed_) {
         placeOnScreen();
         placed_ = true;
