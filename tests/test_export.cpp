@@ -415,7 +415,8 @@ private slots:
         for (QAction* action : w->chartMenu->actions()) {
             texts << action->text();
         }
-        QCOMPARE(texts, (QStringList{"保存图片…", "打印…", "导出PDF…", "", "全年一览…"}));
+        QCOMPARE(texts,
+                 (QStringList{"保存图片…", "打印…", "导出PDF…", "", "全年一览…", "周期记录…"}));
         QCOMPARE(w->Image1->contextMenuPolicy(), Qt::CustomContextMenu);
 
         // The entries run their handlers: the first saves the picture.

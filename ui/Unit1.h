@@ -243,10 +243,20 @@ public:
     struct YearState yearState() const;
 
     // ---- Cycle diary ----
-    // The diary's recorded starts as its file holds them now (Unit1Diary.cpp),
-    // for the year's cycle strip and the calendar's predictions; read again
-    // only when the file changed. None without a file; throws the file's
-    // read error.
+    // The diary window 周期记录 (Unit1Diary.cpp), made at its first opening
+    // and then only hidden. Ctrl+J, the chart's menu and the cycle window's
+    // button open it, modal over the window it is opened from.
+    class DiaryWindow* FormDiary = nullptr;
+    void buildDiaryAccess();
+    void openDiaryWindow(QWidget& from);
+    // After every change saved in the diary window: the cycle window's
+    // values that came from the diary follow it (the chart is drawn again
+    // when they change while that window is closed) and the year's strip.
+    void diaryChanged();
+    // The diary's recorded starts as its file holds them now, for the
+    // year's cycle strip, the calendar's predictions and the cycle window's
+    // learned values; read again only when the file changed. None without a
+    // file; throws the file's read error.
     std::vector<engine::Date> diaryStarts() const;
 
     // ---- Reading the state --------------------------------------------------
