@@ -167,7 +167,7 @@ private slots:
     // Ticking 进行计算 takes the latest start and the learned length once a
     // complete cycle is recorded (bounded to 21..60, and said so), names them
     // in a note read with the fields, and 确定 then works as ever; without a
-    // complete cycle it takes the query date as the Part's window does.
+    // complete cycle it takes the query date, as it always did.
     void learnedValuesOnTicking_data()
     {
         QTest::addColumn<QByteArray>("diary");
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(toQDate(w->DateTimePicker4), start);
         QCOMPARE(w->FormWn->overlay().lengthText, std::string("30"));
 
-        // Unticked: the query date, as the Part says, and no note.
+        // Unticked: the query date, as ever, and no note.
         w.cycle = [&](TFormWn& wn) {
             w.pickDate(wn.DateTimePicker1, ymd(2026, 10, 1));
             wn.CheckBox2->click();
