@@ -12,6 +12,7 @@ class SilentDialogs : public Dialogs {
 public:
     void message(const QString&) override {}
     void error(const QString&) override {}
+    bool ask(const QString&, const QString&, const QString&) override { return false; }
     QString saveFileName(const QString&, const QString&, QString*) override { return {}; }
     bool print(QPrinter&) override { return false; }
     void showModal(QDialog&) override {}

@@ -1,9 +1,11 @@
 // The cycle diary with 1,000 records: its statistics and predictions, the
-// file read, and the diary window opened until it has painted. Run
-// offscreen.
+// year strip's days, the file read, the file looked at again unchanged (as
+// every redraw does while the year window is open), and the diary window
+// opened until it has painted. Run offscreen.
 #include "Report.h"
 #include "SilentDialogs.h"
 #include "diary/CycleDiary.h"
+#include "diary/DiaryFile.h"
 #include "engine/engine.h"
 #include "toolkit/Fonts.h"
 #include "ui/DiaryWindow.h"
@@ -60,6 +62,13 @@ int main(int argc, char** argv)
     });
     reportRow("diary statistics and predictions, 1,000 records, CPU", history, 1, "ms");
 
+    const double strip = quietMedianCpuMs([&] {
+        sink += engine::diaryCycleDays(starts, kToday, 28, engine::makeDate(2027, 1, 1), 365)
+                    .back()
+                    .predicted;
+    });
+    reportRow("year strip from 1,000 records, CPU", strip, 1, "ms");
+
     const double parse = quietMedianCpuMs(
         [&] { sink += diary::CycleDiary::fromBytes(bytes, kToday).starts().size(); }, 3, 20);
     std::printf("diary file of 1,000 records read: %.3f ms CPU\n", parse);
@@ -69,6 +78,14 @@ int main(int argc, char** argv)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return 1;
     file.close();
+    diary::DiaryDocument document(path);
+    document.refresh(kToday);
+    const double look = quietMedianCpuMs([&] {
+        document.refresh(kToday);
+        sink += document.diary().starts().size();
+    });
+    reportRow("diary looked at again, unchanged, 1,000 records, CPU", look * 1000, 50, "us");
+
     SilentDialogs dialogs;
     Environment env;
     env.today = [] { return kToday; };

@@ -26,7 +26,7 @@ int main(int argc, char* argv[])
     const double notes = medianCpuMs([&] { (void)lunar::yearNotes(notesYear++); }, 20);
 
     YearPicture picture =
-        makeYearPicture(2027, a, b, 72, YearCycle{engine::makeDate(2027, 1, 3), 28});
+        makeYearPicture(2027, a, b, 72, YearCycle{engine::makeDate(2027, 1, 3), 28, {}});
     picture.today = picture.query = picture.chart = engine::makeDate(2027, 8, 20);
     const double window = quietMedianCpuMs([&] { (void)yearImage(picture, false); }, 3, 30);
     const double window2x = quietMedianCpuMs([&] { (void)yearImage(picture, false, 2); }, 3, 30);

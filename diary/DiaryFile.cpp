@@ -2,8 +2,11 @@
 
 #include "roster/GuardedFile.h"
 
+#include <QFile>
 #include <QFileDevice>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace diary {
 
@@ -40,9 +43,32 @@ DiaryDocument::DiaryDocument(QString path) : path_(std::move(path)) {}
 
 void DiaryDocument::load(engine::Date today)
 {
+    // Taken before reading: a change made while it is read is seen next time.
+    const Stamp stamp = stampOf(path_, today);
+    loaded_.reset();
     std::optional<QByteArray> bytes = readDiaryBytes(path_);
     diary_ = bytes ? CycleDiary::fromBytes(*bytes, today) : CycleDiary();
     read_ = std::move(bytes);
+    loaded_ = stamp;
+}
+
+void DiaryDocument::refresh(engine::Date today)
+{
+    if (!loaded_ || *loaded_ != stampOf(path_, today)) load(today);
+}
+
+DiaryDocument::Stamp DiaryDocument::stampOf(const QString& path, engine::Date today)
+{
+    Stamp stamp;
+    stamp.today = today;
+    struct stat info {};
+    if (!path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0) {
+        stamp.exists = true;
+        stamp.inode = info.st_ino;
+        stamp.size = info.st_size;
+        stamp.changedNs = qint64(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
+    }
+    return stamp;
 }
 
 template <typename Edit> DiaryDocument::Result DiaryDocument::save(Edit edit, engine::Date today)

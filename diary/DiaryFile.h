@@ -49,6 +49,12 @@ public:
     // Reads the file again; no file is an empty diary. Throws as
     // readDiaryBytes does, keeping what it held.
     void load(engine::Date today);
+    // Reads the file again only when it may have changed since the last
+    // load (its inode, size or time of change differ, or it came or went)
+    // or `today` is another day: cheap enough for every redraw of a window
+    // that only shows the diary. Throws as load does, and tries again at
+    // the next call.
+    void refresh(engine::Date today);
 
     const QString& path() const { return path_; }
     const CycleDiary& diary() const { return diary_; }
@@ -78,6 +84,18 @@ private:
     QString path_;
     std::optional<QByteArray> read_;
     CycleDiary diary_;
+    // What refresh() compares: the file's identity when it was last loaded
+    // and the day it was loaded for.
+    struct Stamp {
+        bool exists = false;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 changedNs = 0;
+        engine::Date today{};
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    static Stamp stampOf(const QString& path, engine::Date today);
+    std::optional<Stamp> loaded_;
 };
 
 } // namespace diary

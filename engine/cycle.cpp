@@ -28,7 +28,7 @@ const char* cyclePhaseText(CyclePhase phase)
 CyclePhase cyclePhase(int index, int length)
 {
     CyclePhase result = CyclePhase::Menstruation;
-    if (index > 4) {
+    if (index >= kMenstruationDays) {
         result = CyclePhase::Safe;
         if (index >= length - 19) {
             result = CyclePhase::Fertile;

@@ -15,6 +15,9 @@ inline constexpr int kCycleLengthMax = 60;
 inline constexpr int kCycleLengthDefault = 28;
 int boundCycleLength(int length);
 
+// Every cycle begins with this many days of menstruation.
+inline constexpr int kMenstruationDays = 5;
+
 // The legend's name of a phase: "月经期", "安全期", "受孕期" (UTF-8).
 const char* cyclePhaseText(CyclePhase phase);
 
@@ -40,6 +43,11 @@ Date lastPeriodStartInRange(Date delivery, int length);
 struct CycleDay {
     Date day;
     CyclePhase phase;
+    // Projected by a cycle length learned from the cycle diary, rather than
+    // given by the cycle window's fields or a recorded cycle.
+    bool predicted = false;
+
+    friend bool operator==(const CycleDay&, const CycleDay&) = default;
 };
 
 // The phases of `count` days from `from` on; none past kLastDate.

@@ -100,6 +100,37 @@ CycleHistory cycleHistory(std::vector<Date> starts, Date today)
     return history;
 }
 
+std::vector<CycleDay> diaryCycleDays(std::vector<Date> starts, Date lastPeriodStart, int length,
+                                     Date from, int count)
+{
+    std::vector<CycleDay> days = cycleDays(lastPeriodStart, length, from, count);
+    const std::vector<DiaryCycle> cycles = diaryCycles(std::move(starts)); // newest first
+    if (cycles.empty()) return days;
+    const std::optional<CycleStatistics> statistics = cycleStatistics(cycles);
+
+    // Past the recorded starts up to each day, oldest to newest: the last
+    // one passed opens the cycle the day lies in.
+    auto next = cycles.rbegin();
+    for (CycleDay& d : days) {
+        while (next != cycles.rend() && next->start <= d.day) {
+            ++next;
+        }
+        if (next == cycles.rbegin()) continue; // before the earliest start
+        const DiaryCycle& cycle = *std::prev(next);
+        const int offset = daysBetween(cycle.start, d.day);
+        if (cycle.length && !cycle.missed) {
+            d.phase = cyclePhase(offset, *cycle.length);
+        } else if (!cycle.length && statistics) {
+            const int learned = statistics->learnedLength;
+            d.phase = cyclePhase(offset % learned, learned);
+            d.predicted = offset >= kMenstruationDays;
+        } else if (offset < kMenstruationDays) {
+            d.phase = CyclePhase::Menstruation;
+        }
+    }
+    return days;
+}
+
 std::optional<StartRefusal> checkNewStart(const std::vector<Date>& recorded, Date start, Date today)
 {
     if (start > today) return StartRefusal{StartConflict::Future, start, today};

@@ -101,6 +101,21 @@ std::vector<CyclePrediction> predictCycles(Date latestStart, int length, Date to
 
 CycleHistory cycleHistory(std::vector<Date> starts, Date today);
 
+// The phases of `count` days from `from` on (none past kLastDate) where the
+// diary's recorded starts know them, and elsewhere those of the cycle the
+// cycle window's fields give (`lastPeriodStart`, `length`; cycleDays). The
+// diary knows:
+// - a recorded cycle that is not missed, by its own length;
+// - the menstruation days that begin every recorded start, also of a
+//   missed cycle and of the latest start;
+// - with a learned length, every day from the latest start on, by whole
+//   learned cycles; the days past its menstruation are marked predicted.
+// A missed cycle past its first days, the days before the earliest start
+// and, without a learned length, the days after the latest start's
+// menstruation are the fields'. With no starts this is cycleDays.
+std::vector<CycleDay> diaryCycleDays(std::vector<Date> starts, Date lastPeriodStart, int length,
+                                     Date from, int count);
+
 // Why a period start cannot be recorded.
 enum class StartConflict {
     Future,          // after today

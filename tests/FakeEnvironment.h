@@ -25,6 +25,14 @@ public:
 
     void message(const QString& text) override { messages.append(text); }
     void error(const QString& text) override { errors.append(text); }
+    // Each question as "text [yes/no]"; `answer` is the "user's" reply.
+    QStringList questions;
+    bool answer = true;
+    bool ask(const QString& text, const QString& yes, const QString& no) override
+    {
+        questions.append(QStringLiteral("%1 [%2/%3]").arg(text, yes, no));
+        return answer;
+    }
     QString saveFileName(const QString& proposed, const QString& f, QString* selected) override
     {
         proposedName = proposed;

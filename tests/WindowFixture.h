@@ -40,15 +40,22 @@ inline void showEntries(TForm1& form, std::vector<std::string> entries)
 }
 
 // A main window on a fixed today with recording dialogs; without a roster
-// path there is no roster file.
+// path there is no roster file, without a diary path no cycle diary.
 struct WindowFixture {
     FakeDialogs dialogs;
     std::unique_ptr<TForm1> form;
 
     explicit WindowFixture(engine::Date today = ymd(2026, 12, 15),
-                           const QString& rosterPath = QString())
-        : form(std::make_unique<TForm1>(fakeEnvironment(dialogs, today, rosterPath)))
+                           const QString& rosterPath = QString(),
+                           const QString& diaryPath = QString())
+        : form(std::make_unique<TForm1>(
+              withDiary(fakeEnvironment(dialogs, today, rosterPath), diaryPath)))
     {
+    }
+    static Environment withDiary(Environment env, const QString& diaryPath)
+    {
+        env.diaryPath = diaryPath;
+        return env;
     }
 
     TForm1& operator*() { return *form; }

@@ -312,8 +312,8 @@ private slots:
         QCOMPARE(tabChain(r, r.Edit1), roster);
 
         TFormWn& c = *w->FormWn;
-        const QList<QWidget*> cycle = {c.CheckBox2, c.Edit1,           c.DateTimePicker1,
-                                       c.CheckBox1, c.DateTimePicker2, c.Button1};
+        const QList<QWidget*> cycle = {c.CheckBox2,       c.Edit1,   c.DateTimePicker1, c.CheckBox1,
+                                       c.DateTimePicker2, c.Button1, c.DiaryButton};
         QCOMPARE(tabChain(c, c.CheckBox2), cycle);
 
         TForm4& h = *w->Form4;

@@ -237,7 +237,8 @@ private slots:
         QVERIFY(!wn.isVisible());
         QVERIFY(wn.isModal());
         QCOMPARE(wn.windowTitle(), QString("女性月经周期计算:"));
-        QCOMPARE(wn.size(), QSize(274, 136));
+        // The layout's 274 x 136, and a row for the diary's button.
+        QCOMPARE(wn.size(), QSize(274, 158));
         QVERIFY(!(wn.windowFlags() & Qt::WindowSystemMenuHint));
         QVERIFY(!(wn.windowFlags() & Qt::WindowCloseButtonHint));
 

@@ -8,6 +8,7 @@
 #include "ui/DiaryChart.h"
 #include "ui/DiaryWindow.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -223,6 +224,29 @@ private slots:
         QVERIFY(f.dialogs.errors.isEmpty());
     }
 
+    // Deleting asks first; declined, nothing changes.
+    void deletingAsksFirst()
+    {
+        DiaryFixture f(kExample);
+        f.open();
+        QSignalSpy changed(f.window.get(), &DiaryWindow::diaryChanged);
+        f.clickRow(0);
+        f.dialogs.answer = false;
+        f.click(f->DeleteButton);
+        QCOMPARE(f.dialogs.questions, QStringList{"删除 2027-3-1 的记录？ [删除/取消]"});
+        QCOMPARE(f.bytes(), kExample);
+        QCOMPARE(f->selectedStart(), std::optional<Date>(ymd(2027, 3, 1)));
+        QCOMPARE(f.rows().size(), 6);
+        QCOMPARE(changed.count(), 0);
+
+        f.dialogs.answer = true;
+        f.click(f->DeleteButton);
+        QCOMPARE(f.dialogs.questions.size(), 2);
+        QCOMPARE(f.bytes(), QByteArray(kExample).replace("2027-03-01 4 有点累\n", ""));
+        QCOMPARE(f.rows().size(), 5);
+        QCOMPARE(changed.count(), 1);
+    }
+
     void refusalsStoreNothing()
     {
         DiaryFixture f(kExample);
@@ -314,6 +338,26 @@ private slots:
         QCOMPARE(g.dialogs.errors, QStringList{"Cannot open file " + g.path});
         QVERIFY(!g->AddButton->isEnabled());
         QCOMPARE(g->StatusLabel->text(), QString("周期记录文件无法读取，不能修改。"));
+    }
+
+    // A screen reader reads a row's cells without their headings: each
+    // cell says what it is, and words stand for the dashes.
+    void rowsSayWhatEachCellIs()
+    {
+        DiaryFixture f(kExample);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(f->RecordList);
+        QVERIFY(list && list->tableInterface());
+        auto row = [&](int r) {
+            QStringList cells;
+            for (int c = 0; c < 4; ++c) {
+                QAccessibleInterface* cell = list->tableInterface()->cellAt(r, c);
+                cells << (cell ? cell->text(QAccessible::Name) : "<none>");
+            }
+            return cells.join(" | ");
+        };
+        QCOMPARE(row(0), QString("2027-3-1 | 周期未结束 | 经期 4 天 | 备注 有点累"));
+        QCOMPARE(row(2), QString("2027-1-1 | 周期 29 天 | 经期未填 | 备注 头疼"));
+        QCOMPARE(row(3), QString("2026-12-5 | 周期 27 天 | 经期未填 | "));
     }
 
     void everyControlNamedAndReachedByTab()

@@ -186,6 +186,93 @@ TEST(Diary, PredictionsEndAtTheLastDate)
     EXPECT_EQ(predictions[0].period.last, latest + days(34));
 }
 
+// Days as letters: M, S, F for menstruation, safe, fertile; lower case when
+// predicted.
+std::string phaseLetters(const std::vector<engine::CycleDay>& run)
+{
+    std::string out;
+    for (const engine::CycleDay& d : run) {
+        const char letter = "MSF"[static_cast<int>(d.phase)];
+        out += d.predicted ? static_cast<char>(letter - 'A' + 'a') : letter;
+    }
+    return out;
+}
+
+TEST(Diary, StripDaysFromRecordsLearnedLengthAndFields)
+{
+    // Cycles of 28 and 26 days, a missed one of 75, then 28 (learned: 28);
+    // the cycle window's fields say 2026-12-20 and 30 days.
+    const std::vector<Date> starts{makeDate(2027, 1, 1), makeDate(2027, 1, 29),
+                                   makeDate(2027, 2, 24), makeDate(2027, 5, 10),
+                                   makeDate(2027, 6, 7)};
+    const Date fields = makeDate(2026, 12, 20);
+    struct Case {
+        const char* what;
+        Date from;
+        std::string letters;
+    };
+    const Case cases[] = {
+        // The fields' 30-day cycle (index 9 on 12-29), then the first
+        // recorded cycle by its own 28 days.
+        {"before the earliest start", makeDate(2026, 12, 29), "SSFMMMMMSSSSFFF"},
+        // The end of the 26-day cycle, the missed cycle's recorded period,
+        // then the fields' cycle (index 11 on 3-1).
+        {"a missed cycle", makeDate(2027, 2, 20), "SSSSMMMMMFFF"},
+        // The latest start's recorded period, then whole learned cycles.
+        {"from the latest start", makeDate(2027, 6, 5), "SSMMMMMssssfffffffffssssssssssmm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto run =
+            engine::diaryCycleDays(starts, fields, 30, c.from, static_cast<int>(c.letters.size()));
+        EXPECT_EQ(phaseLetters(run), c.letters);
+        EXPECT_EQ(run.front().day, c.from);
+    }
+    // Starts in any order, a repeated one counted once.
+    std::vector<Date> shuffled{starts[3], starts[0], starts[4], starts[1], starts[2], starts[0]};
+    EXPECT_EQ(engine::diaryCycleDays(shuffled, fields, 30, makeDate(2026, 12, 1), 400),
+              engine::diaryCycleDays(starts, fields, 30, makeDate(2026, 12, 1), 400));
+}
+
+TEST(Diary, StripDaysWithoutALearnedLength)
+{
+    const Date fields = makeDate(2027, 1, 20);
+    // No starts: the fields' days exactly.
+    EXPECT_EQ(engine::diaryCycleDays({}, fields, 28, makeDate(2026, 1, 1), 800),
+              engine::cycleDays(fields, 28, makeDate(2026, 1, 1), 800));
+    struct Case {
+        const char* what;
+        std::vector<Date> starts;
+        Date from;
+        std::string letters;
+    };
+    const Case cases[] = {
+        // One start: its period amid the fields' cycle (1-30 is index 10).
+        {"one start", {makeDate(2027, 2, 1)}, makeDate(2027, 1, 30), "FFMMMMMFSS"},
+        // Only a missed cycle: the newer start's period, the fields' around
+        // it (4-18 is index 4).
+        {"a missed cycle only",
+         {makeDate(2027, 2, 1), makeDate(2027, 4, 20)},
+         makeDate(2027, 4, 18),
+         "MSMMMMMFFF"},
+        // A short recorded cycle by its own 18 days: fertile 5-7.
+        {"a short cycle",
+         {makeDate(2027, 2, 1), makeDate(2027, 2, 19), makeDate(2027, 3, 20)},
+         makeDate(2027, 2, 1),
+         "MMMMMFFFSSSSSSSSSSMMMMM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto run = engine::diaryCycleDays(c.starts, fields, 28, c.from,
+                                                static_cast<int>(c.letters.size()));
+        EXPECT_EQ(phaseLetters(run), c.letters);
+    }
+    // None past the last date.
+    EXPECT_EQ(
+        engine::diaryCycleDays({makeDate(2027, 2, 1)}, fields, 28, engine::kLastDate, 5).size(),
+        1u);
+}
+
 TEST(Diary, NewStartRule)
 {
     const Date today = makeDate(2027, 3, 10);

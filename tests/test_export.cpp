@@ -90,6 +90,14 @@ void couple(WindowFixture& w)
     typeInto(w->Edit7, "50");
 }
 
+// The cycle overlay on, as the cycle window leaves it: 28 days from 2027-7-20.
+void overlayOn(WindowFixture& w)
+{
+    w->FormWn->Edit1->setText("28");
+    w->FormWn->DateTimePicker1->setDate(QDate(2027, 7, 20));
+    w->cycleOverlay = true;
+}
+
 // Where a good-day entry stands in a PDF's text from `from` on (-1: not
 // there): its blanks made one, and no longer date taken for it.
 qsizetype entryAt(const QString& text, const QString& entry, qsizetype from = 0)
@@ -161,9 +169,7 @@ private slots:
         couple(w);
         const QString path = dir.filePath("好日子.ics");
         w.dialogs.savePath = path;
-        w->FormWn->Edit1->setText("28");
-        w->FormWn->DateTimePicker1->setDate(QDate(2027, 7, 20));
-        w->cycleOverlay = true;
+        overlayOn(w);
         w->SpeedButton5->click();
         QVERIFY(w.dialogs.errors.isEmpty());
 
@@ -184,6 +190,101 @@ private slots:
         w->cycleOverlay = false;
         w->SpeedButton5->click();
         QCOMPARE(calendarEvents(path), listedEvents(w.entries(), kQueryEntry));
+    }
+
+    // With the overlay on, the diary's next three periods and fertile
+    // windows join the calendar under UIDs that name their place, so that
+    // the export after a new start replaces them; without the overlay, or
+    // before the diary has learned a length, there are none. A diary that
+    // cannot be read stops the export before anything is written.
+    void diaryPredictionsWithTheOverlay()
+    {
+        QTemporaryDir dir;
+        const QString diary = dir.filePath("jiepaixing/cycle-diary.txt");
+        QDir().mkpath(dir.filePath("jiepaixing"));
+        writeFile(diary, "2027-01-30\n");
+        WindowFixture w(ymd(2027, 3, 29), {}, diary);
+        couple(w);
+        const QString path = dir.filePath("好日子.ics");
+        w.dialogs.savePath = path;
+        overlayOn(w);
+
+        // Each predicted event as "UID first..last title".
+        auto predicted = [&] {
+            QStringList events;
+            const QByteArray bytes = readAll(path);
+            icalcomponent* calendar = icalparser_parse_string(bytes.constData());
+            for (icalcomponent* e =
+                     icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+                 e; e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+                const QString title = QString::fromUtf8(icalcomponent_get_summary(e));
+                if (!title.startsWith("预测")) {
+                    continue;
+                }
+                icaltimetype last = icalcomponent_get_dtend(e);
+                icaltime_adjust(&last, -1, 0, 0, 0);
+                const icaltimetype first = icalcomponent_get_dtstart(e);
+                events << QString("%1 %2-%3-%4..%5-%6 %7")
+                              .arg(QString::fromUtf8(icalcomponent_get_uid(e)))
+                              .arg(first.year)
+                              .arg(first.month)
+                              .arg(first.day)
+                              .arg(last.month)
+                              .arg(last.day)
+                              .arg(title);
+            }
+            icalcomponent_free(calendar);
+            return events;
+        };
+        // One start: nothing learned yet.
+        w->SpeedButton5->click();
+        QVERIFY(predicted().isEmpty());
+
+        // Latest 2027-3-1 after cycles of 29, 29 and 30 days: learned 29.
+        writeFile(diary, "2026-12-03\n2027-01-01\n2027-01-30\n2027-03-01\n");
+        w->SpeedButton5->click();
+        const QString tag = "-19800308-19820501@jiepaixing";
+        const QStringList first = predicted();
+        QCOMPARE(first, QStringList({
+                            "predicted-period-1" + tag + " 2027-3-30..4-3 预测月经期",
+                            "predicted-fertile-1" + tag + " 2027-4-9..4-17 预测受孕期",
+                            "predicted-period-2" + tag + " 2027-4-28..5-2 预测月经期",
+                            "predicted-fertile-2" + tag + " 2027-5-8..5-16 预测受孕期",
+                            "predicted-period-3" + tag + " 2027-5-27..5-31 预测月经期",
+                            "predicted-fertile-3" + tag + " 2027-6-6..6-14 预测受孕期",
+                        }));
+        // The good days and the fields' fertile days are still there.
+        const QStringList all = calendarEvents(path);
+        QVERIFY(all.contains("2027-8-1 受孕期"));
+        QVERIFY(all.contains(listedEvents(w.entries(), kQueryEntry).first()));
+
+        // A start recorded on 3-28 (a 27-day cycle; learned 29): the same
+        // six UIDs, now from 3-28.
+        writeFile(diary, "2026-12-03\n2027-01-01\n2027-01-30\n2027-03-01\n2027-03-28\n");
+        w->SpeedButton5->click();
+        const QStringList later = predicted();
+        QCOMPARE(later.size(), 6);
+        QCOMPARE(later.first(), "predicted-period-1" + tag + " 2027-4-26..4-30 预测月经期");
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(later[i].section(' ', 0, 0), first[i].section(' ', 0, 0));
+        }
+
+        // Without the overlay: none.
+        w->cycleOverlay = false;
+        w->SpeedButton5->click();
+        QVERIFY(predicted().isEmpty());
+        QVERIFY(w.dialogs.errors.isEmpty());
+
+        // A diary that cannot be read (a folder in its place): said, and
+        // the calendar file left as it was.
+        w->cycleOverlay = true;
+        QVERIFY(QFile::remove(diary));
+        QVERIFY(QDir().mkpath(diary));
+        const QByteArray before = readAll(path);
+        w->SpeedButton5->click();
+        QCOMPARE(w.dialogs.errors.size(), 1);
+        QVERIFY(w.dialogs.errors.first().contains("cycle-diary.txt"));
+        QCOMPARE(readAll(path), before);
     }
 
     void queryDateBelowTheFloorIsNoGoodDay()
@@ -314,7 +415,8 @@ private slots:
         for (QAction* action : w->chartMenu->actions()) {
             texts << action->text();
         }
-        QCOMPARE(texts, (QStringList{"保存图片…", "打印…", "导出PDF…", "", "全年一览…"}));
+        QCOMPARE(texts,
+                 (QStringList{"保存图片…", "打印…", "导出PDF…", "", "全年一览…", "周期记录…"}));
         QCOMPARE(w->Image1->contextMenuPolicy(), Qt::CustomContextMenu);
 
         // The entries run their handlers: the first saves the picture.
@@ -457,9 +559,7 @@ private slots:
         QVERIFY(!text.contains("受孕期"));
 
         // Party B hidden, the band on: B's names go, the phases come.
-        w->FormWn->Edit1->setText("28");
-        w->FormWn->DateTimePicker1->setDate(QDate(2027, 7, 20));
-        w->cycleOverlay = true;
+        overlayOn(w);
         w->CheckBox2->click();
         w->exportPdf();
         text = pdfText(path);

@@ -7,6 +7,7 @@
 #include "toolkit/Fonts.h"
 #include "toolkit/Palette.h"
 #include "toolkit/UpDown.h"
+#include "ui/UnitWn.h"
 #include "ui/YearRenderer.h"
 #include "ui/YearWindow.h"
 
@@ -145,15 +146,21 @@ private slots:
         }
 
         // The strip of each phase on each fill: bordered all round by the
-        // day's ink, 3:1 or more against the fill.
-        YearPicture cycle = makeYearPicture(2027, ymd(1990, 3, 8), ymd(1992, 11, 20), 80,
-                                            YearCycle{ymd(2027, 1, 3), 28});
+        // day's ink, 3:1 or more against the fill. A predicted phase (from a
+        // diary's learned length, here from 3-30 on) is cut into dashes by
+        // lines that keep 3:1 against the phase; a recorded one is whole.
+        YearPicture cycle = makeYearPicture(
+            2027, ymd(1990, 3, 8), ymd(1992, 11, 20), 80,
+            YearCycle{ymd(2027, 1, 3), 28, {ymd(2027, 2, 1), ymd(2027, 3, 1), ymd(2027, 3, 30)}});
         cycle.notes.clear();
         const QImage image = yearImage(cycle, false);
         const YearLayout layout(2027, false);
+        int predicted = 0;
         for (int i = 0; i < 365; ++i) {
+            const QString day = QString("day %1").arg(i);
             const QRect cell = layout.cellRect(i).adjusted(1, 1, -1, -1);
-            const QColor phase = colours::cyclePhases[static_cast<std::size_t>(cycle.cycle[i])];
+            const QColor phase =
+                colours::cyclePhases[static_cast<std::size_t>(cycle.cycle[i].phase)];
             QRect strip;
             for (int y = cell.top(); y <= cell.bottom(); ++y) {
                 for (int x = cell.left(); x <= cell.right(); ++x) {
@@ -162,14 +169,26 @@ private slots:
                     }
                 }
             }
-            QVERIFY2(strip.width() >= 10 && strip.height() == 3, qPrintable(QString::number(i)));
+            QVERIFY2(strip.width() >= 10 && strip.height() == 3, qPrintable(day));
             const QRect ring = strip.adjusted(-1, -1, 1, 1);
             const QColor ink = dayInk(cycle.days[i]);
             for (const QPoint& p : pixelsIn(image, ring, nullptr, ink.rgb())) {
-                QVERIFY2(strip.contains(p), qPrintable(QString("day %1").arg(i)));
+                QVERIFY2(strip.contains(p), qPrintable(day));
             }
             QVERIFY(colours::contrast(ink, dayFill(cycle.days[i])) >= 3);
+            // The cuts: whole columns of one colour inside the strip.
+            const QList<QPoint> cuts = pixelsIn(image, strip, nullptr, phase.rgb());
+            QSet<int> columns;
+            for (const QPoint& p : cuts) {
+                columns.insert(p.x());
+                QVERIFY2(colours::contrast(QColor(image.pixel(p)), phase) >= 3, qPrintable(day));
+            }
+            QCOMPARE(cuts.size(), columns.size() * 3);
+            QVERIFY2(cycle.cycle[i].predicted ? columns.size() >= 3 : cuts.isEmpty(),
+                     qPrintable(day));
+            predicted += cycle.cycle[i].predicted;
         }
+        QVERIFY(predicted > 250);
     }
 
     // Before the later birthday the couple has no score: such a day is drawn
@@ -295,7 +314,7 @@ private slots:
     void crowdedDayKeepsItsMarksClear()
     {
         YearPicture plain = makeYearPicture(2033, ymd(1990, 3, 8), ymd(1992, 11, 20), 1,
-                                            YearCycle{ymd(2033, 1, 3), 28});
+                                            YearCycle{ymd(2033, 1, 3), 28, {}});
         const int festivals = dayIndex(ymd(2033, 10, 1)); // 国庆 and 重阳
         const int leap = dayIndex(ymd(2033, 12, 22));     // 闰冬月初一
         QCOMPARE(QString::fromStdString(plain.notes[leap].label), QString("闰冬月"));
@@ -564,6 +583,75 @@ private slots:
         w->guarded([&] { w->Button1Click(); });
         w->refreshYearWindow();
         QCOMPARE(year.Calendar->picture().floor, std::optional<int>());
+    }
+
+    // With the cycle overlay on, the strip shows the diary's recorded cycles
+    // by their own lengths and, from the latest start on, the learned
+    // length's predictions, said in each day's name and hover; days the
+    // diary does not cover, and every day without a diary file, keep the
+    // cycle window's fields.
+    void stripFollowsTheCycleDiary()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("jiepaixing/cycle-diary.txt");
+        WindowFixture w(kToday, {}, path);
+        couple(w);
+        // The overlay on through the cycle window: 30 days from 2027-1-4.
+        w.dialogs.whileOpen = [&](QDialog& dialog) {
+            auto& wn = static_cast<TFormWn&>(dialog);
+            wn.show();
+            wn.CheckBox2->click();
+            typeInto(wn.Edit1, "30");
+            w.pickDate(wn.DateTimePicker1, ymd(2027, 1, 4));
+            wn.Button1->click();
+        };
+        w->CheckBox6->click();
+        QVERIFY(w->cycleOverlay);
+        w->openYearWindow();
+        YearCalendar* calendar = w->FormYear->Calendar;
+        const Date january1 = ymd(2027, 1, 1);
+        const auto fields = engine::cycleDays(ymd(2027, 1, 4), 30, january1, 365);
+        QCOMPARE(calendar->picture().cycle, fields);
+
+        // Cycles of 28, 29 and 28 days recorded (learned 28); the latest
+        // start is 2027-7-26.
+        QDir().mkpath(dir.filePath("jiepaixing"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("2027-05-02\n2027-05-30\n2027-06-28 4 有点累\n2027-07-26\n");
+        file.close();
+        w->refreshYearWindow();
+        const YearPicture& picture = calendar->picture();
+        struct Case {
+            Date day;
+            const char* phase; // as named and hovered
+        };
+        const Case cases[] = {
+            {ymd(2027, 4, 20), "受孕期"}, // before the first start: the fields' (index 16 of 30)
+            {ymd(2027, 5, 31), "月经期"}, // recorded, by its own 29 days
+            {ymd(2027, 6, 10), "受孕期"}, // recorded: index 11 of 29
+            {ymd(2027, 7, 27), "月经期"}, // the latest start's period: recorded
+            {ymd(2027, 8, 10), "预测受孕期"}, // index 15 of the learned 28
+            {ymd(2027, 8, 23), "预测月经期"}, // the next start
+            {ymd(2027, 12, 31), "预测安全期"},
+        };
+        for (const Case& c : cases) {
+            const int i = dayIndex(c.day);
+            QCOMPARE(cycleDayText(picture, i), QString(c.phase));
+            QVERIFY(yearDayName(picture, i).endsWith(QString(" ") + c.phase));
+            const QString hover = calendar->toolTipText(i);
+            QVERIFY2(hover.endsWith(QString("\n月经周期: ") + c.phase), qPrintable(hover));
+            QCOMPARE(hover.count("月经周期"), 1);
+        }
+        QCOMPARE(picture.cycle.front(), fields.front());
+        // The chart's band and hover keep the fields'.
+        QVERIFY(w->dayHoverText(ymd(2027, 8, 10)).endsWith("月经周期: 安全期"));
+
+        // The diary gone: as before.
+        QVERIFY(QFile::remove(path));
+        w->refreshYearWindow();
+        QCOMPARE(calendar->picture().cycle, fields);
+        QVERIFY(w.dialogs.errors.isEmpty());
     }
 
     // Opened from the chart's menu, the good-day list's menu and Ctrl+Y.

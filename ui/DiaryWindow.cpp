@@ -54,6 +54,8 @@ QLabel* caption(const QString& text, QWidget* control)
 {
     auto* label = new QLabel(text);
     label->setBuddy(control);
+    // A screen reader names the control by its label: without the "(S)".
+    label->setAccessibleName(withoutMnemonic(text));
     control->setAccessibleName(withoutMnemonic(text).remove(QStringLiteral("：")));
     return label;
 }
@@ -261,6 +263,19 @@ void DiaryWindow::showDiary()
                             periodText(record->periodDays), record->note});
             row->setData(StartColumn, kStartRole,
                          static_cast<qlonglong>(cycle.start.time_since_epoch().count()));
+            // What a screen reader says of each cell, which it reads without
+            // the column's heading: the heading with it, and words for "—".
+            row->setData(CycleColumn, Qt::AccessibleTextRole,
+                         cycle.length ? QStringLiteral("周期 ") + diary::cycleLengthText(cycle)
+                                      : QStringLiteral("周期未结束"));
+            row->setData(PeriodColumn, Qt::AccessibleTextRole,
+                         record->periodDays
+                             ? QStringLiteral("经期 ") + periodText(record->periodDays)
+                             : QStringLiteral("经期未填"));
+            if (!record->note.isEmpty()) {
+                row->setData(NoteColumn, Qt::AccessibleTextRole,
+                             QStringLiteral("备注 ") + record->note);
+            }
             rows.append(row);
         }
         RecordList->addTopLevelItems(rows);
@@ -400,6 +415,10 @@ void DiaryWindow::DeleteClick()
 {
     const std::optional<engine::Date> start = selectedStart();
     if (!start) return;
+    // Health data is not lost to a stray click.
+    if (!env_.dialogs->ask(QStringLiteral("删除 %1 的记录？").arg(dateText(*start)),
+                           QStringLiteral("删除"), QStringLiteral("取消")))
+        return;
     // The fields keep the deleted record, so that 增加 brings it back.
     RecordListSelect();
     settle(document_.remove(*start, env_.today()),

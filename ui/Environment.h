@@ -20,6 +20,10 @@ public:
     virtual void message(const QString& text) = 0;
     // The application's error box.
     virtual void error(const QString& text) = 0;
+    // A question with two answers, titled with the application's title:
+    // true for `yes`; false for `no`, which is the default button and what
+    // Escape or closing the box answers.
+    virtual bool ask(const QString& text, const QString& yes, const QString& no) = 0;
     // A file-save dialog; the chosen path, or empty when cancelled. With
     // several file types in `filter` (separated by ";;"), a selectedFilter
     // names the type shown first and receives the type the user picked.

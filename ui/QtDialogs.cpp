@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStandardPaths>
 
 namespace {
@@ -35,6 +36,18 @@ void QtDialogs::error(const QString& text)
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ui::kApplicationTitle), text,
                     QMessageBox::Ok, activeParent());
     box.exec();
+}
+
+bool QtDialogs::ask(const QString& text, const QString& yes, const QString& no)
+{
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(ui::kApplicationTitle), text,
+                    QMessageBox::NoButton, activeParent());
+    QPushButton* accept = box.addButton(yes, QMessageBox::AcceptRole);
+    QPushButton* decline = box.addButton(no, QMessageBox::RejectRole);
+    box.setDefaultButton(decline);
+    box.setEscapeButton(decline);
+    box.exec();
+    return box.clickedButton() == accept;
 }
 
 QString QtDialogs::saveFileName(const QString& proposedName, const QString& filter,

@@ -7,6 +7,7 @@ class QtDialogs : public Dialogs {
 public:
     void message(const QString& text) override;
     void error(const QString& text) override;
+    bool ask(const QString& text, const QString& yes, const QString& no) override;
     QString saveFileName(const QString& proposedName, const QString& filter,
                          QString* selectedFilter) override;
     bool print(QPrinter& printer) override;

@@ -37,6 +37,7 @@ TForm1::TForm1(const Environment& env, QWidget* parent) : QWidget(parent), env_(
     Form3 = new TForm3(env_, rosterLoad, this);
     FormWn = new TFormWn(env_, *this);
     buildYearView();
+    buildDiaryAccess();
     accessibility::prepareWindows(*this);
     inputSource::watch();
     watchRoster();

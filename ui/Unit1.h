@@ -33,6 +33,7 @@
 
 #include "Environment.h"
 #include "ErrorText.h"
+#include "diary/DiaryFile.h"
 #include "engine/engine.h"
 #include "toolkit/DateField.h"
 
@@ -160,7 +161,9 @@ public:
     // It draws nothing: the chart is not redrawn.
     void Image1MouseMove(int x, int y);
     QString chartHoverText(int x) const;
-    QString dayHoverText(engine::Date day) const; // the same readout for any day
+    // The same readout for any day; the cycle phase of the chart's band
+    // only `withCycle`.
+    QString dayHoverText(engine::Date day, bool withCycle = true) const;
     // The readout as a screen reader reads the chart's centred day, a line
     // at a time: first, at most a few words, the date, weekday and score
     // ("3月22日 星期一 71分"); then the lunar date, the combined rhythm, each
@@ -205,7 +208,8 @@ public:
     // picture, print and PDF (Unit1Export.cpp).
     class QMenu* chartMenu = nullptr; // "保存图片…", "打印…", "导出PDF…"
     // Writes the listed good days (and, with the cycle overlay on, the
-    // fertile days of the scanned span) as a calendar file.
+    // fertile days of the scanned span and the cycle diary's predicted
+    // periods and fertile windows) as a calendar file.
     void exportCalendar(const QString& path);
     void saveChartPicture();     // the chart area as PNG, pixel for pixel
     QImage chartPicture() const; // the bitmap with its two captions, as shown
@@ -237,6 +241,23 @@ public:
     // A day picked in the year becomes the chart date as a good-day pick does.
     void yearDayPick(engine::Date day);
     struct YearState yearState() const;
+
+    // ---- Cycle diary ----
+    // The diary window 周期记录 (Unit1Diary.cpp), made at its first opening
+    // and then only hidden. Ctrl+J, the chart's menu and the cycle window's
+    // button open it, modal over the window it is opened from.
+    class DiaryWindow* FormDiary = nullptr;
+    void buildDiaryAccess();
+    void openDiaryWindow(QWidget& from);
+    // After every change saved in the diary window: the cycle window's
+    // values that came from the diary follow it (the chart is drawn again
+    // when they change while that window is closed) and the year's strip.
+    void diaryChanged();
+    // The diary's recorded starts as its file holds them now, for the
+    // year's cycle strip, the calendar's predictions and the cycle window's
+    // learned values; read again only when the file changed. None without a
+    // file; throws the file's read error.
+    std::vector<engine::Date> diaryStarts() const;
 
     // ---- Reading the state --------------------------------------------------
     engine::Date birthdayA() const;
@@ -300,8 +321,10 @@ private:
     // emotional) for a phase, as the readout panel shows it.
     static QString rhythmPercentText(int phase, int rhythm);
     engine::DayReading readingOf(engine::Date day) const;
-    // A day's readout after its score: each shown party's rhythms, the cycle phase.
-    QStringList rhythmLines(engine::Date day, const engine::DayReading& reading) const;
+    // A day's readout after its score: each shown party's rhythms, the cycle
+    // phase of the chart's band (only `withCycle`).
+    QStringList rhythmLines(engine::Date day, const engine::DayReading& reading,
+                            bool withCycle = true) const;
     void queryDateNotice();
     // Shows entries in the list, first putting them in the list's order;
     // `entries` is left with the old ones (storage for the next scan).
@@ -322,6 +345,8 @@ private:
     void stopRepeat(QTimer* timer); // stops a repeat and resets its first delay
 
     Environment env_;
+    // A reader's copy of the diary file, kept between redraws.
+    mutable diary::DiaryDocument diaryFile_{env_.diaryPath};
     class QFileSystemWatcher* rosterWatcher_ = nullptr;
     GoodDayModel* goodDayModel_;
     std::vector<std::string> entryBuffer_;

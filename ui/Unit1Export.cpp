@@ -98,6 +98,13 @@ void TForm1::exportCalendar(const QString& path)
         const int span = std::clamp(boxNumber(Edit6), 0, engine::kSpanMax);
         contents.fertileDays =
             calendar::fertileDays(cycle.lastPeriodStart, length, queryDate(), span);
+        // The diary's next periods and fertile windows, once it has learned
+        // a length.
+        const engine::CycleHistory diary = engine::cycleHistory(diaryStarts(), env_.today());
+        if (diary.statistics) {
+            contents.predictions = diary.predictions;
+            contents.learnedLength = diary.statistics->learnedLength;
+        }
     }
     contents.uidTag = toQDate(DateTimePicker5).toString(QStringLiteral("yyyyMMdd")) +
                       QLatin1Char('-') +

@@ -14,7 +14,7 @@ QString TForm1::chartHoverText(int x) const
     return dayHoverText(DateTimePicker4 + std::chrono::days(g.dayAt(x)));
 }
 
-QString TForm1::dayHoverText(engine::Date day) const
+QString TForm1::dayHoverText(engine::Date day, bool withCycle) const
 {
     const engine::DayReading reading = readingOf(day);
     QStringList lines;
@@ -22,7 +22,7 @@ QString TForm1::dayHoverText(engine::Date day) const
     lines << QStringLiteral("评分: %1分  综合节律: %2")
                  .arg(reading.score)
                  .arg(QString::fromStdString(engine::percentText(reading.combined)));
-    lines << rhythmLines(day, reading);
+    lines << rhythmLines(day, reading, withCycle);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -53,7 +53,8 @@ engine::DayReading TForm1::readingOf(engine::Date day) const
     return engine::dayReading(engine::dayCount(DateTimePicker6, day), gap);
 }
 
-QStringList TForm1::rhythmLines(engine::Date day, const engine::DayReading& reading) const
+QStringList TForm1::rhythmLines(engine::Date day, const engine::DayReading& reading,
+                                bool withCycle) const
 {
     QStringList lines;
     auto party = [&](const QCheckBox* toggle, const engine::PartyPhases& phases) {
@@ -66,7 +67,7 @@ QStringList TForm1::rhythmLines(engine::Date day, const engine::DayReading& read
     };
     party(CheckBox1, reading.phasesA);
     party(CheckBox2, reading.phasesB);
-    if (cycleOverlay) {
+    if (withCycle && cycleOverlay) {
         // The same fields the band is drawn from; a length that does not
         // read shows no phase here (the redraw reports it).
         const CycleOverlay cycle = FormWn->overlay();

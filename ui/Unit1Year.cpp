@@ -15,7 +15,7 @@ void TForm1::buildYearView()
 {
     FormYear = new YearWindow(
         env_, [this] { return yearState(); }, [this](engine::Date day) { yearDayPick(day); },
-        [this](engine::Date day) { return dayHoverText(day); });
+        [this](engine::Date day) { return dayHoverText(day, false); });
 
     const QString open = QStringLiteral("全年一览…");
     const auto openGuarded = [this] { guarded([this] { openYearWindow(); }); };
@@ -72,9 +72,17 @@ YearState TForm1::yearState() const
     if (cycleOverlay) {
         const CycleOverlay cycle = FormWn->overlay();
         try {
-            state.cycle = YearCycle{cycle.lastPeriodStart, engine::readInt(cycle.lengthText)};
+            state.cycle = YearCycle{cycle.lastPeriodStart, engine::readInt(cycle.lengthText), {}};
         } catch (const engine::Error&) {
             // A length that does not read shows no strip (the redraw reports it).
+        }
+        try {
+            if (state.cycle) {
+                state.cycle->diaryStarts = diaryStarts();
+            }
+        } catch (const engine::Error&) {
+            // A diary file that cannot be read leaves the fields' strip; the
+            // diary window says why.
         }
     }
     state.couple = coupleText();

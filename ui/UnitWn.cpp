@@ -20,7 +20,8 @@
 namespace {
 
 constexpr int kClientWidth = 274;
-constexpr int kClientHeight = 136;
+// The layout's 136, and a row below the legend for the diary's button.
+constexpr int kClientHeight = 158;
 constexpr int kFieldFontPixels = 14;
 
 // The date both pickers show before first use.
@@ -128,13 +129,16 @@ void TFormWn::buildLayout()
     Label5 = widgets::label(this, QStringLiteral("安全期"), 138, 105, QColor());
     Label6 = legendSwatch(this, 192, 108, colours::cyclePhases[2]);
     Label7 = widgets::label(this, QStringLiteral("受孕期"), 222, 105, QColor());
+    buildDiaryControls();
 
-    // Top to bottom, each row from the left; the button that closes last.
+    // Top to bottom, each row from the left; the button that closes, then
+    // the diary's below it.
     setTabOrder(CheckBox2, Edit1);
     setTabOrder(Edit1, DateTimePicker1);
     setTabOrder(DateTimePicker1, CheckBox1);
     setTabOrder(CheckBox1, DateTimePicker2);
     setTabOrder(DateTimePicker2, Button1);
+    setTabOrder(Button1, DiaryButton);
 
     setInputsEnabled(false);
     DateTimePicker2->setEnabled(false);
@@ -180,10 +184,13 @@ void TFormWn::setInputsEnabled(bool enabled)
 // ---- Handlers -----------------------------------------------------------------
 
 // The calculation switch: the last period start restarts from the main
-// window's query date either way.
+// window's query date either way, except that ticking it takes the diary's
+// latest start and learned length once the diary holds a complete cycle.
 void TFormWn::CheckBox2Click()
 {
-    setPickerDate(DateTimePicker1, main_.queryDate());
+    if (!(CheckBox2->isChecked() && takeDiaryValues())) {
+        setPickerDate(DateTimePicker1, main_.queryDate());
+    }
     if (CheckBox2->isChecked()) {
         setInputsEnabled(true);
         Button1->setText(QStringLiteral("确定"));
@@ -191,6 +198,7 @@ void TFormWn::CheckBox2Click()
         setInputsEnabled(false);
         setChecked(CheckBox1, false);
         Button1->setText(QStringLiteral("关闭"));
+        forgetDiaryValues();
     }
 }
 

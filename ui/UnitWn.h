@@ -3,12 +3,14 @@
 #include "ChartRenderer.h"
 #include "Environment.h"
 
-#include <QCheckBox>
 #include "toolkit/DateField.h"
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
 
 class TForm1;
 class UpDown;
@@ -18,6 +20,11 @@ class UpDown;
 // own switch. It is modal, created once by the main window and only hidden
 // when closed, so every field keeps its value between openings. Closing it
 // sets the main window's cycle overlay and query date and redraws the chart.
+//
+// With the cycle diary (UnitWnDiary.cpp): a button opens the diary window,
+// and once the diary holds a complete cycle, ticking the calculation switch
+// takes the latest recorded start and the learned length, which a note
+// beside the fields names.
 //
 // Controls are public fields and handlers public methods, like the main
 // window's. Code that sets a control goes through setChecked, setLengthText
@@ -41,6 +48,8 @@ public:
     QPushButton* Button1;             // "关闭" or "确定"
     QLabel *Label2, *Label4, *Label6; // legend swatches
     QLabel *Label3, *Label5, *Label7; // legend captions
+    QLabel* LearnedNote;              // "按记录：29 天" while the fields come from the diary
+    QPushButton* DiaryButton;         // "周期记录…"
 
     // ---- Handlers ----------------------------------------------------------
     void CheckBox2Click();
@@ -52,6 +61,12 @@ public:
     void DateTimePicker2Change();
     void Button1Click();
     void FormClose();
+    void DiaryButtonClick(); // opens the diary window over this one
+
+    // The diary changed: fields it filled that the user left as they were
+    // take its new values, and the note says what it gives now. True when
+    // a field changed.
+    bool followDiary();
 
     // ---- Reading the state --------------------------------------------------
     engine::Date lastPeriodStart() const;
@@ -81,6 +96,7 @@ protected:
 
 private:
     void buildLayout();
+    void buildDiaryControls();
     void connectEvents();
     void setInputsEnabled(bool enabled);
     void showDeliveryDate();
@@ -90,7 +106,27 @@ private:
     // error the user can mend in this window.
     bool ownLengthInvalid() const;
 
+    // What the diary gives the fields: its latest start and its learned
+    // length, bounded to the field's 21..60.
+    struct DiaryValues {
+        engine::Date start;
+        int learned;
+        int length;
+        friend bool operator==(const DiaryValues&, const DiaryValues&) = default;
+    };
+    // None while the diary holds no complete cycle, or cannot be read (then
+    // the note says so).
+    std::optional<DiaryValues> diaryValues();
+    void showLearnedNote(const std::optional<DiaryValues>& values);
+    // Calculation switch ticked: the diary's values into the fields, when it
+    // has them; false otherwise.
+    bool takeDiaryValues();
+    // Calculation switch unticked: the fields no longer follow the diary.
+    void forgetDiaryValues();
+
     Environment env_;
     TForm1& main_;
     bool mainFailed_ = false;
+    std::optional<DiaryValues> applied_; // what the diary last put in the fields
+    bool diaryUnreadable_ = false;
 };

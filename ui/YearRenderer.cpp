@@ -2,6 +2,7 @@
 
 #include "YearCaptions.h"
 
+#include "engine/cycle_diary.h"
 #include "lunar/lunar.h"
 #include "toolkit/Palette.h"
 
@@ -166,21 +167,35 @@ private:
 };
 
 // The cycle phase: a 3-pixel strip outlined in the day's ink, which stands
-// out from any fill where the phase colours alone do not. Outlines first,
-// then the strips inside them.
+// out from any fill where the phase colours alone do not. A predicted phase
+// is cut into short dashes by lines of black or white, whichever stands out
+// more from the phase's colour, so that the dashes read in greyscale too.
+// Outlines first, then the strips inside them, then the cuts.
 struct CycleStrips {
     RectBatches outlines;
     RectBatches strips;
+    RectBatches cuts;
 
-    void add(const QRect& outline, const QColor& phase, const QColor& ink)
+    void add(const QRect& outline, const QColor& phase, const QColor& ink, bool predicted)
     {
         outlines.add(ink, outline);
-        strips.add(phase, outline.adjusted(1, 1, -1, -1));
+        const QRect strip = outline.adjusted(1, 1, -1, -1);
+        strips.add(phase, strip);
+        if (predicted) {
+            // Dashes of 3 or 4 pixels with a 1-pixel cut between.
+            const int width = strip.width();
+            const int dashes = std::max(2, (width + 1) / 4);
+            for (int i = 1; i < dashes; ++i) {
+                cuts.add(inkOn(phase), QRect(strip.left() + i * (width + 1) / dashes - 1,
+                                             strip.top(), 1, strip.height()));
+            }
+        }
     }
     void draw(QPainter& painter) const
     {
         outlines.draw(painter);
         strips.draw(painter);
+        cuts.draw(painter);
     }
 };
 
@@ -281,9 +296,9 @@ void paintDays(QPainter& painter, const YearPicture& picture, const YearLayout& 
             addHatching(hatching, parts.fill);
         }
         if (!picture.cycle.empty()) {
-            const auto phase = picture.cycle[static_cast<std::size_t>(index)];
-            strips.add(parts.strip, colours::cyclePhases[static_cast<std::size_t>(phase)],
-                       dayInk(day));
+            const engine::CycleDay& cycle = picture.cycle[static_cast<std::size_t>(index)];
+            strips.add(parts.strip, colours::cyclePhases[static_cast<std::size_t>(cycle.phase)],
+                       dayInk(day), cycle.predicted);
         }
     }
     fills.draw(painter);
@@ -404,10 +419,20 @@ void paintLegend(QPainter& painter, const YearPicture& picture, const YearLayout
                                  engine::CyclePhase::Fertile}) {
             CycleStrips strip;
             strip.add(QRect(x, mid - 2, 20, 5),
-                      colours::cyclePhases[static_cast<std::size_t>(phase)], kDarkInk);
+                      colours::cyclePhases[static_cast<std::size_t>(phase)], kDarkInk, false);
             strip.draw(painter);
             x += 24;
             label(QString::fromUtf8(engine::cyclePhaseText(phase)));
+        }
+        // The dashes of a predicted phase, on the paper so that they stand
+        // for any phase.
+        if (std::any_of(picture.cycle.begin(), picture.cycle.end(),
+                        [](const engine::CycleDay& d) { return d.predicted; })) {
+            CycleStrips strip;
+            strip.add(QRect(x, mid - 2, 20, 5), kPaper, kDarkInk, true);
+            strip.draw(painter);
+            x += 24;
+            label(QStringLiteral("按记录预测"));
         }
     }
 }
@@ -433,11 +458,9 @@ YearPicture makeYearPicture(int y, engine::Date birthdayA, engine::Date birthday
     picture.floor = floor;
     picture.firstScored = engine::firstScoredDay(birthdayA, birthdayB);
     if (cycle) {
-        for (const engine::CycleDay& d :
-             engine::cycleDays(cycle->lastPeriodStart, cycle->length,
-                               sys_days(year{y} / January / 1), engine::daysInYear(y))) {
-            picture.cycle.push_back(d.phase);
-        }
+        picture.cycle =
+            engine::diaryCycleDays(cycle->diaryStarts, cycle->lastPeriodStart, cycle->length,
+                                   sys_days(year{y} / January / 1), engine::daysInYear(y));
     }
     return picture;
 }
@@ -692,11 +715,20 @@ QString yearDayName(const YearPicture& picture, int dayIndex)
     if (picture.chart && *picture.chart == day.day) {
         parts << QStringLiteral("图表日期");
     }
-    if (!picture.cycle.empty()) {
-        parts << QString::fromUtf8(
-            engine::cyclePhaseText(picture.cycle[static_cast<std::size_t>(dayIndex)]));
+    if (const QString phase = cycleDayText(picture, dayIndex); !phase.isEmpty()) {
+        parts << phase;
     }
     return parts.join(QLatin1Char(' '));
+}
+
+QString cycleDayText(const YearPicture& picture, int dayIndex)
+{
+    if (dayIndex < 0 || dayIndex >= static_cast<int>(picture.cycle.size())) {
+        return {};
+    }
+    const engine::CycleDay& day = picture.cycle[static_cast<std::size_t>(dayIndex)];
+    const QString phase = QString::fromUtf8(engine::cyclePhaseText(day.phase));
+    return day.predicted ? QStringLiteral("预测") + phase : phase;
 }
 
 QString unscoredText(const YearPicture& picture)

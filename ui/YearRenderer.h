@@ -23,10 +23,13 @@ class QImage;
 class QPagedPaintDevice;
 class QPainter;
 
-// The cycle as the cycle window holds it, while the overlay is on.
+// The cycle as the cycle window holds it, while the overlay is on, with the
+// cycle diary's recorded starts (none without a diary), which give the days
+// they cover their own phases (engine::diaryCycleDays).
 struct YearCycle {
     engine::Date lastPeriodStart;
     int length;
+    std::vector<engine::Date> diaryStarts;
 
     friend bool operator==(const YearCycle&, const YearCycle&) = default;
 };
@@ -39,9 +42,9 @@ struct YearPicture {
     std::optional<int> floor;          // the good-day floor, named in the legend
     engine::Date firstScored{};        // the couple's first day with a score
     std::optional<engine::Date> today, query, chart;
-    std::vector<engine::CyclePhase> cycle; // every day's phase, empty without the overlay
-    QString title;                         // above the months (the exports); none in the window
-    QString subtitle;                      // under the title: the couple and the floor
+    std::vector<engine::CycleDay> cycle; // every day's phase, empty without the overlay
+    QString title;                       // above the months (the exports); none in the window
+    QString subtitle;                    // under the title: the couple and the floor
 };
 
 // The picture for `year` from the effective birthdays A and B and the floor
@@ -124,6 +127,10 @@ QByteArray yearPdf(const YearPicture& picture);
 // with the festivals or term and the marks of the day after it; a day before
 // the couple's first score says so in place of the score.
 QString yearDayName(const YearPicture& picture, int dayIndex);
+
+// A day's cycle phase as the strip shows it: "受孕期", "预测受孕期" for a
+// predicted one; empty without the overlay.
+QString cycleDayText(const YearPicture& picture, int dayIndex);
 
 // What a day before the couple's first score says instead of a readout.
 QString unscoredText(const YearPicture& picture);

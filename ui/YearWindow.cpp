@@ -278,12 +278,13 @@ int YearCalendar::dayAt(QPoint point) const
 QString YearCalendar::toolTipText(int index) const
 {
     const engine::YearDay& day = picture_.days[static_cast<std::size_t>(index)];
+    QStringList lines;
     if (!day.scored) {
-        return QString::fromStdString(lunar::fullDateText(day.day)) + QLatin1Char('\n') +
-               unscoredText(picture_);
+        lines << QString::fromStdString(lunar::fullDateText(day.day)) << unscoredText(picture_);
+    } else if (hoverText) {
+        lines = hoverText(day.day).split(QLatin1Char('\n'));
     }
-    QStringList lines = hoverText ? hoverText(day.day).split(QLatin1Char('\n')) : QStringList{};
-    if (!lines.isEmpty() && index < static_cast<int>(picture_.notes.size())) {
+    if (day.scored && !lines.isEmpty() && index < static_cast<int>(picture_.notes.size())) {
         const lunar::DayNote& note = picture_.notes[static_cast<std::size_t>(index)];
         QStringList extra;
         if (!note.festival.empty()) {
@@ -296,6 +297,11 @@ QString YearCalendar::toolTipText(int index) const
             lines[0] +=
                 QStringLiteral(" · ") + extra.join(QString::fromUtf8(lunar::kFestivalSeparator));
         }
+    }
+    // The phase the strip shows, which the diary may give where the cycle
+    // window's fields give the chart's band another.
+    if (const QString phase = cycleDayText(picture_, index); !phase.isEmpty() && !lines.isEmpty()) {
+        lines << QStringLiteral("月经周期: ") + phase;
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -50,7 +50,8 @@ public:
     // The day the keyboard is on (index from 1 January).
     int focusedDay() const { return focused_; }
     void setFocusedDay(int index);
-    // The hover readout of a day, from the main window.
+    // The hover readout of a day, from the main window, without the cycle
+    // phase: the calendar adds the one its strip shows.
     std::function<QString(engine::Date)> hoverText;
     // What resting on a day shows: the main window's readout with the day's
     // festivals and term, or that the day has no score yet.
