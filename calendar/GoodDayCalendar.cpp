@@ -67,6 +67,19 @@ icalcomponent* allDayEvent(engine::DayRange days, const QString& summary,
     return event;
 }
 
+// Whether `day` lies in one of the predicted fertile windows. The cycle
+// window's fields usually hold the diary's latest start and learned length,
+// so their fertile days and the predictions' are the same days.
+bool predictedFertile(const Contents& contents, engine::Date day)
+{
+    for (const engine::CyclePrediction& p : contents.predictions) {
+        if (p.fertile && p.fertile->first <= day && day <= p.fertile->last) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 QString goodDaySummary(int score)
@@ -151,6 +164,9 @@ QByteArray calendarBytes(const Contents& contents)
                         contents.description, uid, stamp));
     }
     for (const engine::Date day : contents.fertileDays) {
+        if (predictedFertile(contents, day)) {
+            continue; // already there as "预测受孕期"; one event per day
+        }
         const QString uid = QStringLiteral("%1-fertile%2@jiepaixing").arg(compactDate(day), tag);
         icalcomponent_add_component(
             calendar.get(), allDayEvent({day, day}, fertileSummary(), QString(), uid, stamp));

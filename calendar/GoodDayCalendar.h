@@ -19,7 +19,8 @@ struct GoodDay {
 };
 
 // What a good-day calendar holds: one all-day event per good day, titled
-// with its score, and one all-day event "受孕期" per fertile day.
+// with its score, and one all-day event "受孕期" per fertile day that no
+// predicted fertile window already covers.
 struct Contents {
     std::vector<GoodDay> goodDays;
     // Every good day's description: the couple's birthday gap and full score.

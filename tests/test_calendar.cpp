@@ -247,3 +247,23 @@ TEST(Calendar, PredictedCyclesReplaceTheirForerunners)
     ASSERT_EQ(alone.size(), 1u);
     EXPECT_EQ(alone[0].uid, "predicted-period-1@jiepaixing");
 }
+
+TEST(Calendar, AFertileDayIsListedOnce)
+{
+    // The cycle window's fields hold the diary's latest start and learned
+    // length, so their fertile days 4-9..4-17 are the first prediction's:
+    // those days come once, as the prediction; 4-8 and 4-18 (another
+    // length typed in the fields) keep their own "受孕期".
+    calendar::Contents c;
+    c.learnedLength = 29;
+    c.predictions = engine::predictCycles(ymd(2027, 3, 1), 29, ymd(2027, 3, 10), 1);
+    for (Date d = ymd(2027, 4, 8); d <= ymd(2027, 4, 18); d += std::chrono::days(1)) {
+        c.fertileDays.push_back(d);
+    }
+    std::vector<std::string> fertile;
+    for (const Event& e : parse(calendar::calendarBytes(c))) {
+        if (e.summary != "预测月经期") fertile.push_back(e.start + " " + e.summary);
+    }
+    EXPECT_EQ(fertile, (std::vector<std::string>{"2027-04-08 受孕期", "2027-04-18 受孕期",
+                                                 "2027-04-09 预测受孕期"}));
+}
