@@ -1,5 +1,6 @@
 // The command line in-process: the three commands in each format, the lunar
 // columns, GBK output, and refusals with the windows' messages.
+#include "FileBytes.h"
 #include "SmallDisk.h"
 #include "cli/Cli.h"
 #include "engine/engine.h"
@@ -385,19 +386,6 @@ TEST(CliRefusals, MalformedCommandLinesGiveUsage)
     }
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 // --output puts exactly what standard output would have held into the file,
 // for every command, format and encoding, and nothing on standard output;
 // the notes stay on standard error.
@@ -424,7 +412,7 @@ TEST(CliOutput, EveryCommandAndFormatWritesItsFile)
                 const std::string name = call.join(' ').toStdString();
                 const cli::Result printed = run(call);
                 ASSERT_EQ(printed.status, 0) << name;
-                writeBytes(file, "old");
+                ASSERT_TRUE(writeBytes(file, "old"));
                 const cli::Result written = run(call + QStringList{"--output", file});
                 EXPECT_EQ(written.status, 0) << name;
                 EXPECT_TRUE(written.out.isEmpty()) << name;
@@ -468,7 +456,7 @@ TEST(CliOutput, AFailedWriteKeepsTheOldFile)
         GTEST_SKIP() << "no right to mount a file system here";
     }
     const QString file = disk.path("list.csv");
-    writeBytes(file, "score,date\n");
+    ASSERT_TRUE(writeBytes(file, "score,date\n"));
     disk.fill(0);
     const cli::Result r = run(QStringList{"year", "--a", "1990-3-8", "--year", "2027", "--format",
                                           "json", "--lunar", "--output", file});

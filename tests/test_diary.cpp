@@ -2,6 +2,7 @@
 // byte, the rule for a new start, the guarded save and owner-only files.
 
 #include "ErrorOf.h"
+#include "FileBytes.h"
 #include "diary/DiaryFile.h"
 
 #include <QCoreApplication>
@@ -223,15 +224,9 @@ protected:
     }
     static void write(const QString& file, const QByteArray& content)
     {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(content), content.size());
+        ASSERT_TRUE(writeBytes(file, content));
     }
-    static QByteArray read(const QString& file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
-    }
+    static QByteArray read(const QString& file) { return fileBytes(file); }
     static unsigned mode(const QString& file)
     {
         struct stat info {};

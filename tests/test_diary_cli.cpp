@@ -1,5 +1,6 @@
 // The diary command in-process: its three formats, add and remove under the
 // window's rules, and the statuses of refusals and failures.
+#include "FileBytes.h"
 #include "cli/Cli.h"
 #include "engine/engine.h"
 
@@ -53,17 +54,8 @@ protected:
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
         return QString::fromUtf8(r.out);
     }
-    void write(const QByteArray& bytes) const
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(bytes), bytes.size());
-    }
-    QByteArray read() const
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
-    }
+    void write(const QByteArray& bytes) const { ASSERT_TRUE(writeBytes(file, bytes)); }
+    QByteArray read() const { return fileBytes(file); }
 };
 
 TEST_F(DiaryCli, JsonIsTheScriptsShape)

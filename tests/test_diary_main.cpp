@@ -2,6 +2,7 @@
 // chart's menu, the cycle window's button), the learned values that ticking
 // 进行计算 puts in the cycle window, and what follows a change saved in the
 // diary window.
+#include "FileBytes.h"
 #include "WindowFixture.h"
 #include "toolkit/UpDown.h"
 #include "ui/DiaryWindow.h"
@@ -40,13 +41,7 @@ struct DiaryMain : DiaryFolder, WindowFixture {
             write(*bytes);
         }
     }
-    void write(const QByteArray& bytes) const
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    void write(const QByteArray& bytes) const { QVERIFY(writeBytes(path, bytes)); }
     TFormWn& wn() { return *form->FormWn; }
     // Ctrl+J pressed in `window`, shown and active.
     static void pressCtrlJ(QWidget* window)

@@ -2,6 +2,7 @@
 // diary file, adding, changing and deleting records with the file's bytes
 // checked, refusals, a second writer, and the chart with its description.
 #include "FakeEnvironment.h"
+#include "FileBytes.h"
 #include "toolkit/DateConvert.h"
 #include "toolkit/DateField.h"
 #include "toolkit/Fonts.h"
@@ -57,18 +58,8 @@ struct DiaryFixture {
         env.diaryPath = path;
         window = std::make_unique<DiaryWindow>(env);
     }
-    void write(const QByteArray& bytes) const
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray bytes() const
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-    }
+    void write(const QByteArray& bytes) const { QVERIFY(writeBytes(path, bytes)); }
+    QByteArray bytes() const { return fileBytes(path); }
     DiaryWindow* operator->() { return window.get(); }
     // Shown and active, as a user has it in front of them.
     void open()

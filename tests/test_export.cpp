@@ -1,5 +1,6 @@
 // The exports beside the text list: the good days as a calendar, and the
 // chart's menu with its picture, print and PDF.
+#include "FileBytes.h"
 #include "Poppler.h"
 #include "WindowFixture.h"
 #include "calendar/GoodDayCalendar.h"
@@ -22,24 +23,11 @@ using engine::Date;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // A calendar file's events as "yyyy-M-d summary" in file order, read by
 // libical; every event all-day and ending the next day.
 QStringList calendarEvents(const QString& path)
 {
-    const QByteArray bytes = readAll(path);
+    const QByteArray bytes = fileBytes(path);
     icalcomponent* calendar = icalparser_parse_string(bytes.constData());
     if (!calendar) {
         return {"<unreadable>"};
@@ -149,7 +137,7 @@ private slots:
         QVERIFY(w.dialogs.errors.isEmpty());
         QCOMPARE(w.dialogs.filter, QString("文本文件 (*.txt);;日历文件 (*.ics)"));
         QCOMPARE(calendarEvents(path), listedEvents(entries, kQueryEntry));
-        const QString text = QString::fromUtf8(readAll(path)).remove("\r\n ");
+        const QString text = QString::fromUtf8(fileBytes(path)).remove("\r\n ");
         QVERIFY(text.contains(QString("DESCRIPTION:出生日相隔: %1天  满分: %2分\r\n")
                                   .arg(w->Edit1->text(), w->Edit5->text())));
         QVERIFY(!text.contains("受孕期")); // the overlay is off
@@ -157,7 +145,7 @@ private slots:
         // Single mode: the description carries the boxes' dashes.
         w->CheckBox4->click();
         w->SpeedButton5->click();
-        QVERIFY(QString::fromUtf8(readAll(path))
+        QVERIFY(QString::fromUtf8(fileBytes(path))
                     .remove("\r\n ")
                     .contains("DESCRIPTION:出生日相隔: -----------天  满分: 100分\r\n"));
     }
@@ -202,7 +190,7 @@ private slots:
         QTemporaryDir dir;
         const QString diary = dir.filePath("jiepaixing/cycle-diary.txt");
         QDir().mkpath(dir.filePath("jiepaixing"));
-        writeFile(diary, "2027-01-30\n");
+        QVERIFY(writeBytes(diary, "2027-01-30\n"));
         WindowFixture w(ymd(2027, 3, 29), {}, diary);
         couple(w);
         const QString path = dir.filePath("好日子.ics");
@@ -212,7 +200,7 @@ private slots:
         // Each predicted event as "UID first..last title".
         auto predicted = [&] {
             QStringList events;
-            const QByteArray bytes = readAll(path);
+            const QByteArray bytes = fileBytes(path);
             icalcomponent* calendar = icalparser_parse_string(bytes.constData());
             for (icalcomponent* e =
                      icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
@@ -241,7 +229,7 @@ private slots:
         QVERIFY(predicted().isEmpty());
 
         // Latest 2027-3-1 after cycles of 29, 29 and 30 days: learned 29.
-        writeFile(diary, "2026-12-03\n2027-01-01\n2027-01-30\n2027-03-01\n");
+        QVERIFY(writeBytes(diary, "2026-12-03\n2027-01-01\n2027-01-30\n2027-03-01\n"));
         w->SpeedButton5->click();
         const QString tag = "-19800308-19820501@jiepaixing";
         const QStringList first = predicted();
@@ -260,7 +248,7 @@ private slots:
 
         // A start recorded on 3-28 (a 27-day cycle; learned 29): the same
         // six UIDs, now from 3-28.
-        writeFile(diary, "2026-12-03\n2027-01-01\n2027-01-30\n2027-03-01\n2027-03-28\n");
+        QVERIFY(writeBytes(diary, "2026-12-03\n2027-01-01\n2027-01-30\n2027-03-01\n2027-03-28\n"));
         w->SpeedButton5->click();
         const QStringList later = predicted();
         QCOMPARE(later.size(), 6);
@@ -280,11 +268,11 @@ private slots:
         w->cycleOverlay = true;
         QVERIFY(QFile::remove(diary));
         QVERIFY(QDir().mkpath(diary));
-        const QByteArray before = readAll(path);
+        const QByteArray before = fileBytes(path);
         w->SpeedButton5->click();
         QCOMPARE(w.dialogs.errors.size(), 1);
         QVERIFY(w.dialogs.errors.first().contains("cycle-diary.txt"));
-        QCOMPARE(readAll(path), before);
+        QCOMPARE(fileBytes(path), before);
     }
 
     void queryDateBelowTheFloorIsNoGoodDay()
@@ -355,7 +343,7 @@ private slots:
         w->SpeedButton5->click();
         QVERIFY(w.dialogs.errors.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
-        const QByteArray bytes = readAll(dir.filePath(written));
+        const QByteArray bytes = fileBytes(dir.filePath(written));
         if (calendar) {
             QVERIFY(bytes.startsWith("BEGIN:VCALENDAR\r\n"));
         } else {
@@ -368,14 +356,14 @@ private slots:
         QCOMPARE(w.dialogs.proposedName, dir.filePath(written));
         QCOMPARE(w.dialogs.shownFilter,
                  calendar ? QString("日历文件 (*.ics)") : QString("文本文件 (*.txt)"));
-        QCOMPARE(readAll(dir.filePath(written)).startsWith("BEGIN:VCALENDAR"), calendar);
+        QCOMPARE(fileBytes(dir.filePath(written)).startsWith("BEGIN:VCALENDAR"), calendar);
     }
 
     void refusedCalendarLeavesTheOldFile()
     {
         QTemporaryDir dir;
         const QString old = dir.filePath("old.ics");
-        writeFile(old, "keep");
+        QVERIFY(writeBytes(old, "keep"));
         QFile blocker(dir.filePath("not-a-folder"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
@@ -394,7 +382,7 @@ private slots:
             w.dialogs.savePath = old;
             w->SpeedButton5->click();
             QCOMPARE(w.dialogs.errors, QStringList{"'2002-13-45' is not a valid date and time"});
-            QCOMPARE(readAll(old), QByteArray("keep"));
+            QCOMPARE(fileBytes(old), QByteArray("keep"));
         }
         {
             WindowFixture w; // the overlay on and a span that does not read
@@ -403,7 +391,7 @@ private slots:
             w.dialogs.savePath = old;
             w->SpeedButton5->click();
             QCOMPARE(w.dialogs.errors, QStringList{"'x' is not a valid integer value"});
-            QCOMPARE(readAll(old), QByteArray("keep"));
+            QCOMPARE(fileBytes(old), QByteArray("keep"));
         }
     }
 
@@ -448,7 +436,7 @@ private slots:
         w->saveChartPicture();
         QCOMPARE(w.dialogs.proposedName, QString("节拍星.png"));
         QImage saved;
-        QVERIFY(saved.loadFromData(readAll(path), "PNG"));
+        QVERIFY(saved.loadFromData(fileBytes(path), "PNG"));
         saved = saved.convertToFormat(QImage::Format_RGB32);
         // What the screen shows there: the bitmap with the day's score over
         // the centre line and its date under it.
@@ -474,11 +462,11 @@ private slots:
                      differing(w->Label29->geometry().translated(-origin) & saved.rect()));
 
         // Cancelled: nothing written; failed: the error and the old file.
-        writeFile(path, "keep");
+        QVERIFY(writeBytes(path, "keep"));
         w.dialogs.savePath.clear();
         w->saveChartPicture();
         QCOMPARE(w.dialogs.proposedName, path);
-        QCOMPARE(readAll(path), QByteArray("keep"));
+        QCOMPARE(fileBytes(path), QByteArray("keep"));
         w.dialogs.savePath = dir.path(); // a folder
         w->guarded([&] { w->saveChartPicture(); });
         QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + dir.path() +
@@ -498,7 +486,7 @@ private slots:
         w->exportPdf();
         QVERIFY(w.dialogs.errors.isEmpty());
         QCOMPARE(w.dialogs.filter, QString("PDF文件 (*.pdf)"));
-        QVERIFY(readAll(path).startsWith("%PDF-"));
+        QVERIFY(fileBytes(path).startsWith("%PDF-"));
 
         // One A4 page with the chart enlarged four times, centred.
         const QString prefix = dir.filePath("page");
@@ -636,14 +624,14 @@ private slots:
         w.dialogs.printAccepted = true;
         w->printChart();
         QVERIFY(w.dialogs.errors.isEmpty());
-        QVERIFY(readAll(path).startsWith("%PDF-"));
+        QVERIFY(fileBytes(path).startsWith("%PDF-"));
         if (*PDFTOTEXT_PROGRAM) {
             QVERIFY(pdfText(path).contains("节拍星"));
         }
 
         // Printed to a file that cannot be written whole (the file-size limit
         // stands in for a full disk): the error, and the old file unharmed.
-        const QByteArray old = readAll(path);
+        const QByteArray old = fileBytes(path);
         rlimit saved{};
         getrlimit(RLIMIT_FSIZE, &saved);
         const auto previous = std::signal(SIGXFSZ, SIG_IGN);
@@ -655,7 +643,7 @@ private slots:
         std::signal(SIGXFSZ, previous);
         QCOMPARE(w.dialogs.errors.size(), 1);
         QCOMPARE(w.dialogs.errors.first().section('\n', 0, 0), "Cannot create file " + path);
-        QCOMPARE(readAll(path), old);
+        QCOMPARE(fileBytes(path), old);
     }
 };
 

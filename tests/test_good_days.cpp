@@ -1,4 +1,5 @@
 // The good-day list: picking an entry, the two orders and the export.
+#include "FileBytes.h"
 #include "WindowFixture.h"
 #include "toolkit/UpDown.h"
 
@@ -19,12 +20,6 @@ void pick(WindowFixture& w, int index)
 {
     w->ComboBox1->setCurrentIndex(index);
     emit w->ComboBox1->activated(index);
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 QByteArray crlfLines(const QStringList& lines)
@@ -156,14 +151,14 @@ private slots:
         w->SpeedButton5->click();
         QCOMPARE(w.dialogs.proposedName, QString("好日子.txt"));
         QCOMPARE(w.dialogs.filter, QString("文本文件 (*.txt);;日历文件 (*.ics)"));
-        QCOMPARE(readAll(path), crlfLines(list));
+        QCOMPARE(fileBytes(path), crlfLines(list));
 
         // Saving again replaces the file without a question, and the dialog
         // proposes the name last chosen.
         typeInto(w->Edit6, "3");
         w->SpeedButton5->click();
         QCOMPARE(w.dialogs.proposedName, path);
-        QCOMPARE(readAll(path), crlfLines(w.entries()));
+        QCOMPARE(fileBytes(path), crlfLines(w.entries()));
 
         // Cancelled: nothing happens.
         w.dialogs.savePath.clear();
@@ -183,7 +178,7 @@ private slots:
         w.dialogs.savePath = path;
         w->SpeedButton5->click();
         QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + path + QStringLiteral("\n路径中有一项不是文件夹")});
-        QCOMPARE(readAll(dir.filePath("not-a-folder")), QByteArray("keep"));
+        QCOMPARE(fileBytes(dir.filePath("not-a-folder")), QByteArray("keep"));
     }
 
     void exportIsGbk()
@@ -195,7 +190,7 @@ private slots:
         w.dialogs.savePath = path;
         showEntries(*w, {"好日子", "85  2002-10-10"});
         w->SpeedButton5->click();
-        QCOMPARE(readAll(path), QByteArray("\xba\xc3\xc8\xd5\xd7\xd3\r\n85  2002-10-10\r\n"));
+        QCOMPARE(fileBytes(path), QByteArray("\xba\xc3\xc8\xd5\xd7\xd3\r\n85  2002-10-10\r\n"));
     }
 };
 

@@ -2,6 +2,7 @@
 // saving the file byte for byte, and the failures the user sees.
 
 #include "ErrorOf.h"
+#include "FileBytes.h"
 #include "SmallDisk.h"
 #include "engine/engine.h"
 #include "roster/GuardedFile.h"
@@ -222,17 +223,10 @@ protected:
 
     void write(const QString& file, std::string_view content) const
     {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(content.data(), static_cast<qint64>(content.size())),
-                  static_cast<qint64>(content.size()));
+        ASSERT_TRUE(writeBytes(file, QByteArray(content.data(), qsizetype(content.size()))));
     }
 
-    static QByteArray read(const QString& file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
-    }
+    static QByteArray read(const QString& file) { return fileBytes(file); }
 };
 
 TEST_F(RosterFile, SplitsLinesAtEveryKindOfBreak)

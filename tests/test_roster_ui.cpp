@@ -1,6 +1,7 @@
 // The roster in the windows: the main window's roster load and person picks,
 // and the roster editor driven through its buttons, with the file's bytes
 // checked after 存盘.
+#include "FileBytes.h"
 #include "WindowFixture.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Palette.h"
@@ -41,17 +42,8 @@ struct RosterWindow {
         }
         w = std::make_unique<WindowFixture>(kToday, path);
     }
-    void write(const QByteArray& bytes) const
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray bytes() const
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-    }
+    void write(const QByteArray& bytes) const { QVERIFY(writeBytes(path, bytes)); }
+    QByteArray bytes() const { return fileBytes(path); }
     TForm1* operator->() { return w->form.get(); }
     TForm3& editor() { return *w->form->Form3; }
     FakeDialogs& dialogs() { return w->dialogs; }
@@ -217,7 +209,7 @@ private slots:
         QCOMPARE(r->birthdayA(), kToday);
         QVERIFY(r.dialogs().errors.isEmpty() && r.dialogs().messages.isEmpty());
         QCOMPARE(buttons(r.editor()), kEmpty);
-        QCOMPARE(r.bytes(), QByteArray("<no file>"));
+        QCOMPARE(r.bytes(), QByteArray("<missing>"));
         QCOMPARE(r->ComboBox2->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(r->ComboBox3->toolTip(), QString("请选择姓名"));
     }
@@ -550,7 +542,7 @@ private slots:
         e.Button3->click();
         QCOMPARE(e.selectedIndex(), 0);
         QCOMPARE(shown(e)[0], QString("Lee          2000-1-1"));
-        QCOMPARE(r.bytes(), QByteArray("<no file>")); // nothing reaches the file before 存盘
+        QCOMPARE(r.bytes(), QByteArray("<missing>")); // nothing reaches the file before 存盘
 
         // 存盘: exact bytes, the editor closes, the main window reloads.
         e.Button4->click();

@@ -1,6 +1,7 @@
 // The year at a glance: the picture against the engine's scores, the window's
 // click and keyboard paths into the main window, its accessible days, and its
 // PNG and PDF.
+#include "FileBytes.h"
 #include "Poppler.h"
 #include "WindowFixture.h"
 #include "lunar/lunar.h"
@@ -65,12 +66,6 @@ QRect deviceRect(const QRect& layoutRect, qreal scale)
 {
     return QRectF(QPointF(layoutRect.topLeft()) * scale, QSizeF(layoutRect.size()) * scale)
         .toAlignedRect();
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -717,7 +712,7 @@ private slots:
         year.savePicture();
         QCOMPARE(w.dialogs.proposedName, QString("节拍星2027年.png"));
         QImage saved;
-        QVERIFY(saved.loadFromData(readAll(png), "PNG"));
+        QVERIFY(saved.loadFromData(fileBytes(png), "PNG"));
         QCOMPARE(saved.size(), YearLayout(2027, true).size());
         QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
                  yearImage(year.exportPicture(), true));
@@ -731,7 +726,7 @@ private slots:
         const QString pdf = dir.filePath("year.pdf");
         w.dialogs.savePath = pdf;
         year.exportPdf();
-        QVERIFY(readAll(pdf).startsWith("%PDF-"));
+        QVERIFY(fileBytes(pdf).startsWith("%PDF-"));
         if (!*PDFTOPPM_PROGRAM || !*PDFTOTEXT_PROGRAM) {
             QSKIP("poppler-utils is not installed");
         }
@@ -761,7 +756,7 @@ private slots:
             printer.setOutputFileName(printed);
         };
         year.print();
-        QVERIFY(readAll(printed).startsWith("%PDF-"));
+        QVERIFY(fileBytes(printed).startsWith("%PDF-"));
         QCOMPARE(pdfText(printed), pdfText(pdf));
         const QString nowhere = dir.filePath("missing/printed.pdf");
         w.dialogs.whilePrinting = [&](QPrinter& printer) {
