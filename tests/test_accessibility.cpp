@@ -1,5 +1,6 @@
 // What a screen reader hears, what the keyboard reaches and what a focused
 // control shows, in all four windows.
+#include "FileBytes.h"
 #include "WindowFixture.h"
 
 #include "toolkit/FocusStyle.h"
@@ -7,6 +8,7 @@
 #include "toolkit/UpDown.h"
 #include "ui/Accessibility.h"
 #include "ui/Application.h"
+#include "ui/DiaryWindow.h"
 #include "ui/Unit2p.h"
 #include "ui/Unit3.h"
 #include "ui/UnitWn.h"
@@ -19,6 +21,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -460,9 +463,15 @@ private slots:
         QApplication::setPalette(dark);
         delete style;
         {
-            WindowFixture w;
+            // The diary window with records, statistics and predictions.
+            QTemporaryDir dir;
+            const QString diary = dir.filePath("jiepaixing/cycle-diary.txt");
+            QVERIFY(writeBytes(diary, "2026-08-20 5 累\n2026-09-18\n2026-10-17\n2026-11-15\n"));
+            WindowFixture w(ymd(2026, 12, 15), {}, diary);
             w->FormWn->setChecked(w->FormWn->CheckBox2, true);
-            QWidget* windows[] = {w.form.get(), w->Form3, w->FormWn, w->Form4};
+            DiaryWindow diaryWindow(WindowFixture::withDiary(
+                fakeEnvironment(w.dialogs, ymd(2026, 12, 15)), diary));
+            QWidget* windows[] = {w.form.get(), w->Form3, w->FormWn, w->Form4, &diaryWindow};
             for (QWidget* window : windows) {
                 // JPX_DARK_SHOTS=<folder>: the windows' pictures, to look at.
                 if (const QString folder = qEnvironmentVariable("JPX_DARK_SHOTS");
