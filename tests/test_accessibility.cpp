@@ -469,8 +469,8 @@ private slots:
             QVERIFY(writeBytes(diary, "2026-08-20 5 累\n2026-09-18\n2026-10-17\n2026-11-15\n"));
             WindowFixture w(ymd(2026, 12, 15), {}, diary);
             w->FormWn->setChecked(w->FormWn->CheckBox2, true);
-            DiaryWindow diaryWindow(WindowFixture::withDiary(
-                fakeEnvironment(w.dialogs, ymd(2026, 12, 15)), diary));
+            DiaryWindow diaryWindow(
+                WindowFixture::withDiary(fakeEnvironment(w.dialogs, ymd(2026, 12, 15)), diary));
             QWidget* windows[] = {w.form.get(), w->Form3, w->FormWn, w->Form4, &diaryWindow};
             for (QWidget* window : windows) {
                 // JPX_DARK_SHOTS=<folder>: the windows' pictures, to look at.
