@@ -106,8 +106,9 @@ Result runCommand(Command& command, const QStringList& arguments,
                   const std::function<Output(const Command&)>& body);
 
 // The message of a file that could not be written, in Chinese and English on
-// one line: "无法写入文件 o.csv：磁盘空间不足 / cannot write o.csv: no space
-// left on the disk". `path` empty: standard output.
+// one line: "无法写入文件 o.csv：磁盘空间不足 / Cannot create file o.csv: no
+// space left on the disk". `path` empty: standard output ("无法写入标准输出：
+// … / cannot write to standard output: …").
 QString writeFailureText(const QString& path, int errorNumber);
 
 // The program's title and version, as the help window gives them.

@@ -15,11 +15,6 @@ namespace {
 
 enum class Action { Show, Add, Remove };
 
-QString dateText(engine::Date day)
-{
-    return QString::fromStdString(engine::dateText(day));
-}
-
 QString jsonDays(const std::optional<int>& days)
 {
     return days ? QString::number(*days) : QStringLiteral("null");
@@ -139,10 +134,9 @@ QString plainText(const diary::CycleDiary& d, const engine::CycleHistory& h)
     }
     for (const engine::DiaryCycle& c : h.cycles) {
         const diary::Record& r = recordOf(d, c.start);
-        const QString period =
-            r.periodDays ? QStringLiteral("%1 天").arg(*r.periodDays) : QStringLiteral("—");
-        out += dateText(c.start) + QLatin1Char('\t') + diary::cycleLengthText(c) +
-               QLatin1Char('\t') + period + QLatin1Char('\t') + r.note + QLatin1Char('\n');
+        out += diary::dateText(c.start) + QLatin1Char('\t') + diary::cycleLengthText(c) +
+               QLatin1Char('\t') + diary::periodText(r.periodDays) + QLatin1Char('\t') + r.note +
+               QLatin1Char('\n');
     }
     if (const auto& s = h.statistics) {
         out +=

@@ -1,5 +1,6 @@
 #include "CycleDiary.h"
 
+#include "DiaryText.h"
 #include "engine/dates.h"
 
 #include <QStringDecoder>
@@ -16,11 +17,6 @@ const QByteArray kByteOrderMark("\xEF\xBB\xBF");
 const QByteArray kHeader =
     QStringLiteral("# 节拍星 周期记录：每行一次月经，开始日期（年-月-日） [经期天数] [备注]")
         .toUtf8();
-
-QString dateText(engine::Date day)
-{
-    return QString::fromStdString(engine::dateText(day));
-}
 
 // The lines of a text, split at LF, CR LF and CR. Unlike the roster's
 // reading, a NUL does not end the text: the line holding it is simply not

@@ -6,19 +6,25 @@
 
 namespace diary {
 
-namespace {
-
 QString dateText(engine::Date day)
 {
     return QString::fromStdString(engine::dateText(day));
 }
 
-} // namespace
+QString daysText(int days)
+{
+    return QStringLiteral("%1 天").arg(days);
+}
+
+QString periodText(const std::optional<int>& days)
+{
+    return days ? daysText(*days) : QStringLiteral("—");
+}
 
 QString cycleLengthText(const engine::DiaryCycle& cycle)
 {
     if (!cycle.length) return QStringLiteral("—");
-    const QString days = QStringLiteral("%1 天").arg(*cycle.length);
+    const QString days = daysText(*cycle.length);
     return cycle.missed ? days + QStringLiteral("（漏记？未计入）") : days;
 }
 

@@ -7,7 +7,16 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace diary {
+
+// A date as the diary's texts write it: "2027-3-1".
+QString dateText(engine::Date day);
+// A count of days: "29 天".
+QString daysText(int days);
+// A record's period length: "5 天", or "—" when none was given.
+QString periodText(const std::optional<int>& days);
 
 // The cycle a start closed: "30 天", "75 天（漏记？未计入）", or "—" for
 // the latest start, whose cycle is still running.

@@ -70,7 +70,6 @@ std::vector<CyclePrediction> predictCycles(Date latestStart, int length, Date to
     // before today.
     const int behind = daysBetween(latestStart, today);
     long long cycles = behind <= 0 ? 1 : (behind + length - 1) / length;
-    cycles = std::max(cycles, 1LL);
     predictions.reserve(static_cast<std::size_t>(count));
     for (; static_cast<int>(predictions.size()) < count; ++cycles) {
         const long long offset = cycles * length;

@@ -25,11 +25,6 @@ QString shortDate(engine::Date day)
         .arg(static_cast<unsigned>(ymd.day()));
 }
 
-QString learnedCaption(int length)
-{
-    return QStringLiteral("%1 天").arg(length);
-}
-
 // The chart is a picture to screen readers, described in words.
 QAccessibleInterface* chartRole(const QString& className, QObject* object)
 {
@@ -127,7 +122,7 @@ void drawDiaryChart(QPainter& painter, const QRect& rect, const engine::CycleHis
         painter.drawText(QRect(right - kCaptionWidth + 8, *y - DiaryChartLayout::kTextHeight / 2,
                                kCaptionWidth - 8, DiaryChartLayout::kTextHeight),
                          Qt::AlignLeft | Qt::AlignVCenter,
-                         learnedCaption(history.statistics->learnedLength));
+                         diary::daysText(history.statistics->learnedLength));
     }
     painter.restore();
 }
@@ -139,8 +134,7 @@ QString diaryChartDescription(const engine::CycleHistory& history)
     QStringList parts;
     for (const engine::DiaryCycle& cycle : shown) {
         parts.append(QStringLiteral("%1 起 %2")
-                         .arg(QString::fromStdString(engine::dateText(cycle.start)),
-                              diary::cycleLengthText(cycle)));
+                         .arg(diary::dateText(cycle.start), diary::cycleLengthText(cycle)));
     }
     QString text = QStringLiteral("周期长度柱状图，从早到晚：") + parts.join(QStringLiteral("，"));
     if (history.statistics) {

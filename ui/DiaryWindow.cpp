@@ -24,22 +24,15 @@
 
 #include <chrono>
 
+using diary::dateText;
+using diary::periodText;
+
 namespace {
 
 enum Column { StartColumn, CycleColumn, PeriodColumn, NoteColumn };
 
 // The list keeps each row's start as its day number.
 constexpr int kStartRole = Qt::UserRole;
-
-QString dateText(engine::Date day)
-{
-    return QString::fromStdString(engine::dateText(day));
-}
-
-QString periodText(const std::optional<int>& days)
-{
-    return days ? QStringLiteral("%1 天").arg(*days) : QStringLiteral("—");
-}
 
 // A caption without its "(&X)", as a screen reader should say it.
 QString withoutMnemonic(const QString& text)

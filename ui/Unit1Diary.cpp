@@ -10,7 +10,7 @@
 
 void TForm1::buildDiaryAccess()
 {
-    const QKeySequence keys(Qt::CTRL | Qt::Key_J);
+    const QKeySequence keys = DiaryWindow::keys();
     const auto open = [this] { guarded([this] { openDiaryWindow(*this); }); };
     // The chart's menu, after 全年一览….
     QAction* entry = chartMenu->addAction(QStringLiteral("周期记录…"));

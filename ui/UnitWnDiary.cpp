@@ -1,6 +1,7 @@
 // The cycle window's side of the cycle diary: the button that opens the
 // diary window, and the learned values that ticking the calculation switch
 // puts in the fields once the diary holds a complete cycle.
+#include "DiaryWindow.h"
 #include "Unit1.h"
 #include "UnitWn.h"
 
@@ -9,13 +10,6 @@
 
 #include <QKeySequence>
 #include <QShortcut>
-
-namespace {
-
-// The diary window's shortcut, the main window's as well.
-const QKeySequence kDiaryKeys(Qt::CTRL | Qt::Key_J);
-
-} // namespace
 
 void TFormWn::buildDiaryControls()
 {
@@ -27,13 +21,13 @@ void TFormWn::buildDiaryControls()
     DiaryButton->setGeometry(185, 126, 80, 24);
     DiaryButton->setCursor(Qt::PointingHandCursor);
     DiaryButton->setAutoDefault(false);
-    DiaryButton->setToolTip(
-        QStringLiteral("周期记录 (%1)").arg(kDiaryKeys.toString(QKeySequence::NativeText)));
+    DiaryButton->setToolTip(QStringLiteral("周期记录 (%1)")
+                                .arg(DiaryWindow::keys().toString(QKeySequence::NativeText)));
     DiaryButton->setAccessibleName(QStringLiteral("周期记录"));
     DiaryButton->setAccessibleDescription(DiaryButton->toolTip());
     connect(DiaryButton, &QPushButton::clicked, this,
             [this] { main_.guarded([this] { DiaryButtonClick(); }); });
-    auto* shortcut = new QShortcut(kDiaryKeys, this);
+    auto* shortcut = new QShortcut(DiaryWindow::keys(), this);
     connect(shortcut, &QShortcut::activated, DiaryButton, &QPushButton::click);
 }
 

@@ -544,11 +544,11 @@ void YearWindow::keyPressEvent(QKeyEvent* event)
 void YearWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && checkFrame_) {
-        checkFrame_ = false; // the window manager has framed the window by now
-        keepOnScreen();
-    }
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (checkFrame_) {
+            checkFrame_ = false; // the window manager has framed the window by now
+            keepOnScreen();
+        }
         refresh(); // today may have turned, or the cycle window changed
         // Back from the main window with the chart on another day: the
         // keyboard goes to that day, which is spoken as the calendar's focus.
