@@ -27,7 +27,7 @@ std::string executableFolder()
 int runInWindowLibrary(const char* entry, int argc, char* argv[])
 {
     const std::string folder = executableFolder();
-    // Installed: bin/../lib/jiepaixing/; built: beside the executable.
+    // Installed: bin/../lib/jiepaixing/window/; built: beside the executable.
     const std::string candidates[] = {
         folder + "/../" JPX_WINDOW_LIBRARY_DIR "/" JPX_WINDOW_LIBRARY,
         folder + "/" JPX_WINDOW_LIBRARY,

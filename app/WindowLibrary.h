@@ -3,8 +3,8 @@
 // The window's part of the program: a private shared library beside the
 // executable (libjiepaixing-window.so: Qt Widgets, Gui, PrintSupport,
 // libical), loaded with dlopen only for the window and for commands that
-// draw. Installed as <prefix>/lib/jiepaixing/libjiepaixing-window.so; in the
-// build folder it stands beside the executable.
+// draw. Installed as <prefix>/lib/jiepaixing/window/libjiepaixing-window.so;
+// in the build folder it stands beside the executable.
 //
 // Its entries have the signature of main():
 //   jpx_window_main   the window (QApplication, Qt's window options honoured)

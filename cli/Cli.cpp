@@ -26,7 +26,9 @@ QString generalHelp()
         "  jiepaixing compare --a 日期 --b 日期 [--format text|csv|json] [--output 文件]\n"
         "                     [--encoding utf-8|gbk]\n"
         "  jiepaixing year --a 日期 [--b 日期] --year 年份 [--floor 分数]\n"
-        "                  --format csv|json|png|pdf [--output 文件] [--lunar] [--encoding utf-8|gbk]\n"
+        "                  --format csv|json|png|pdf [--output 文件] [--query 日期] [--chart "
+        "日期]\n"
+        "                  [--lunar] [--encoding utf-8|gbk]\n"
         "  jiepaixing cycle --last-period 日期 [--length 天数] [--from 日期] [--days 天数]\n"
         "                   [--format text|csv|json] [--output 文件] [--encoding utf-8|gbk]\n"
         "  jiepaixing diary [add|remove 日期] [--diary 文件] [--format text|csv|json]\n"
@@ -80,10 +82,8 @@ struct CommandWord {
     Result (*run)(const QStringList& arguments, engine::Date today);
 };
 const CommandWord kCommands[] = {
-    {QLatin1String("good-days"), goodDays},
-    {QLatin1String("compare"), compare},
-    {QLatin1String("cycle"), cycle},
-    {QLatin1String("year"), year},
+    {QLatin1String("good-days"), goodDays}, {QLatin1String("compare"), compare},
+    {QLatin1String("cycle"), cycle},        {QLatin1String("year"), year},
     {QLatin1String("diary"), cycleDiary},
 };
 

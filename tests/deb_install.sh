@@ -70,14 +70,22 @@ for package in libc6 libqt6core6 libqt6widgets6 libicu72 libical3 fonts-wqy-zenh
   [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
 [ "$(field Recommends)" = qt6-translations-l10n ] || fail "Recommends: $(field Recommends)"
+[ "$(field Homepage)" = https://jiepaixing.org/ ] || fail "Homepage: $(field Homepage)"
+# The library is private to the program, so nothing runs ldconfig: the
+# package has no maintainer scripts at all.
+dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -Eq '(pre|post)(inst|rm)$' \
+  && fail "the package has maintainer scripts: $(dpkg-deb --ctrl-tarfile "$deb" | tar -t)"
 
 expected="./usr/bin/jiepaixing
-./usr/lib/jiepaixing/libjiepaixing-window.so
-./usr/share/applications/$id.desktop"
+./usr/lib/jiepaixing/window/libjiepaixing-window.so
+./usr/share/applications/$id.desktop
+./usr/share/doc/jiepaixing/changelog.gz
+./usr/share/doc/jiepaixing/copyright"
 for size in 128 16 256 32 48 64; do
   expected+=$'\n'"./usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
 done
 expected+=$'\n'"./usr/share/icons/hicolor/scalable/apps/$id.svg
+./usr/share/man/man1/jiepaixing.1.gz
 ./usr/share/metainfo/$id.metainfo.xml"
 actual=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "the package holds:
@@ -88,6 +96,12 @@ dpkg-deb --contents "$deb" | awk '$6 == "./usr/bin/jiepaixing" && $1 != "-rwxr-x
 dpkg-deb -x "$deb" "$scratch/root" || fail "dpkg-deb -x exited with $?"
 grep -q "<release version=\"$version\"" "$scratch/root/usr/share/metainfo/$id.metainfo.xml" \
   || fail "the metainfo file names no release $version"
+doc=$scratch/root/usr/share/doc/jiepaixing
+changelog_version=$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version) \
+  || fail "the changelog does not read"
+[ "$changelog_version" = "$version" ] || fail "the changelog's latest entry is $changelog_version"
+head -n 1 "$doc/copyright" | grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+  || fail "the copyright file is not in Debian's machine-readable format"
 run_program "$scratch/root/usr/bin/jiepaixing" "$version"
 echo "unpacked: --help, --version and a start without a display work"
 

@@ -15,12 +15,15 @@ trap 'rm -rf "$prefix"' EXIT
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install exited with $?"
 
 expected="bin/jiepaixing
-lib/jiepaixing/libjiepaixing-window.so
-share/applications/$id.desktop"
+lib/jiepaixing/window/libjiepaixing-window.so
+share/applications/$id.desktop
+share/doc/jiepaixing/changelog.gz
+share/doc/jiepaixing/copyright"
 for size in 128 16 256 32 48 64; do
   expected+=$'\n'"share/icons/hicolor/${size}x${size}/apps/$id.png"
 done
 expected+=$'\n'"share/icons/hicolor/scalable/apps/$id.svg
+share/man/man1/jiepaixing.1.gz
 share/metainfo/$id.metainfo.xml"
 actual=$(cd "$prefix" && find . -type f -o -type l | sed 's#^\./##' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "installed files differ:
@@ -41,6 +44,23 @@ rm -rf "$prefix/elsewhere"
 for size in 16 32 48 64 128 256; do
   png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
   file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png: $(file -b "$png")"
+done
+
+# The manual page renders without a warning and holds every command word of
+# --help and every option of each command's own help.
+page=$prefix/share/man/man1/jiepaixing.1.gz
+manual=$(LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -E UTF-8 -l -Tutf8 "$page" 2>"$prefix/man.err" \
+         | sed 's/.\x08//g') || fail "man -l $page exited with $?"
+[ -s "$prefix/man.err" ] && fail "man -l $page warns: $(cat "$prefix/man.err")"
+rm -f "$prefix/man.err"
+program=$prefix/bin/jiepaixing
+words=$("$program" --help | sed -n '/^命令 \/ Commands:$/,/^$/s/^  \([a-z-]*\) .*/\1/p')
+[ -n "$words" ] || fail "no command words in --help"
+for word in $words; do
+  grep -q "Command $word:" <<<"$manual" || fail "the manual page has no section for $word"
+  for option in $("$program" "$word" --help | sed -n 's/^  \(-h, \)\{0,1\}\(--[a-z-]*\).*/\2/p'); do
+    grep -qE "^ *(-h, )?$option\b" <<<"$manual" || fail "the manual page lacks $word $option"
+  done
 done
 
 desktop="$prefix/share/applications/$id.desktop"

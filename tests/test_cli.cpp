@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
@@ -483,6 +484,40 @@ TEST(CliHelp, ChineseAndEnglish)
     }
     EXPECT_TRUE(out({"cycle", "-h"}).contains("--last-period <日期>"));
     EXPECT_EQ(out({"--version"}), "节拍星 (jiepaixing) 3.32\n");
+}
+
+// The general help's usage of each command word names every option that the
+// command's own help lists, so that neither leaves one out.
+TEST(CliHelp, GeneralUsageNamesEveryOptionOfEachCommand)
+{
+    const QString general = out({"--help"});
+    const qsizetype from = general.indexOf(QStringLiteral("命令 / Commands:"));
+    ASSERT_GE(from, 0);
+    const QStringList commandLines = general.mid(from)
+                                         .section(QStringLiteral("\n\n"), 0, 0)
+                                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    static const QRegularExpression commandWord(QStringLiteral("^  ([a-z-]+) "));
+    static const QRegularExpression optionName(QStringLiteral("^  (?:-h, )?(--[a-z-]+)"));
+    QStringList words;
+    for (const QString& line : commandLines) {
+        if (const auto m = commandWord.match(line); m.hasMatch()) words << m.captured(1);
+    }
+    EXPECT_EQ(words, (QStringList{"good-days", "compare", "year", "cycle", "diary"}));
+    for (const QString& word : words) {
+        // The usage of one command: its first line and the lines continuing it.
+        const qsizetype at =
+            general.indexOf(QStringLiteral("  jiepaixing ") + word + QLatin1Char(' '));
+        ASSERT_GE(at, 0) << word.toStdString();
+        qsizetype end = general.indexOf(QStringLiteral("\n  jiepaixing "), at + 1);
+        const QString usage = general.mid(at, end - at);
+        for (const QString& line : out({word, "--help"}).split(QLatin1Char('\n'))) {
+            const auto m = optionName.match(line);
+            if (!m.hasMatch() || m.captured(1) == QLatin1String("--help")) continue;
+            EXPECT_TRUE(usage.contains(m.captured(1) + QLatin1Char(' ')) ||
+                        usage.contains(m.captured(1) + QLatin1Char(']')))
+                << word.toStdString() << " " << m.captured(1).toStdString();
+        }
+    }
 }
 
 TEST(CliDispatch, CommandWordsAndHelpGoToTheCommandLine)
