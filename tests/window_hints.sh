@@ -5,6 +5,10 @@
 # the roster editor and the cycle window no title-bar function but moving.
 set -u
 app="$1"
+# The windows are found by their Chinese titles in what xwininfo prints,
+# which it prints as Chinese only under a UTF-8 locale: the C locale of a
+# fresh root or container would give conversion failures instead.
+export LC_ALL=C.UTF-8
 # A display number no other X server holds.
 n=$((90 + RANDOM % 400))
 while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
