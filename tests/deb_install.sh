@@ -69,6 +69,9 @@ depends=$(field Depends)
 for package in libc6 libqt6core6 libqt6widgets6 libicu72 libical3 fonts-wqy-zenhei; do
   [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
+# Either Chinese font the program renders with will do.
+[[ ", $depends," == *", fonts-wqy-zenhei | fonts-noto-cjk,"* ]] \
+  || fail "Depends does not take either Chinese font: $depends"
 [ "$(field Recommends)" = qt6-translations-l10n ] || fail "Recommends: $(field Recommends)"
 [ "$(field Homepage)" = https://jiepaixing.org/ ] || fail "Homepage: $(field Homepage)"
 # The library is private to the program, so nothing runs ldconfig: the

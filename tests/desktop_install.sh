@@ -1,8 +1,10 @@
 #!/bin/bash
 # Installs the build into a scratch prefix, as a user's `cmake --install`
-# does, and checks what lands there: the program and its desktop files and
-# nothing else, icons of the size their folders name, and a menu entry and
-# software-centre entry that the desktop's own validators accept.
+# does, and checks what lands there: the program, its desktop files, manual
+# page and documents and nothing else, icons of the size their folders name,
+# a manual page that holds every command and option of --help, and a menu
+# entry and software-centre entry that the desktop's own validators accept
+# and a Chinese desktop's search finds.
 # Usage: desktop_install.sh <cmake> <build folder>
 set -u
 cmake=$1
@@ -76,6 +78,9 @@ grep -qx "Icon=$id" "$desktop" || fail "the entry does not name the icon $id"
 appstreamcli validate --no-net --strict "$prefix/share/metainfo/$id.metainfo.xml" \
   || fail "appstreamcli validate"
 appstreamcli validate-tree --no-net --strict "$prefix" || fail "appstreamcli validate-tree"
+# What a Chinese desktop's software centre and menu search read in them.
+out=$(python3 "$(dirname "$0")/check_software_centre.py" \
+      "$prefix/share/metainfo/$id.metainfo.xml" "$desktop") || fail "$out"
 
 # The README's removal commands (the lines after its "prefix=" line, without
 # sudo) leave no file and no folder of the program behind.
