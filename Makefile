@@ -6,7 +6,7 @@ PACKAGES := g++ cmake make qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev 
             fonts-wqy-zenhei qt6-translations-l10n libxcb1-dev pkg-config \
             libicu-dev lunar xvfb x11-utils xdotool libical-dev python3-icalendar \
             poppler-utils desktop-file-utils appstream dpkg-dev file python3-ephem khal \
-            help2man man-db
+            help2man man-db locales
 # Only `make fuzz` needs clang and its libFuzzer runtime.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_BUILD    ?= build-fuzz

@@ -69,9 +69,9 @@ QString generalUsage()
 Result usageRefusal(const QString& message)
 {
     return {{},
-            (message + QLatin1Char('\n') + generalUsage() +
-             QStringLiteral("详见 / See: jiepaixing --help\n"))
-                .toUtf8(),
+            encodedLoosely(message + QLatin1Char('\n') + generalUsage() +
+                               QStringLiteral("详见 / See: jiepaixing --help\n"),
+                           terminalEncoding()),
             kRefused};
 }
 
@@ -247,7 +247,7 @@ int finish(const Result& result)
         // already ended the run).
         if (outError != EPIPE) {
             err += encodedLoosely(writeFailureText(QString(), outError) + QLatin1Char('\n'),
-                                  result.encoding);
+                                  terminalEncoding());
         }
     }
     writeAll(stderr, err);

@@ -14,13 +14,12 @@
 namespace cli {
 
 // What one run gives back: the bytes for standard output and standard
-// error, and the exit status (0 done, 2 refused, 1 failed), with the
-// encoding the run's messages are in.
+// error (in the terminal's encoding, terminalEncoding()), and the exit
+// status (0 done, 2 refused, 1 failed).
 struct Result {
     QByteArray out;
     QByteArray err;
     int status = 0;
-    Encoding encoding = Encoding::Utf8;
 };
 
 inline constexpr int kRefused = 2;

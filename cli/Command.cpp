@@ -1,6 +1,7 @@
 #include "Command.h"
 
 #include "engine/error.h"
+#include "roster/Characters.h"
 #include "roster/TextFile.h"
 
 #include <QRegularExpression>
@@ -247,16 +248,35 @@ QString writeFailureText(const QString& path, int errorNumber)
              QString::fromUtf8(writeFailureReasonInEnglish(errorNumber)));
 }
 
+namespace {
+
+// Why a text cannot be written in GBK: the character GBK has no code for
+// (a command that prints what the user typed names it better itself, as the
+// diary does), or that there is no GBK here at all.
+QString gbkFailureText(const QString& text)
+{
+    const std::optional<QString> character = firstCharacterOutsideGbk(text);
+    if (!character) {
+        return QStringLiteral("无法以 GBK 编码输出 / GBK output is not available here");
+    }
+    return QStringLiteral("输出中的%1在 GBK 中没有编码 / the output holds %2, which GBK has no "
+                          "code for")
+        .arg(namedCharacter(*character), namedCharacterInEnglish(*character));
+}
+
+} // namespace
+
 Result runCommand(Command& command, const QStringList& arguments,
                   const std::function<Output(const Command&)>& body)
 {
-    Encoding encoding = Encoding::Utf8;
-    const auto result = [&](QByteArray out, const QString& err, int status) {
-        return Result{std::move(out), encodedLoosely(err, encoding), status, encoding};
+    // Messages are for the terminal, in its encoding; --encoding is the
+    // output's.
+    const auto result = [](QByteArray out, const QString& err, int status) {
+        return Result{std::move(out), encodedLoosely(err, terminalEncoding()), status};
     };
     try {
         command.parse(arguments);
-        encoding = command.encoding();
+        const Encoding encoding = command.encoding();
         if (command.isSet(QStringLiteral("help"))) {
             return result(encodedLoosely(command.help(), encoding), QString(), 0);
         }
@@ -266,10 +286,7 @@ Result runCommand(Command& command, const QStringList& arguments,
         if (!output.binary) {
             const std::optional<QByteArray> text = encoded(output.text, encoding);
             if (!text) {
-                return result({},
-                              QStringLiteral("无法以 GBK 编码输出 / GBK output is not available "
-                                             "here\n"),
-                              kFailed);
+                throw Failure{gbkFailureText(output.text)};
             }
             bytes = *text;
         }

@@ -7,6 +7,7 @@
 #include "diary/DiaryFile.h"
 #include "diary/DiaryText.h"
 #include "engine/engine.h"
+#include "roster/Characters.h"
 #include "roster/TextFile.h"
 
 namespace cli {
@@ -183,18 +184,39 @@ std::optional<int> periodOption(const Command& c)
     return days;
 }
 
+// With --encoding gbk, a note GBK has no code for is named with its
+// record's date (the text and CSV carry the notes, the JSON does not). For a
+// change, `diary` is the diary as the change would leave it, checked before
+// anything is written: a run that fails leaves the file as it was.
+void checkNotesFitTheEncoding(const Command& c, const diary::CycleDiary& diary, bool changing)
+{
+    if (c.encoding() != Encoding::Gbk || c.format() == Format::Json) return;
+    for (const diary::Record& r : diary.records()) {
+        const std::optional<QString> character = firstCharacterOutsideGbk(r.note);
+        if (!character) continue;
+        throw Failure{
+            QStringLiteral("%1 的备注中的%2在 GBK 中没有编码，无法以 GBK 输出%3 / the note of %1 "
+                           "holds %4, which GBK has no code for%5")
+                .arg(diary::dateText(r.start), namedCharacter(*character),
+                     changing ? QStringLiteral("；周期记录未改动") : QString(),
+                     namedCharacterInEnglish(*character),
+                     changing ? QStringLiteral("; the diary is left unchanged") : QString())};
+    }
+}
+
 // Runs one change of the document: a refusal is status 2 with the file
 // untouched, a file changed meanwhile or a failed write status 1.
-void change(diary::DiaryDocument& document, Action action, engine::Date start, const Command& c,
-            engine::Date today)
+void change(diary::DiaryDocument& document, Action action, const diary::Record& record,
+            const Command& c, engine::Date today)
 {
+    diary::CycleDiary after = document.diary();
+    const bool accepted =
+        !(action == Action::Add ? after.add(record, today) : after.remove(record.start));
+    if (accepted) checkNotesFitTheEncoding(c, after, true);
     diary::DiaryDocument::Result result{};
     try {
-        result = action == Action::Add
-                     ? document.add({start, periodOption(c),
-                                     c.value(QStringLiteral("note")).value_or(QString())},
-                                    today)
-                     : document.remove(start, today);
+        result = action == Action::Add ? document.add(record, today)
+                                       : document.remove(record.start, today);
     } catch (const FileWriteError& error) {
         throw Failure{writeFailureText(error.path(), error.errorNumber())};
     }
@@ -228,7 +250,14 @@ QString diaryText(const Command& c, Action action, const QString& dateArgument, 
         c.note(problem.bilingual());
     }
     if (start) {
-        change(document, action, *start, c, today);
+        const diary::Record record =
+            action == Action::Add
+                ? diary::Record{*start, periodOption(c),
+                                c.value(QStringLiteral("note")).value_or(QString())}
+                : diary::Record{*start, std::nullopt, QString()};
+        change(document, action, record, c, today);
+    } else {
+        checkNotesFitTheEncoding(c, document.diary(), false);
     }
     return formatted(c, document.diary(), today);
 }

@@ -4,6 +4,8 @@
 
 #include <QStringEncoder>
 
+#include <langinfo.h>
+
 namespace cli {
 
 std::optional<QByteArray> encoded(const QString& text, Encoding encoding)
@@ -23,6 +25,23 @@ QByteArray encodedLoosely(const QString& text, Encoding encoding)
         }
     }
     return text.toUtf8();
+}
+
+Encoding terminalEncoding()
+{
+    return encodingOf(nl_langinfo(CODESET));
+}
+
+Encoding encodingOf(std::string_view characterSet)
+{
+    const QString name =
+        QString::fromLatin1(characterSet.data(), static_cast<qsizetype>(characterSet.size()))
+            .toUpper()
+            .remove(QLatin1Char('-'));
+    static const QStringList gbkNames{QStringLiteral("GBK"), QStringLiteral("GB2312"),
+                                      QStringLiteral("GB18030"), QStringLiteral("EUCCN"),
+                                      QStringLiteral("CP936")};
+    return gbkNames.contains(name) ? Encoding::Gbk : Encoding::Utf8;
 }
 
 QString csvLine(const QStringList& fields)

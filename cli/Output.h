@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string_view>
 
 namespace cli {
 
@@ -19,6 +20,16 @@ std::optional<QByteArray> encoded(const QString& text, Encoding encoding);
 
 // For messages: characters without a code become "?", never a failure.
 QByteArray encodedLoosely(const QString& text, Encoding encoding);
+
+// The terminal's encoding, which messages on standard error are written in
+// whatever --encoding asks of the output: that of the locale's character
+// set (encodingOf(nl_langinfo(CODESET)), read after the application has
+// set the locale up).
+Encoding terminalEncoding();
+// GBK for the character sets GBK bytes read right in (GBK, GB2312,
+// GB18030 and their aliases, in any case), UTF-8 for every other one, the
+// C locale's ASCII included: Chinese has no other way to show there.
+Encoding encodingOf(std::string_view characterSet);
 
 // One CSV line (LF ended); fields with a comma, quote or line break quoted.
 QString csvLine(const QStringList& fields);

@@ -1,5 +1,7 @@
 #include "RosterLine.h"
 
+#include "Characters.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -36,31 +38,28 @@ std::string withCentury(std::string_view formatted, engine::Date birthday, int c
     return std::to_string(century) + std::string(formatted);
 }
 
+std::optional<QString> unstorableCharacter(const QString& name)
+{
+    for (const QString& character : characters(name)) {
+        if (breaksLine(character[0]) || !gbkHolds(character)) return character;
+    }
+    return std::nullopt;
+}
+
 std::optional<QByteArray> rosterLine(const QString& name, engine::Date birthday, int currentYear)
 {
+    // Characters past the cut are checked too: a name is refused or stored
+    // the same way whatever its length. No GBK on this system at all refuses
+    // every name, as nothing can be stored faithfully.
     QStringEncoder encoder("GBK");
-    if (!encoder.isValid())
-        return std::nullopt; // no GBK on this system: nothing can be stored faithfully
+    if (!encoder.isValid() || unstorableCharacter(name)) return std::nullopt;
     QByteArray field;
     field.reserve(kNameFieldBytes);
-    bool full = false;
-    for (qsizetype i = 0; i < name.size();) {
-        // One character at a time, a surrogate pair taken whole, so the cut
-        // can only fall between characters.
-        const qsizetype units =
-            name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate() ? 2
-                                                                                             : 1;
-        if (breaksLine(name[i]) || (units == 1 && name[i].isSurrogate()))
-            return std::nullopt; // a half surrogate pair is no character either
-        const QByteArray bytes = encoder.encode(QStringView(name).mid(i, units));
-        if (encoder.hasError()) return std::nullopt;
-        // Characters past the cut are still checked: a name is refused or
-        // stored the same way whatever its length.
-        if (!full && field.size() + bytes.size() <= kNameFieldBytes)
-            field += bytes;
-        else
-            full = true;
-        i += units;
+    // One character at a time, so the cut can only fall between characters.
+    for (const QString& character : characters(name)) {
+        const QByteArray bytes = encoder.encode(character);
+        if (field.size() + bytes.size() > kNameFieldBytes) break;
+        field += bytes;
     }
     field.append(kNameFieldBytes - field.size(), ' ');
     field += withCentury(engine::dateText(birthday), birthday, currentYear);

@@ -31,6 +31,10 @@ std::string withCentury(std::string_view formatted, engine::Date birthday, int c
 // NUL, CR or LF, which would end the line in the file.
 std::optional<QByteArray> rosterLine(const QString& name, engine::Date birthday, int currentYear);
 
+// The first character of a name that rosterLine refuses it for (one GBK has
+// no bytes for, a NUL, CR or LF), or nullopt.
+std::optional<QString> unstorableCharacter(const QString& name);
+
 // The name field's bytes: the first 13 bytes (the whole line if shorter)
 // without the trailing bytes of value 0x20 or below. Leading blanks stay.
 QByteArray nameBytes(const QByteArray& line);

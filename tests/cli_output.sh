@@ -26,11 +26,19 @@ for call in "${calls[@]}"; do
   [ "$(cat "$dir/err")" = "$full" ] || fail "$call >/dev/full said: $(cat "$dir/err")"
 done
 
-# The notes come first, and the message is in the encoding asked for.
-"$program" good-days --a 1980-3-8 --span 5000 --encoding gbk >/dev/full 2>"$dir/err"
+# The notes come first. --encoding is the output's: the messages are in the
+# terminal's encoding, UTF-8 on a UTF-8 terminal whatever --encoding says,
+# GBK on a GBK terminal (its locale made here, in a folder of the test's own).
+notes="查询天数 5000 超出范围，按 999 计算 / span 5000 out of range, 999 used
+$full"
+LC_ALL=C.UTF-8 "$program" good-days --a 1980-3-8 --span 5000 --encoding gbk >/dev/full 2>"$dir/err"
 [ $? -eq 1 ] || fail "gbk >/dev/full did not fail"
-[ "$(iconv -f GBK -t UTF-8 "$dir/err")" = "查询天数 5000 超出范围，按 999 计算 / span 5000 out of range, 999 used
-$full" ] || fail "gbk >/dev/full said: $(iconv -f GBK -t UTF-8 "$dir/err")"
+[ "$(cat "$dir/err")" = "$notes" ] || fail "gbk >/dev/full on a UTF-8 terminal said: $(cat "$dir/err")"
+localedef -i zh_CN -f GBK "$dir/zh_CN.GBK" || fail "localedef cannot make zh_CN.GBK"
+LOCPATH=$dir LC_ALL=zh_CN.GBK "$program" good-days --a 1980-3-8 --span 5000 >/dev/full 2>"$dir/err"
+[ $? -eq 1 ] || fail ">/dev/full on a GBK terminal did not fail"
+[ "$(iconv -f GBK -t UTF-8 "$dir/err")" = "$notes" ] \
+  || fail ">/dev/full on a GBK terminal said: $(iconv -f GBK -t UTF-8 "$dir/err")"
 
 # A reader that is gone before the output comes: nothing on stderr, whether
 # SIGPIPE ends the run or is ignored (the write then fails with EPIPE).

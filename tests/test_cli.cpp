@@ -309,12 +309,28 @@ TEST(CliRefusals, WindowMessagesAndStatusTwo)
             << c.arguments.join(' ').toStdString();
     }
 
-    // With --encoding gbk the message is in GBK too.
+    // --encoding is the output's: the message is in the terminal's encoding
+    // (UTF-8 under this test's locale).
     const cli::Result gbk =
         run({"good-days", "--a", "1980-3-8", "--span", "x", "--encoding", "gbk"});
     EXPECT_EQ(gbk.status, 2);
-    EXPECT_TRUE(gbk.err.startsWith("\xB7\xC7\xB7\xA8\xCA\xE4\xC8\xEB\xA3\xA1 / invalid input"))
-        << gbk.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(gbk.err), "非法输入！ / invalid input for --span: 'x'\n");
+}
+
+// The terminal's encoding from its locale's character set, as nl_langinfo
+// names it: GBK only where GBK bytes read right.
+TEST(CliMessages, TerminalEncodingFollowsTheLocale)
+{
+    const std::pair<const char*, cli::Encoding> cases[] = {
+        {"UTF-8", cli::Encoding::Utf8},          {"utf8", cli::Encoding::Utf8},
+        {"ANSI_X3.4-1968", cli::Encoding::Utf8}, {"ISO-8859-1", cli::Encoding::Utf8},
+        {"BIG5", cli::Encoding::Utf8},           {"GBK", cli::Encoding::Gbk},
+        {"gb2312", cli::Encoding::Gbk},          {"GB18030", cli::Encoding::Gbk},
+        {"EUC-CN", cli::Encoding::Gbk},
+    };
+    for (const auto& [characterSet, encoding] : cases) {
+        EXPECT_EQ(cli::encodingOf(characterSet), encoding) << characterSet;
+    }
 }
 
 TEST(CliRefusals, MalformedCommandLinesGiveUsage)

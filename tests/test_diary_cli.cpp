@@ -220,6 +220,55 @@ TEST_F(DiaryCli, OutputFileAndEncoding)
         << text.toStdString();
 }
 
+// GBK output of a note GBK cannot hold names the record and the character,
+// in the terminal's encoding (UTF-8 here), and a change that would need it
+// is not made.
+TEST_F(DiaryCli, GbkOutputNamesTheNoteItCannotHold)
+{
+    const QByteArray diary = "2027-01-30 - 王䶮来了\n2027-03-01\n";
+    write(diary);
+    const auto names = [](const char* date, const char* character, const char* code,
+                          bool changing) {
+        return QStringLiteral("%1 的备注中的“%2”（%3）在 GBK 中没有编码，无法以 GBK 输出%4 / the "
+                              "note of %1 holds '%2' (%3), which GBK has no code for%5\n")
+            .arg(date, character, code, changing ? "；周期记录未改动" : "",
+                 changing ? "; the diary is left unchanged" : "");
+    };
+    struct Case {
+        QStringList arguments;
+        int status;
+        QString err;
+    };
+    const Case cases[] = {
+        {{"--encoding", "gbk"}, cli::kFailed, names("2027-1-30", "䶮", "U+4DAE", false)},
+        {{"--encoding", "gbk", "--format", "csv"},
+         cli::kFailed,
+         names("2027-1-30", "䶮", "U+4DAE", false)},
+        {{"add", "2027-2-14", "--note", "好😀", "--encoding", "gbk"},
+         cli::kFailed,
+         names("2027-2-14", "😀", "U+1F600", true)},
+        {{"remove", "2027-3-1", "--encoding", "gbk"},
+         cli::kFailed,
+         names("2027-1-30", "䶮", "U+4DAE", true)},
+        // A start the rules refuse is refused as ever: the note is not the reason.
+        {{"add", "2027-2-20", "--note", "😀", "--encoding", "gbk"},
+         cli::kRefused,
+         "2027-2-20 与已记录的 2027-3-1 只相隔 9 天，多半是同一次月经，没有记录。 / 2027-2-20 is "
+         "only 9 days from the recorded start 2027-3-1, most likely the same period: not "
+         "recorded\n"},
+    };
+    for (const Case& c : cases) {
+        const cli::Result r = run(c.arguments);
+        EXPECT_EQ(r.status, c.status) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(QString::fromUtf8(r.err), c.err);
+        EXPECT_EQ(read(), diary);
+    }
+    // The JSON holds no notes; UTF-8 holds every one.
+    EXPECT_TRUE(out({"--encoding", "gbk", "--format", "json"}).startsWith("{\"records\""));
+    EXPECT_TRUE(out({}).contains(QStringLiteral("王䶮来了")));
+}
+
 TEST_F(DiaryCli, DefaultFileIsTheWindowsOwnerOnly)
 {
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));

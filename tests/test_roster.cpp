@@ -127,20 +127,29 @@ TEST(RosterLine, BuildsAndReadsBack)
     }
 }
 
-TEST(RosterLine, RefusesNamesTheFileCannotHold)
+TEST(RosterLine, RefusesNamesTheFileCannotHoldAndNamesTheCharacter)
 {
-    const char* const names[] = {
-        "Ann😀",            // no GBK bytes for it
-        "𠀀",              // nor for this one
-        "ABCDEFGHIJKLMN😀", // even past the cut
-        "Ann\nBob",        // would split the line in two
-        "Ann\rBob",
+    struct Case {
+        QString name;
+        QString refused; // the first character the file cannot hold
     };
-    for (const char* name : names)
-        EXPECT_FALSE(roster::rosterLine(QString::fromUtf8(name), makeDate(1990, 1, 1), 2026))
-            << name;
-    EXPECT_FALSE(roster::rosterLine(QString(QChar(u'\0')), makeDate(1990, 1, 1), 2026));
-    EXPECT_FALSE(roster::rosterLine(QString(QChar(0xd800)), makeDate(1990, 1, 1), 2026));
+    const Case cases[] = {
+        {"Ann😀", "😀"},            // no GBK bytes for it
+        {"𠀀", "𠀀"},             // nor for this one
+        {"王䶮", "䶮"},           // nor for CJK extension A
+        {"ABCDEFGHIJKLMN😀", "😀"}, // even past the cut
+        {"Ann\nBob", "\n"},       // would split the line in two
+        {"Ann\rBob", "\r"},
+        {QString(QChar(u'\0')), QString(QChar(u'\0'))},
+        {QString(QChar(0xd800)), QString(QChar(0xd800))}, // half a surrogate pair
+        {"A😀\n", "😀"},                                    // the first of two
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(roster::rosterLine(c.name, makeDate(1990, 1, 1), 2026))
+            << c.name.toStdString();
+        EXPECT_EQ(roster::unstorableCharacter(c.name), c.refused) << c.name.toStdString();
+    }
+    EXPECT_EQ(roster::unstorableCharacter(QStringLiteral("王小明 Ann")), std::nullopt);
 }
 
 TEST(RosterLine, ReadsLinesItDidNotWrite)

@@ -651,10 +651,15 @@ private slots:
                                 << "请输入姓名！";
         QTest::newRow("tab") << "\t"
                              << "请输入姓名！";
+        // The character is named, with its code for a font that lacks it.
         QTest::newRow("emoji") << "Li😀"
-                               << "姓名中有无法保存的字符！";
+                               << "姓名中有无法保存的字符“😀”（U+1F600）！";
+        QTest::newRow("CJK extension A") << "王䶮"
+                                         << "姓名中有无法保存的字符“䶮”（U+4DAE）！";
+        QTest::newRow("CJK extension B") << "𠮷田"
+                                         << "姓名中有无法保存的字符“𠮷”（U+20BB7）！";
         QTest::newRow("outside GBK past the cut") << "ABCDEFGHIJKLMN\u0800"
-                                                  << "姓名中有无法保存的字符！";
+                                                  << "姓名中有无法保存的字符“\u0800”（U+0800）！";
     }
 
     void refusedNames()

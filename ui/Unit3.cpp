@@ -2,6 +2,7 @@
 #include "Unit3.h"
 
 #include "engine/error.h"
+#include "roster/Characters.h"
 #include "roster/RosterFile.h"
 #include "roster/RosterLine.h"
 #include "toolkit/FixedBorder.h"
@@ -219,8 +220,12 @@ std::optional<int> TForm3::addTyped()
     const std::optional<QByteArray> line =
         roster::rosterLine(name, DateTimePicker1->committedDate(), currentYear());
     if (!line) {
-        // Storing the name would put "?" or a broken line into the file.
-        env_.dialogs->message(QStringLiteral("姓名中有无法保存的字符！"));
+        // Storing the name would put "?" or a broken line into the file. The
+        // character is named with its code, as the font may not show it.
+        const QString character = roster::unstorableCharacter(name).value_or(QString());
+        env_.dialogs->message(
+            QStringLiteral("姓名中有无法保存的字符%1！")
+                .arg(character.isEmpty() ? QString() : namedCharacter(character)));
         Edit1->setFocus();
         return std::nullopt;
     }
