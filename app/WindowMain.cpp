@@ -1,8 +1,10 @@
 // The window library's entry for the window: the application, its title,
-// the windows and the event loop.
+// the windows and the event loop; with no display, a message and status 1.
+#include "NoDisplay.h"
 #include "ui/Application.h"
 
 extern "C" __attribute__((visibility("default"))) int jpx_window_main(int argc, char* argv[])
 {
+    guardPlatformStart(argc, argv);
     return ui::runApplication(argc, argv);
 }

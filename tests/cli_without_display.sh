@@ -1,6 +1,7 @@
 #!/bin/sh
-# The command line on a machine with no display: no X server, no platform
-# plugin chosen. Usage: cli_without_display.sh <jiepaixing>
+# The program on a machine with no display: no X server, no platform plugin
+# chosen. The command line answers; the window says why it cannot open.
+# Usage: cli_without_display.sh <jiepaixing>
 set -u
 program=$1
 fail() { echo "FAIL: $*"; exit 1; }
@@ -62,4 +63,29 @@ head -c 5 "$dir/year.pdf" | grep -q "%PDF-" || fail "year.pdf is no PDF"
 
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help | grep -q "good-days" \
   || fail "no help"
+
+# The window with no display to open on: it says so and that the command
+# words need none, with status 1, and does not abort. Likewise for a display
+# that is not there and for a platform that cannot start.
+words="命令行不需要图形显示，jiepaixing --help 列出各个命令 / the command words need no display: jiepaixing --help lists them"
+n=400
+while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+no_window() {
+  expected=$1
+  shift
+  env -u WAYLAND_DISPLAY "$@" >"$dir/out" 2>"$dir/err"
+  status=$?
+  [ $status -eq 1 ] || fail "$* exited with $status: $(cat "$dir/err")"
+  [ "$(cat "$dir/err")" = "$expected
+$words" ] || fail "$* said: $(cat "$dir/err")"
+  [ -s "$dir/out" ] && fail "$* printed: $(cat "$dir/out")"
+}
+no_window "没有图形显示（未设置 DISPLAY），无法打开窗口 / no display (DISPLAY is not set): the window cannot open" \
+  -u DISPLAY -u QT_QPA_PLATFORM timeout 20 "$program"
+no_window "没有图形显示（无法连接到 :$n），无法打开窗口 / no display (cannot connect to :$n): the window cannot open" \
+  -u QT_QPA_PLATFORM DISPLAY=":$n" timeout 20 "$program"
+no_window "图形平台“nonesuch”无法启动，无法打开窗口 / the display platform 'nonesuch' cannot start: the window cannot open" \
+  -u DISPLAY QT_QPA_PLATFORM=nonesuch timeout 20 "$program"
+no_window "图形平台“nonesuch”无法启动，无法打开窗口 / the display platform 'nonesuch' cannot start: the window cannot open" \
+  -u DISPLAY -u QT_QPA_PLATFORM timeout 20 "$program" -platform nonesuch
 echo "ok"
