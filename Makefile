@@ -2,11 +2,15 @@
 # sure the Debian packages the build needs are installed.
 
 BUILD    ?= build
-PACKAGES := g++ cmake make qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev \
-            fonts-wqy-zenhei qt6-translations-l10n libxcb1-dev pkg-config \
-            libicu-dev lunar xvfb x11-utils xdotool libical-dev python3-icalendar \
-            poppler-utils desktop-file-utils appstream dpkg-dev file python3-ephem khal \
-            help2man man-db locales
+# What building and running the program needs (make run): the compiler,
+# CMake, Qt 6, ICU, libical, the Chinese font and Qt's Chinese texts.
+RUN_PACKAGES := g++ cmake make pkg-config qt6-base-dev libgl-dev libxcb1-dev libicu-dev \
+                libical-dev fonts-wqy-zenhei qt6-translations-l10n
+# Everything: besides, the manual page (help2man), the Debian package, and
+# what only the tests and benchmarks use.
+PACKAGES := $(RUN_PACKAGES) help2man dpkg-dev file \
+            libgtest-dev libbenchmark-dev lunar xvfb x11-utils xdotool python3-icalendar \
+            poppler-utils desktop-file-utils appstream python3-ephem khal man-db locales
 # Only `make fuzz` needs clang and its libFuzzer runtime.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_BUILD    ?= build-fuzz
@@ -15,10 +19,15 @@ FUZZ_TARGETS  ?= fuzz_read_date fuzz_read_int fuzz_roster_line fuzz_roster_file 
                  fuzz_diary_text
 FUZZ_FLAGS    := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all \
                  -fno-omit-frame-pointer
-SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+# apt-get runs as root: directly, through sudo, or where a fresh Debian has
+# no sudo, through su (which asks for root's password).
+AS_ROOT  := $(shell if [ "$$(id -u)" = 0 ]; then echo "sh -c"; \
+                    elif command -v sudo >/dev/null; then echo "sudo sh -c"; \
+                    else echo "su root -c"; fi)
 
 .PHONY: deps configure build run test deb bench fuzz fuzz-build clean
 
+# Installs the packages of PACKAGES that are missing.
 deps:
 	@missing=""; \
 	for p in $(PACKAGES); do \
@@ -26,17 +35,25 @@ deps:
 	done; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
-	  $(SUDO) apt-get update && \
-	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
+	  case "$(AS_ROOT)" in su*) echo "(root's password, for apt-get)";; esac; \
+	  $(AS_ROOT) "apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y$$missing"; \
 	fi
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DJPX_BUILD_TESTS=ON -DJPX_BUILD_BENCH=ON -DJPX_MANUAL=ON
 
 build: configure
 	cmake --build $(BUILD) -j$$(nproc)
 
-run: build
+# Only what the program needs: its packages, and in a new build folder only
+# the program (no tests, benchmarks or manual page). A build folder that
+# `make build` or `make test` made keeps what it holds.
+run:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(RUN_PACKAGES)"
+	[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DJPX_BUILD_TESTS=OFF -DJPX_BUILD_BENCH=OFF -DJPX_MANUAL=OFF
+	cmake --build $(BUILD) -j$$(nproc)
 	./$(BUILD)/app/jiepaixing
 
 test: build

@@ -18,6 +18,7 @@ cpack=$1
 build=$(cd "$2" && pwd)
 id=org.jiepaixing.Jiepaixing
 fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/fresh_root.sh"
 
 scratch=$(mktemp -d)
 # The root the package is installed into: "" for this machine.
@@ -29,7 +30,7 @@ cleanup() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 \
       purge -y -q jiepaixing "${added[@]}" >/dev/null || echo "FAIL: could not remove jiepaixing"
   fi
-  if [ -n "$target" ] && mountpoint -q "$target/proc"; then umount -l "$target/proc"; fi
+  [ -z "$target" ] || drop_fresh_root "$target"
   rm -rf --one-file-system "$scratch"
 }
 trap cleanup EXIT
@@ -128,14 +129,9 @@ echo "unpacked: --help, --version and a start without a display work"
 [ -n "$mode" ] || exit 0
 
 if [ "$mode" = --fresh-root ]; then
-  [ "$(id -u)" = 0 ] || fail "making a fresh root needs root"
   start=$SECONDS
   target=$scratch/fresh
-  debootstrap --variant=minbase bookworm "$target" "${DEBIAN_MIRROR:-http://deb.debian.org/debian}" \
-    >"$scratch/debootstrap.log" 2>&1 || fail "debootstrap exited with $?: $(tail "$scratch/debootstrap.log")"
-  cp /etc/resolv.conf "$target/etc/resolv.conf"
-  # The program finds its library through /proc/self/exe.
-  mount -t proc proc "$target/proc" || fail "cannot mount /proc in the fresh root"
+  why=$(make_fresh_root "$target" "$scratch/debootstrap.log") || fail "$why"
   run=(chroot "$target")
   # A software centre's search, as a Chinese desktop has it.
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q appstream >"$scratch/apt.log" 2>&1 \
