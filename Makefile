@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands of the README, plus the benchmarks. Each one first makes
 # sure the Debian packages the build needs are installed.
 

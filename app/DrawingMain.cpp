@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window library's entry for commands that draw (pictures, PDF): a
 // QGuiApplication on the offscreen platform, so that fonts, QImage,
 // QPainter and QPdfWriter work with no display, then the command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window library's entry for the window: the application, its title,
 // the windows and the event loop; with no display, a message and status 1.
 #include "NoDisplay.h"

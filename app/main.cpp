@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowLibrary.h"
 #include "cli/Cli.h"
 #include "roster/TextFile.h"

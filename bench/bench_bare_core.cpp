@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of the command line's start-up: a bare QtCore program that
 // prints one line, as small as a Qt command-line tool can be.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the program as a command line and as a window, each measured
 // side by side with its yardstick in one run, as processor time of the child
 // processes (user + system), so that a busy neighbour does not inflate it:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cycle diary with 1,000 records: its statistics and predictions, the
 // year strip's days, the file read, the file looked at again unchanged (as
 // every redraw does while the year window is open), and the diary window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving large roster files: a 100,000-line file and one of about
 // 30 MB, each loaded, its names decoded for the pickers and saved again.
 // Prints the best of a few runs in milliseconds.

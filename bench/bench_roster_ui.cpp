@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A roster of 100,000 persons in the windows: the main window's roster load
 // (both person pickers filled), the editor's list filled at creation, and
 // the first opening of a person picker's list and of the editor. Run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The good-day scan against the bare sines it stands for: 999 days with six
 // rhythm values each. After the runs the program prints the ratio of the
 // scan's real time to the sines' real time at the two floors.

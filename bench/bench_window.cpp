@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's worst-case redraw (span 999, both parties and the
 // combined curve on, the floor low) against the 50 ms auto-repeat tick, and
 // start-up to the first painted window. Run offscreen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year at a glance: computing a year of scores, its lunar notes, and
 // drawing the window's picture, its PNG and its PDF page. Run offscreen.
 #include "Report.h"

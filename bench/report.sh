@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every benchmark program of a build folder with its own output, then
 # prints one table of the figures that have a target: the rows the programs
 # mark REPORT (what, measured, target, met or MISSED, tab-separated).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // compare: the pair-comparison row of the main window for two birthdays.
 #include "Cli.h"
 #include "Command.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cycle: the phase of each day and the expected delivery date.
 #include "Cli.h"
 #include "Command.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // diary: the recorded period starts with the cycles they closed, the learned
 // cycle and the predictions; "diary add DATE" and "diary remove DATE" change
 // the diary file under the rules the diary window follows.

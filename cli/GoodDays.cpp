@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // good-days: the good-day list as the main window lists it.
 #include "Cli.h"
 #include "Command.h"

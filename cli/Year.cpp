@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // year: every day of a year as the year window shows it.
 #include "Year.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cycle-length field: the text is read as an integer, a number outside
 // 21..60 is replaced by the nearest bound, and the length then drives the
 // phase arithmetic. Input: last period start (3 bytes), first day (3 bytes),

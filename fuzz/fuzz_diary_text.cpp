@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cycle diary's text: any bytes read as a diary and written back keep
 // every line's bytes, a record's line reads back as the record, and a record
 // added and removed again leaves the text as it was. Input: the file bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date-text reader. The first two bytes choose the current year
 // (1..9999), the rest is the text.
 #include "FuzzCheck.h"

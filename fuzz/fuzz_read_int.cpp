@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The integer reader against a plain reference reading.
 #include "FuzzCheck.h"
 #include "engine/error.h"

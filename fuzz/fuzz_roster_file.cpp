@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roster file: splitting any bytes into lines, and a load and save
 // round trip through a file. Input: a mode byte, a repeat byte, then the
 // file bytes; in the huge mode the bytes are repeated into one large text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Roster lines: reading the fields of any line, and building a line for any
 // name. Input: current year (2 bytes), mode (1 byte), birthday (3 bytes),
 // then the line bytes or the name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What a Chinese wall calendar prints under a day: the 24 solar terms, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // poppler-utils for the tests that read back a PDF: each test target gets
 // the tools' paths (empty when they are missing) from CMake.

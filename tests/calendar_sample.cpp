@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a good-day calendar as the window would for one couple, and beside
 // it what each event must read, for a second, independent reader
 // (check_calendar.py). Usage: calendar_sample <calendar.ics> <expected.tsv>

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the good-day calendar with Python's icalendar, a reader that shares
 no code with the writer, and checks every event against what it must say.
 

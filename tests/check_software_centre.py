@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The software-centre entry and the menu entry as a Chinese desktop reads
 them: a name and summary in Simplified and Traditional Chinese, keywords
 that searching 生物节律, 生物節律 or biorhythm finds, the licences, and

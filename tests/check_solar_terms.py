@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the program's solar terms against PyEphem (full VSOP87 theory,
 apparent geocentric longitude of date): every term of 1900 .. 2100 must fall
 on the same Beijing-time day.

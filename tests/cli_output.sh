@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Standard output on the real program: a device that cannot take the output
 # is a failure named on stderr with status 1, for every command; a reader
 # that leaves early is no news. Usage: cli_output.sh <jiepaixing>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program on a machine with no display: no X server, no platform plugin
 # chosen. The command line answers; the window says why it cannot open.
 # Usage: cli_without_display.sh <jiepaixing>

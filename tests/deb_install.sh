@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a build folder into a scratch folder and
 # checks it as a user gets it: its control fields, exactly the program, its
 # desktop files, manual page and documents inside, and the program unpacked

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix, as a user's `cmake --install`
 # does, and checks what lands there: the program, its desktop files, manual
 # page and documents and nothing else, icons of the size their folders name,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A fresh Debian 12 in a folder, for the checks that install into one what
 # a user's new machine would get. Sourced; needs root and debootstrap.
 # The mirror is $DEBIAN_MIRROR, or deb.debian.org.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A calendar with predicted cycles imported into khal twice, then the export
 # made after a new start was recorded: the predictions are replaced each
 # time, never added beside the old ones.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cross-checks the lunar library against Debian's independent `lunar`
 // converter, whose tables run from 1900-01-31 to 2049-12-31 (it refuses
 // later years). By default the check covers 1950-01-01 .. 2049-12-31; CTest

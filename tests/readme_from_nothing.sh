@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The README's way from nothing, in a fresh Debian 12 (fresh_root.sh): the
 # commands of its "从零开始" block as they stand, in a shell with no locale
 # and no display, except that the folder is copied in where its clone would

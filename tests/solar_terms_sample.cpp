@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the day of every solar term of the years given (default 1900 ..
 // 2100), one "year index y-m-d" line each, for check_solar_terms.py.
 #include "lunar/almanac.h"

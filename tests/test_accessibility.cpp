@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader hears, what the keyboard reaches and what a focused
 // control shows, in all four windows.
 #include "FileBytes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The good-day calendar as libical reads it back, and the fertile days.
 #include "calendar/GoodDayCalendar.h"
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A curve drawn in one go (Canvas::polyline, one point per column) against
 // the same points joined by lineTo, the general Bresenham every other line
 // of the chart is drawn with: both must leave the same pixels, for flat and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart image the redraw paints, read back pixel by pixel.
 #include "WindowFixture.h"
 #include "toolkit/Palette.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line in-process: the three commands in each format, the lunar
 // columns, GBK output, and refusals with the windows' messages.
 #include "FileBytes.h"

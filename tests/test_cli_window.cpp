@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's good-day list against the main window's own list, the
 // window driven offscreen through the same states.
 #include "WindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cycle band under the chart's curves, the cycle window and the main
 // window's cycle controls.
 #include "WindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date field every window uses: a typed text is read as the program's
 // date text when the field commits, a text that makes no date is refused,
 // and the whole date range is shown without change.

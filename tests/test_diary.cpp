@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cycle diary's text and file: tolerant reading, lines kept byte for
 // byte, the rule for a new start, the guarded save and owner-only files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diary command in-process: its three formats, add and remove under the
 // window's rules, and the statuses of refusals and failures.
 #include "FileBytes.h"

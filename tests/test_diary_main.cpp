@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cycle diary from the main window: reaching its window (Ctrl+J, the
 // chart's menu, the cycle window's button), the learned values that ticking
 // 进行计算 puts in the cycle window, and what follows a change saved in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cycle diary window driven through its controls: what it shows of a
 // diary file, adding, changing and deleting records with the file's bytes
 // checked, refusals, a second writer, and the chart with its description.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menstrual cycle arithmetic: phase classes, cycle-day index and the
 // expected delivery date.
 

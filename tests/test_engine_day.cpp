@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day model: phases, rhythm values with their critical-day penalties,
 // the combined rhythm and the day score.
 

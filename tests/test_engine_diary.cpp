@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cycle diary's arithmetic: cycles between recorded starts, the learned
 // length and its companions, predictions, and the rule for a new start.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pair comparison: sync offsets, full score and the default floor.
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The range scan: good-day entries and their agreement with the day model.
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number and date texts: the general number format, the percent readout,
 // integer reading and the year-month-day date text.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The good-day list: picking an entry, the two orders and the export.
 #include "FileBytes.h"
 #include "WindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window: its text, copying, the context menu, the links with their
 // hover colours and targets, and the window's size and place.
 #include "WindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart and the tool-bar pictures on a scaled screen (run with
 // QT_SCALE_FACTOR set: 1.5 and 2).
 #include "WindowFixture.h"

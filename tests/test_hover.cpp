@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dates as a Chinese reader reads them: the good-day entries' tooltips and
 // the readout under the mouse on the chart.
 #include "WindowFixture.h"

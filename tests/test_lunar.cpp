@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lunar dates and their texts: the text tables, known conversions across
 // new years and leap months, and the edges of the years answered for.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's state, its recalculation chains and the span, floor and
 // party controls, driven as a user drives them.
 #include "WindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving the query date and the chart date: pickers, "<<" and ">>" with
 // their repeat, chart clicks and repaints.
 #include "WindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Roster lines and the roster file: building and reading a line, loading and
 // saving the file byte for byte, and the failures the user sees.
 

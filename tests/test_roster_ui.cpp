@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roster in the windows: the main window's roster load and person picks,
 // and the roster editor driven through its buttons, with the file's bytes
 // checked after 存盘.

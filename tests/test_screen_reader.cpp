@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told and can do: the events it speaks from, the
 // names and values it reads, where the keyboard stays, and the actions an
 // assistive technology performs instead of the mouse.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window in one fixed state, end to end: a couple, the combined
 // curve and the cycle band, all set through the window's own controls. The
 // chart's pixels are checked against the rows and cycle phases the engine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a user sees of the main window beyond the numbers: Qt's own texts in
 // Chinese, edit boxes in the desktop's base colour, a fixed border, the
 // program's icon.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year command: its CSV and JSON against the engine and the window's
 // default floor, its PNG and PDF against the window's picture, and its
 // refusals.

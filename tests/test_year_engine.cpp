@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A year of the couple's days, and what the calendar prints under each day.
 #include "engine/engine.h"
 #include "lunar/almanac.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year at a glance: the picture against the engine's scores, the window's
 // click and keyboard paths into the main window, its accessible days, and its
 // PNG and PDF.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program on a private X server and reads the Motif hints of its
 # windows as a window manager would: none offers resizing or maximising; the
 # main window offers minimise, move and close, the help window close only,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Whether the user is working with the keyboard or the mouse. A pick made from the keyboard

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every source file of the project starts with its licence line: C++, CMake,
 # shell, Python, the Makefile and the scripts under .ci/. The line is the
 # file's first, or its second after a "#!" line:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names, descriptions, roles and the Tab order of the four windows.
 #include "Accessibility.h"
 

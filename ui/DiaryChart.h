@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The diary's bar chart: the lengths of the recent cycles side by side,

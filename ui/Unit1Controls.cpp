@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Span and floor boxes with their spinners, party switches, display toggles.
 #include "Unit1.h"
 #include "toolkit/DateConvert.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's cycle controls: the overlay check box CheckBox6 and the
 // tool button SpeedButton4, both leading to the cycle window.
 #include "Unit1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's side of the cycle diary: opening its window, following
 // its changes, and its recorded starts for the year's cycle strip and the
 // calendar's predictions.

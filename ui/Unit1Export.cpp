@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exports beside the text list: the good days as a calendar, and the
 // chart's right-button menu with its picture, print and PDF.
 #include "ChartPage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The good-day list: picking an entry, its order and its export.
 #include "Unit1.h"
 #include "roster/TextFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readout of a day: under the mouse on the chart, and as a screen reader
 // reads the chart's centred day.
 #include "Unit1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys of the main window and the help window.
 #include "Unit1Keyboard.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls, placed as the layout gives them.
 #include "GoodDayModel.h"
 #include "Unit1.h"

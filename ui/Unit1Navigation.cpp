@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving through time: the query date, "<<" and ">>" with their repeat, the
 // chart click and the repaint.
 #include "Unit1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pair comparison and the redraw: range scan, chart pass, notice.
 #include "ChartRenderer.h"
 #include "GoodDayModel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's side of the roster: the roster load, the person pickers
 // and the opening of the roster editor.
 #include "Unit1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's side of the year at a glance: opening it, what it shows
 // and a picked day becoming the chart date.
 #include "Unit1.h"

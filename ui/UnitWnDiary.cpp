@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cycle window's side of the cycle diary: the button that opens the
 // diary window, and the learned values that ticking the calculation switch
 // puts in the fields once the diary holds a complete cycle.

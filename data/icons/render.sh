@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the PNG icons from the SVG. The PNGs are committed, so the build
 # needs no SVG renderer; run this (Debian package librsvg2-bin) after
 # changing the SVG.

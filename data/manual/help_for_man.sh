@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's help as help2man reads it: the general help without its
 # usage lines (each command's section starts with its own), then each
 # command's help under a heading of its own, sub-commands ("diary add")

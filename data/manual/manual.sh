@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the manual page jiepaixing(1), gzipped, from the program's own help
 # with help2man (help_for_man.sh gives it the general help and each
 # command's), so that the page and --help never differ. jiepaixing.h2m adds
