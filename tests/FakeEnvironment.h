@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "toolkit/SpokenField.h"
 #include "ui/Environment.h"
 
 #include <QDialog>
@@ -81,9 +82,13 @@ inline Environment fakeEnvironment(FakeDialogs& dialogs, engine::Date today,
     return env;
 }
 
-// Types a whole text into a box as one user edit.
+// Types a whole text into a box as one user edit. A number box applies
+// what was typed as at Return.
 inline void typeInto(QLineEdit* box, const QString& text)
 {
     box->setText(text);
     emit box->textEdited(text);
+    if (auto* number = qobject_cast<SpokenField*>(box); number && number->spinner()) {
+        emit number->edited();
+    }
 }

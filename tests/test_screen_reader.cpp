@@ -168,13 +168,13 @@ private slots:
         QCOMPARE(w->Edit7->text(), QString("84"));
         QCOMPARE(w.entries(), scanEntries(today, today, today, 425, 84));
         // Typed digits are echoed by the reader itself: no value event, until
-        // the box rewrites what was typed.
+        // the box rewrites what was typed as Return applies it.
         w->Edit6->setFocus();
         w->Edit6->selectAll();
         events.clear();
-        QTest::keyClicks(w->Edit6, "120");
+        QTest::keyClicks(w->Edit6, "1200");
         QCOMPARE(eventCount(w->Edit6, QAccessible::ValueChanged), 0);
-        QTest::keyClicks(w->Edit6, "0");
+        QTest::keyClick(w->Edit6, Qt::Key_Return);
         QCOMPARE(w->Edit6->text(), QString("999"));
         QVERIFY(eventCount(w->Edit6, QAccessible::ValueChanged) > 0);
 

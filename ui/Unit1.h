@@ -36,6 +36,7 @@
 #include "diary/DiaryFile.h"
 #include "engine/engine.h"
 #include "toolkit/DateField.h"
+#include "toolkit/SpokenField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,7 +81,8 @@ public:
     QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5, *CheckBox6;
     QComboBox *ComboBox1, *ComboBox2, *ComboBox3;
     DateField *DateTimePicker1, *DateTimePicker2, *DateTimePicker3;
-    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit9;
+    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit9;
+    SpokenField *Edit6, *Edit7; // span and floor: number boxes with spinners
     UpDown *UpDown1, *UpDown2;
     HoldButton *Button2, *Button3;
     ChartImage* Image1;
@@ -275,11 +277,14 @@ public:
     void setPickerDate(DateField* picker, engine::Date date); // runs nothing
     void selectGoodDay(int index);                            // runs nothing
 
-    // Commits what the date fields show, running the change handler of each
-    // field whose date the user changed; throws for a text that makes no date.
-    void commitDateFields();
+    // Commits what the user typed and has not applied yet: the change
+    // handler of each date field whose date the user changed, then of the
+    // span and floor boxes when a number was typed into them. Throws for a
+    // text that makes no date. False when a typed number was refused (the
+    // box said 非法输入！): the user's action goes no further.
+    bool commitTyped();
 
-    // Runs a user event's handler, the date fields committed first unless
+    // Runs a user event's handler, what was typed committed first unless
     // `commitFirst` is false (a way out needs no dates): an error abandons
     // the rest of its chain and is shown in the error box.
     template <typename Handler> void guarded(Handler&& handler, bool commitFirst = true);
@@ -365,8 +370,8 @@ template <typename Handler> void TForm1::guarded(Handler&& handler, bool commitF
     }
     paintErrorShown_ = false;
     try {
-        if (commitFirst) {
-            commitDateFields();
+        if (commitFirst && !commitTyped()) {
+            return;
         }
         handler();
     } catch (const std::exception& e) {
