@@ -3,7 +3,9 @@
 #include "AccessibleItem.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -54,14 +56,26 @@ void setListener(std::function<void(QAccessibleEvent&)> newListener)
 
 void announce(QWidget* near, const QString& text)
 {
-    QTimer::singleShot(0, near, [near = QPointer<QWidget>(near), text] {
-        if (!near) {
+    // What one action has to say is said at once: words announced before
+    // the first of them went out join it, rather than cutting it off.
+    static QPointer<QWidget> host;
+    static QStringList pending;
+    const bool first = pending.isEmpty();
+    pending.append(text);
+    if (!first) {
+        return;
+    }
+    host = near;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        const QString words = pending.join(QStringLiteral("，"));
+        pending.clear();
+        if (!host) {
             return;
         }
         if (shown != 0) {
             QAccessible::deleteAccessibleInterface(shown);
         }
-        auto* item = new Notification(near, text);
+        auto* item = new Notification(host, words);
         shown = QAccessible::registerAccessibleInterface(item);
         QAccessibleEvent event(item, QAccessible::ObjectShow);
         send(event);

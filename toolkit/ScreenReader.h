@@ -20,7 +20,8 @@ void setListener(std::function<void(QAccessibleEvent&)> listener);
 // while the keyboard and the reader's place stay where they are: the words
 // for a change the focused control does not show by itself (a person picked
 // with the arrow keys, a line added to a list). Sent once the events of the
-// present moment (a focus change among them) have gone out.
+// present moment (a focus change among them) have gone out; what else is
+// announced until then is said with it, in order, as one notification.
 void announce(QWidget* near, const QString& text);
 
 } // namespace screenReader

@@ -202,14 +202,21 @@ void TForm1::setPickerDate(DateField* picker, engine::Date date)
 
 bool TForm1::commitTyped()
 {
+    bool dated = false;
     if (DateTimePicker1->commit()) {
         DateTimePicker1Change();
+        dated = true;
     }
     if (DateTimePicker2->commit()) {
         DateTimePicker2Change();
+        dated = true;
     }
     if (DateTimePicker3->commit()) {
         DateTimePicker3Change();
+        dated = true;
+    }
+    if (dated) {
+        sayChart(); // the chart moved while the keyboard stayed in a date
     }
     if (Edit6->takeTyped()) {
         Edit6Change();

@@ -167,10 +167,19 @@ public:
     // only `withCycle`.
     QString dayHoverText(engine::Date day, bool withCycle = true) const;
     // The readout as a screen reader reads the chart's centred day, a line
-    // at a time: first, at most a few words, the date, weekday and score
-    // ("3月22日 星期一 71分"); then the lunar date, the combined rhythm, each
-    // shown party's rhythms and the cycle phase.
+    // at a time: first, at most a few words, the date (with its year when it
+    // is not this year's), weekday and score ("3月22日 星期一 71分"); then
+    // the lunar date, the combined rhythm, each shown party's rhythms with
+    // its days lived and its day in each rhythm, and the cycle phase.
     QStringList spokenDayLines(engine::Date day) const;
+    // ---- What a screen reader hears of a result (Unit1Speech.cpp) ----
+    // The chart's day in the chart's first words, and the notice when it
+    // shows: "图表 3月22日 星期一 42分，查询日例外！".
+    QString chartSummary() const;
+    // Has the summary spoken, beside the control the keyboard is in.
+    void sayChart();
+    // Has a screen reader speak `text` beside the focused control.
+    void say(const QString& text);
     void ComboBox1Change();
     // The good-day pick's steps for a day, from the list or the year window.
     void pickDay(std::optional<engine::Date> day);
@@ -326,10 +335,12 @@ private:
     // emotional) for a phase, as the readout panel shows it.
     static QString rhythmPercentText(int phase, int rhythm);
     engine::DayReading readingOf(engine::Date day) const;
-    // A day's readout after its score: each shown party's rhythms, the cycle
-    // phase of the chart's band (only `withCycle`).
+    // A day's readout after its score: each shown party's rhythms (and,
+    // `withDays`, the days lived and the day in each rhythm, as the readout
+    // panel shows them), the cycle phase of the chart's band (only
+    // `withCycle`).
     QStringList rhythmLines(engine::Date day, const engine::DayReading& reading,
-                            bool withCycle = true) const;
+                            bool withCycle = true, bool withDays = false) const;
     void queryDateNotice();
     // Shows entries in the list, first putting them in the list's order;
     // `entries` is left with the old ones (storage for the next scan).

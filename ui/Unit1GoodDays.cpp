@@ -15,6 +15,9 @@ void TForm1::ComboBox1Change()
 {
     const int index = goodDayIndex();
     pickDay(index >= 0 ? std::optional(goodDayDate(index)) : std::nullopt);
+    if (index >= 0) {
+        sayChart(); // the chart's new day, beside the list or the floor box
+    }
 }
 
 // A picked day becomes the chart date with the list frozen, so the list

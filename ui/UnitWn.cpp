@@ -318,6 +318,7 @@ void TFormWn::FormClose()
     main_.cycleOverlay = on;
     main_.setCycleCheck(on);
     main_.Button1Click();
+    main_.sayChart(); // the chart at the last period start, heard in the main window
 }
 
 void TFormWn::showDeliveryDate()
