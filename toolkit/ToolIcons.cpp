@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
+#include <QPainterPath>
+#include <QPixmap>
 
 namespace {
 

@@ -146,7 +146,7 @@ private:
     std::optional<YearState> shown_;
     int shownYear_ = 0;
     bool placed_ = false;
-    bool checkFrame_ = false;      // until first activated after placing
+    bool checkFrame_ = false; // until first activated after placing
     engine::Date followedChart_{}; // the chart date the keyboard was last put on
     QString lastPictureName_;
     QString lastPdfName_;
