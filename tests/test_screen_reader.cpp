@@ -17,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QCalendarWidget>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTableView>
@@ -538,6 +539,27 @@ private slots:
             if (m.first) {
                 QCOMPARE(first->text(), QString::fromUtf8(m.first));
             }
+            menu->hide();
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        }
+
+        // On X11 the Menu key also arrives as a request for a menu, which the
+        // window hands to the focused control: the same menu as Shift+F10's.
+        for (QWidget* on :
+             {static_cast<QWidget*>(w->ComboBox1), static_cast<QWidget*>(w->ComboBox2)}) {
+            on->setFocus();
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                      on->mapToGlobal(QPoint(5, 5)));
+            QCoreApplication::sendEvent(w->windowHandle(), &request);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QStringList texts;
+            for (QAction* action : menu->actions()) {
+                texts << action->text();
+            }
+            const char* expected = on == w->ComboBox1 ? "全年一览…" : "人员管理";
+            QVERIFY2(texts.contains(QString::fromUtf8(expected)), qPrintable(texts.join('|')));
             menu->hide();
             QTRY_VERIFY(!QApplication::activePopupWidget());
         }

@@ -160,6 +160,14 @@ void DiaryWindow::buildLayout()
     auto* caveat =
         new QLabel(QStringLiteral("预测只是按日期推算，仅供参考，不能用于避孕或代替医生的建议。"));
     caveat->setWordWrap(true);
+    // Each text is read with its caption, the predictions with the caveat.
+    // Tied to their captions, and the status to the list it speaks of, they
+    // are no loose text that a screen reader reads out with the whole window
+    // each time the window comes back (after every message box).
+    statisticsCaption->setBuddy(StatisticsLabel);
+    predictionsCaption->setBuddy(PredictionsLabel);
+    StatusLabel->setBuddy(RecordList);
+    PredictionsLabel->setAccessibleDescription(caveat->text());
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(caveat, 1);
     bottom->addWidget(CloseButton);
@@ -192,23 +200,31 @@ void DiaryWindow::connectEvents()
     connect(AddButton, &QPushButton::clicked, this, [this] { guarded([this] { AddClick(); }); });
     connect(ChangeButton, &QPushButton::clicked, this,
             [this] { guarded([this] { ChangeClick(); }); });
+    // Deleting and selecting a record put the record into the fields: what
+    // the start field shows is not read first.
     connect(DeleteButton, &QPushButton::clicked, this,
-            [this] { guarded([this] { DeleteClick(); }); });
+            [this] { guarded([this] { DeleteClick(); }, false); });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(RecordList, &QTreeWidget::itemSelectionChanged, this,
-            [this] { guarded([this] { RecordListSelect(); }); });
+            [this] { guarded([this] { RecordListSelect(); }, false); });
     RecordList->installEventFilter(this);
     // Enter or the focus leaving the start field commits what it shows.
     connect(StartField, &DateField::edited, this, [this] { guarded([] {}); });
 }
 
-void DiaryWindow::guarded(const std::function<void()>& action)
+void DiaryWindow::guarded(const std::function<void()>& action, bool commitFirst)
 {
+    // The window's messages are Chinese, its failures' too.
     try {
-        StartField->commit();
+        try {
+            if (commitFirst) StartField->commit();
+        } catch (const engine::Error&) {
+            throw engine::Error(
+                QStringLiteral("'%1' 不是有效的日期").arg(StartField->text()).toStdString());
+        }
         action();
     } catch (const std::exception& e) {
-        env_.dialogs->error(errorText(e));
+        env_.dialogs->error(chineseErrorText(e));
     }
 }
 
@@ -221,7 +237,7 @@ void DiaryWindow::reload()
         readable_ = false;
         showDiary();
         setStatus(QStringLiteral("周期记录文件无法读取，不能修改。"));
-        env_.dialogs->error(errorText(e));
+        env_.dialogs->error(chineseErrorText(e));
         return;
     }
     showDiary();
@@ -285,6 +301,7 @@ void DiaryWindow::showDiary()
         statistics << missed;
     }
     StatisticsLabel->setText(statistics.join(QLatin1Char('\n')));
+    StatisticsLabel->setAccessibleName(QStringLiteral("统计：") + StatisticsLabel->text());
     Chart->setHistory(history_);
 
     QStringList predictions;
@@ -293,6 +310,8 @@ void DiaryWindow::showDiary()
     }
     PredictionsLabel->setText(predictions.isEmpty() ? QStringLiteral("还没有预测。")
                                                     : predictions.join(QLatin1Char('\n')));
+    PredictionsLabel->setAccessibleName(QStringLiteral("预测（接下来三次月经开始日）：") +
+                                        PredictionsLabel->text());
     MissingLabel->setText(diary::newerStartMissingText());
     MissingLabel->setVisible(history_.newerStartMissing);
     updateButtons();
@@ -369,6 +388,7 @@ void DiaryWindow::settle(const diary::DiaryDocument::Result& result, const QStri
     using Outcome = diary::DiaryDocument::Outcome;
     switch (result.outcome) {
     case Outcome::Refused:
+        setStatus(result.message.chinese);
         env_.dialogs->message(result.message.chinese);
         StartField->setFocus();
         return;
@@ -410,8 +430,10 @@ void DiaryWindow::DeleteClick()
     if (!start) return;
     // Health data is not lost to a stray click.
     if (!env_.dialogs->ask(QStringLiteral("删除 %1 的记录？").arg(dateText(*start)),
-                           QStringLiteral("删除"), QStringLiteral("取消")))
+                           QStringLiteral("删除"), QStringLiteral("取消"))) {
+        setStatus(QStringLiteral("没有删除 %1 的记录。").arg(dateText(*start)));
         return;
+    }
     // The fields keep the deleted record, so that 增加 brings it back.
     RecordListSelect();
     settle(document_.remove(*start, env_.today()),
