@@ -3,6 +3,7 @@
 #include "DiaryChart.h"
 #include "ErrorText.h"
 #include "diary/DiaryText.h"
+#include "toolkit/CurrentRowSpoken.h"
 #include "toolkit/DateField.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Widgets.h"
@@ -18,7 +19,6 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -207,7 +207,9 @@ void DiaryWindow::connectEvents()
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(RecordList, &QTreeWidget::itemSelectionChanged, this,
             [this] { guarded([this] { RecordListSelect(); }, false); });
-    RecordList->installEventFilter(this);
+    // The list comes in on the newest record (or the selected one), which a
+    // screen reader is told.
+    speakCurrentRowOnFocus(RecordList);
     // Enter or the focus leaving the start field commits what it shows.
     connect(StartField, &DateField::edited, this, [this] { guarded([] {}); });
 }
@@ -447,23 +449,4 @@ void DiaryWindow::showEvent(QShowEvent* event)
         widgets::centreOn(*this, *owner->window());
     }
     QDialog::showEvent(event);
-}
-
-bool DiaryWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == RecordList && event->type() == QEvent::FocusIn) {
-        // The list took the focus on a record it has not selected. Once the
-        // focus has been announced, setting that record as the current one
-        // again tells a screen reader which record the keyboard stands on.
-        QTimer::singleShot(0, this, [this] {
-            const QModelIndex current = RecordList->currentIndex();
-            if (!RecordList->hasFocus() || !current.isValid() ||
-                !RecordList->selectedItems().isEmpty())
-                return;
-            QItemSelectionModel* selection = RecordList->selectionModel();
-            selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-            selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-        });
-    }
-    return QDialog::eventFilter(watched, event);
 }
