@@ -18,7 +18,8 @@ class FakeDialogs : public Dialogs {
 public:
     QStringList messages;
     QStringList errors;
-    QString savePath; // the name the "user" confirms; empty cancels
+    QString savePath;      // the name the "user" confirms; empty cancels
+    QStringList savePaths; // names for the next dialogs, in turn, before savePath
     QString proposedName;
     QString filter;
     QString shownFilter;  // the file type the dialog showed first
@@ -42,7 +43,7 @@ public:
         if (selected && !pickedFilter.isEmpty()) {
             *selected = pickedFilter;
         }
-        return savePath;
+        return savePaths.isEmpty() ? savePath : savePaths.takeFirst();
     }
     // The print dialog: whilePrinting acts as the user (e.g. prints to a
     // file); printAccepted is the answer.

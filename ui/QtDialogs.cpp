@@ -53,8 +53,13 @@ bool QtDialogs::ask(const QString& text, const QString& yes, const QString& no)
 QString QtDialogs::saveFileName(const QString& proposedName, const QString& filter,
                                 QString* selectedFilter)
 {
-    return QFileDialog::getSaveFileName(activeParent(), QString(), proposedName, filter,
-                                        selectedFilter, QFileDialog::DontConfirmOverwrite);
+    // Qt's own dialog, which speaks Chinese with the program: a desktop's
+    // native one (GNOME's, through the GTK theme) would speak the desktop's
+    // language around Chinese buttons. Replacing a file is asked after the
+    // name is complete (askSavePath), not here.
+    return QFileDialog::getSaveFileName(
+        activeParent(), QString(), proposedName, filter, selectedFilter,
+        QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
 }
 
 bool QtDialogs::print(QPrinter& printer)

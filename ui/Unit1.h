@@ -48,6 +48,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -235,8 +236,12 @@ public:
     QString coupleText() const;
     void buildChartMenu();
     // The save dialog proposes the file name last saved to (at first the
-    // given default) and remembers the one the user picks.
+    // given default) and remembers the one the user picks; an existing file
+    // is replaced only when the user says so (SavePath.h).
     QString askSavePath(QString& lastName, const QString& filter, QString* picked = nullptr);
+    // Runs an export's write: a file that cannot be written is reported in
+    // Chinese with the reason ("无法写入文件 <path>：没有写入权限").
+    static void writeExport(const std::function<void()>& write);
     QString lastExportFilter_; // the file type last picked for the good days
     QString lastExportName_ = QStringLiteral("好日子.txt");
     QString lastPictureName_ = QStringLiteral("节拍星.png");

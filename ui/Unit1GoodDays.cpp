@@ -78,6 +78,6 @@ void TForm1::SpeedButton5Click()
     if (picked == calendarFilter) {
         exportCalendar(path);
     } else {
-        writeGbkLines(path, goodDayEntries());
+        writeExport([&] { writeGbkLines(path, goodDayEntries()); });
     }
 }

@@ -1,0 +1,52 @@
+// The desktop's dialogs as the running program opens them (QtDialogs): the
+// save dialog is Qt's own, in Chinese, whatever the desktop would offer.
+#include "ui/Application.h"
+#include "ui/QtDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { ui::setUpApplication(*qApp); }
+
+    // A desktop with a native file dialog of its own (GNOME's, through the
+    // GTK theme) shows it in the desktop's language around Chinese buttons:
+    // the program asks for Qt's own dialog, which speaks Chinese throughout.
+    void saveDialogIsQtsOwnInChinese()
+    {
+        QTemporaryDir dir;
+        QtDialogs dialogs;
+        bool own = false;
+        QStringList buttons;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            own = dialog->testOption(QFileDialog::DontUseNativeDialog) && dialog->isVisible();
+            title = dialog->windowTitle();
+            for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons()) {
+                buttons << button->text();
+            }
+            dialog->reject();
+        });
+        QString type = QStringLiteral("文本文件 (*.txt)");
+        const QString picked =
+            dialogs.saveFileName(dir.filePath("好日子.txt"),
+                                 QStringLiteral("文本文件 (*.txt);;日历文件 (*.ics)"), &type);
+        QVERIFY(picked.isEmpty()); // cancelled
+        QVERIFY(own);
+        QCOMPARE(title, QString("另存为"));
+        QVERIFY2(buttons.contains("保存(&S)") && buttons.contains("取消"),
+                 qPrintable(buttons.join('|')));
+    }
+};
+
+QTEST_MAIN(DialogsTest)
+#include "test_dialogs.moc"
