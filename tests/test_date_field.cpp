@@ -175,6 +175,11 @@ private slots:
                                                            << "2000-2-29" << QDate(2000, 2, 29);
         QTest::newRow("back from a refusal") << "refused"
                                              << "1999-7-4" << QDate(1999, 7, 4);
+        // Over a date of shorter sections, as a person picked shows one.
+        QTest::newRow("Tab over 1978-1-3") << "tab 1978-1-3"
+                                           << "1990-5-17" << may17;
+        QTest::newRow("Shift+Tab over 1978-1-3") << "backtab 1978-1-3"
+                                                 << "90-5-17" << may17;
     }
     void typedDateIsTakenAsTyped()
     {
@@ -182,6 +187,10 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QDate, committed);
         Host h;
+        if (arrival.endsWith(" 1978-1-3")) {
+            h.field->setDateQuietly(engine::makeDate(1978, 1, 3));
+            arrival.chop(9);
+        }
         if (arrival == "tab" || arrival == "backtab") {
             h.arrive(arrival == "backtab");
         } else if (arrival == "all") {
@@ -219,6 +228,7 @@ private slots:
             const char* words;
         } arrivals[] = {{false, "2026", "已选中年份"}, {true, "15", "已选中日"}};
         for (const auto& a : arrivals) {
+            QCoreApplication::processEvents(); // what came before has been said
             spoken.clear();
             h.arrive(a.backwards);
             QCOMPARE(h.field->findChild<QLineEdit*>()->selectedText(), QString(a.selected));

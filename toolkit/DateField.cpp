@@ -267,7 +267,16 @@ void DateField::focusInEvent(QFocusEvent* event)
     // Qt's own arrival would show the last date again over a refused text
     // and pick a section by its own reading of the text: passed over.
     QAbstractSpinBox::focusInEvent(event);
+    const bool first = !hadFocus_;
+    hadFocus_ = true;
     switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason:
+        // The window opening with the keyboard here: as if by Tab. Coming
+        // back to it (from a message box) finds the selection as it was.
+        if (!first) {
+            break;
+        }
+        [[fallthrough]];
     case Qt::TabFocusReason:
     case Qt::ShortcutFocusReason:
     case Qt::OtherFocusReason:
@@ -279,8 +288,7 @@ void DateField::focusInEvent(QFocusEvent* event)
         saySelection();
         break;
     default:
-        // A click selects the section it lands on (eventFilter); the return
-        // from another window finds the selection as it was left.
+        // A click selects the section it lands on (eventFilter).
         break;
     }
 }

@@ -99,5 +99,6 @@ private:
     std::function<int()> currentYear_;
     engine::Date committed_{};
     DateTyping typing_;
+    bool hadFocus_ = false;            // the keyboard has been in the field before
     QWidget* calendarPopup_ = nullptr; // the calendar's window, once quieted
 };
