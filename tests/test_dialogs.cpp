@@ -4,9 +4,12 @@
 #include "ui/QtDialogs.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -22,10 +25,12 @@ private slots:
     void saveDialogIsQtsOwnInChinese()
     {
         QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
         QtDialogs dialogs;
         bool own = false;
         QStringList buttons;
         QString title;
+        QStringList folderRow;
         QTimer::singleShot(0, [&] {
             QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -33,6 +38,13 @@ private slots:
             title = dialog->windowTitle();
             for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons()) {
                 buttons << button->text();
+            }
+            // The list's row of the folder, as the dialog shows it.
+            const auto* view = dialog->findChild<QAbstractItemView*>("treeView");
+            QAbstractItemModel* model = view ? view->model() : nullptr;
+            QTRY_VERIFY(model && model->rowCount(view->rootIndex()) == 1);
+            for (int column = 0; column < 4; ++column) {
+                folderRow << model->index(0, column, view->rootIndex()).data().toString();
             }
             dialog->reject();
         });
@@ -45,6 +57,11 @@ private slots:
         QCOMPARE(title, QString("另存为"));
         QVERIFY2(buttons.contains("保存(&S)") && buttons.contains("取消"),
                  qPrintable(buttons.join('|')));
+        // Its type and date columns too: not "Folder" and "12/18/26 8:45 AM".
+        QCOMPARE(folderRow.value(0), QString("folder"));
+        QCOMPARE(folderRow.value(2), QString("文件夹"));
+        const QDateTime modified = QFileInfo(dir.filePath("folder")).lastModified();
+        QCOMPARE(folderRow.value(3), modified.toString("yyyy-M-d H:mm"));
     }
 };
 
