@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -26,11 +27,14 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("folder"));
+        QFile file(dir.filePath("list.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(246, 'x')) == 246);
+        file.close();
         QtDialogs dialogs;
         bool own = false;
         QStringList buttons;
         QString title;
-        QStringList folderRow;
+        QStringList folderRow, fileRow;
         QTimer::singleShot(0, [&] {
             QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -42,9 +46,10 @@ private slots:
             // The list's row of the folder, as the dialog shows it.
             const auto* view = dialog->findChild<QAbstractItemView*>("treeView");
             QAbstractItemModel* model = view ? view->model() : nullptr;
-            QTRY_VERIFY(model && model->rowCount(view->rootIndex()) == 1);
+            QTRY_VERIFY(model && model->rowCount(view->rootIndex()) == 2);
             for (int column = 0; column < 4; ++column) {
                 folderRow << model->index(0, column, view->rootIndex()).data().toString();
+                fileRow << model->index(1, column, view->rootIndex()).data().toString();
             }
             dialog->reject();
         });
@@ -57,9 +62,10 @@ private slots:
         QCOMPARE(title, QString("另存为"));
         QVERIFY2(buttons.contains("保存(&S)") && buttons.contains("取消"),
                  qPrintable(buttons.join('|')));
-        // Its type and date columns too: not "Folder" and "12/18/26 8:45 AM".
+        // Its list too: not "246 bytes", "Folder" and "12/18/26 8:45 AM".
         QCOMPARE(folderRow.value(0), QString("folder"));
         QCOMPARE(folderRow.value(2), QString("文件夹"));
+        QCOMPARE(fileRow.mid(0, 3), (QStringList{"list.txt", "246 字节", "TXT 文件"}));
         const QDateTime modified = QFileInfo(dir.filePath("folder")).lastModified();
         QCOMPARE(folderRow.value(3), modified.toString("yyyy-M-d H:mm"));
     }

@@ -26,9 +26,9 @@ QWidget* activeParent()
     return QApplication::activeWindow();
 }
 
-// The file list's type and date columns in the dialog's language: Qt words
-// them by the desktop's ("Folder", "12/18/26 8:45 AM") while the rest of its
-// dialog speaks Chinese.
+// The file list's size, type and date columns in the dialog's language: Qt
+// words them by the desktop's ("246 bytes", "Folder", "12/18/26 8:45 AM")
+// while the rest of its dialog speaks Chinese.
 class ChineseFileColumns : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
@@ -41,6 +41,10 @@ public:
         }
         const QModelIndex source = mapToSource(index);
         switch (index.column()) {
+        case kSizeColumn: {
+            const QFileInfo info = files->fileInfo(source);
+            return info.isDir() ? QString() : QLocale().formattedDataSize(info.size());
+        }
         case kTypeColumn: {
             const QFileInfo info = files->fileInfo(source);
             if (info.isDir()) {
@@ -58,6 +62,7 @@ public:
 
 private:
     // QFileSystemModel's columns: name, size, type, date modified.
+    static constexpr int kSizeColumn = 1;
     static constexpr int kTypeColumn = 2;
     static constexpr int kDateColumn = 3;
 };
