@@ -226,7 +226,7 @@ private slots:
             bool backwards;
             const char* selected;
             const char* words;
-        } arrivals[] = {{false, "2026", "已选中年份"}, {true, "15", "已选中日"}};
+        } arrivals[] = {{false, "2026", "已选中年份 2026"}, {true, "15", "已选中日 15"}};
         for (const auto& a : arrivals) {
             QCoreApplication::processEvents(); // what came before has been said
             spoken.clear();
@@ -236,7 +236,7 @@ private slots:
         }
         spoken.clear();
         QTest::keyClick(h.field, Qt::Key_Tab, Qt::ShiftModifier);
-        QTRY_COMPARE(spoken, QStringList{"已选中月份"});
+        QTRY_COMPARE(spoken, QStringList{"已选中月份 12"});
         spoken.clear();
         h.type("90-5-17");
         QTest::keyClick(h.field, Qt::Key_Return);

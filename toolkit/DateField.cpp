@@ -167,7 +167,8 @@ void DateField::saySelection()
 {
     const int section = DateTyping::selectedSection(shown());
     if (section >= 0 && section < 3) {
-        screenReader::announce(this, QString::fromUtf8(kSectionWords[section]));
+        screenReader::announce(this, QString::fromUtf8(kSectionWords[section]) + QLatin1Char(' ') +
+                                         lineEdit()->selectedText());
     } else if (lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text()) {
         screenReader::announce(this, QStringLiteral("已全选"));
     }

@@ -65,7 +65,9 @@ void announce(QWidget* near, const QString& text)
     if (!first) {
         return;
     }
-    host = near;
+    // Shown in the window rather than beside the control: a reader that
+    // presents what a notification stands in would read the control again.
+    host = near ? near->window() : nullptr;
     QTimer::singleShot(0, QCoreApplication::instance(), [] {
         const QString words = pending.join(QStringLiteral("，"));
         pending.clear();
