@@ -284,11 +284,13 @@ private slots:
     {
         DiaryFixture f(kExample);
         f.open();
+        // Alt+S to the start field, the date, Alt+A for 增加: as a user
+        // at the keyboard goes on after a refusal, nothing else pressed.
         const auto typeStart = [&](const char* text) {
-            f->StartField->setFocus();
-            QTest::keyClick(f->StartField, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            QVERIFY(f->StartField->hasFocus());
             QTest::keyClicks(f->StartField, text);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier); // 增加
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
         };
         typeStart("2026-09-03");
         QTRY_VERIFY(f.bytes().startsWith("2026-09-03\n2026-10-07\n"));
@@ -301,16 +303,19 @@ private slots:
         QTRY_COMPARE(f.dialogs.messages, QStringList{refusal});
         QCOMPARE(f->StatusLabel->text(), refusal);
 
-        // The next date typed is the one refused, exactly as typed.
+        // The next date typed is the one refused, exactly as typed, and the
+        // one after it is taken as typed too.
         typeStart("1968-1-0");
         QTRY_COMPARE(f.dialogs.errors, QStringList{"'1968-1-0' 不是有效的日期"});
+        typeStart("2026-8-1");
+        QTRY_VERIFY(f.bytes().startsWith("2026-08-01\n2026-09-03\n"));
 
         // A delete declined says so.
         f.clickRow(0);
         f.dialogs.answer = false;
         f.click(f->DeleteButton);
         QCOMPARE(f->StatusLabel->text(), QString("没有删除 2027-3-1 的记录。"));
-        QVERIFY(f.bytes().startsWith("2026-09-03\n"));
+        QVERIFY(f.bytes().startsWith("2026-08-01\n2026-09-03\n"));
 
         // A text a screen reader would read out by itself is one of several
         // words with nothing it belongs to: there is none.

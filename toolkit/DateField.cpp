@@ -60,7 +60,15 @@ void DateField::setCurrentYear(std::function<int()> currentYear)
 bool DateField::commit()
 {
     const QString text = lineEdit()->text();
-    const engine::Date read = engine::readDate(text.toStdString(), currentYear_());
+    engine::Date read{};
+    try {
+        read = engine::readDate(text.toStdString(), currentYear_());
+    } catch (const engine::Error&) {
+        // Refused: the text stays, selected whole, so that a date typed
+        // anew replaces it rather than running on from it.
+        lineEdit()->selectAll();
+        throw;
+    }
     const bool changed = read != committed_;
     committed_ = read;
     if (!showsCommitted() || toDate(date()) != read) {
@@ -236,10 +244,7 @@ void DateField::keyPressEvent(QKeyEvent* event)
         }
         emit edited();
         if (!showsCommitted()) {
-            // Refused: the text stays for the user to mend, selected whole
-            // so that a date typed anew replaces it, and Enter presses no
-            // default button.
-            lineEdit()->selectAll();
+            // Refused (commit): Enter presses no default button.
             event->accept();
             return;
         }

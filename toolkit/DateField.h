@@ -45,7 +45,8 @@ public:
 
     // Commits the shown text: true when the committed date changed, false
     // when the text makes the date already committed. Throws engine::Error
-    // "'<text>' is not a valid date and time" when it makes no date.
+    // "'<text>' is not a valid date and time" when it makes no date, the
+    // text then selected whole.
     bool commit();
     // The date the field shows, committed first (throws as commit does).
     engine::Date committedDate();

@@ -6,6 +6,7 @@
 #include "toolkit/CurrentRowSpoken.h"
 #include "toolkit/DateField.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/ScreenReader.h"
 #include "toolkit/Widgets.h"
 
 #include <QEvent>
@@ -392,7 +393,9 @@ void DiaryWindow::settle(const diary::DiaryDocument::Result& result, const QStri
     case Outcome::Refused:
         setStatus(result.message.chinese);
         env_.dialogs->message(result.message.chinese);
+        // Back to the date refused, selected whole for another to be typed.
         StartField->setFocus();
+        StartField->selectAll();
         return;
     case Outcome::ChangedElsewhere:
         showDiary();
@@ -407,6 +410,8 @@ void DiaryWindow::settle(const diary::DiaryDocument::Result& result, const QStri
     select(start);
     setStatus(done);
     RecordList->setFocus();
+    // Said after the record the list comes to.
+    screenReader::announce(RecordList, done);
     emit diaryChanged();
 }
 
@@ -434,6 +439,7 @@ void DiaryWindow::DeleteClick()
     if (!env_.dialogs->ask(QStringLiteral("删除 %1 的记录？").arg(dateText(*start)),
                            QStringLiteral("删除"), QStringLiteral("取消"))) {
         setStatus(QStringLiteral("没有删除 %1 的记录。").arg(dateText(*start)));
+        screenReader::announce(RecordList, StatusLabel->text());
         return;
     }
     // The fields keep the deleted record, so that 增加 brings it back.
