@@ -8,6 +8,8 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -46,6 +48,10 @@ struct Host {
                 changes += field->commit();
             } catch (const engine::Error& e) {
                 errors.append(QString::fromUtf8(e.what()));
+                // The error box takes the keyboard and gives it back.
+                QMessageBox box(QMessageBox::Critical, QString(), errors.last());
+                QTimer::singleShot(50, &box, &QMessageBox::accept);
+                box.exec();
             }
         });
         window.show();

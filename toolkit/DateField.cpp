@@ -308,12 +308,12 @@ void DateField::focusOutEvent(QFocusEvent* event)
         !showsCommitted()) {
         emit edited();
     }
-    // Qt's leaving shows the last date again: a refused text stays instead.
-    const QString text = lineEdit()->text();
+    // Qt's leaving shows the last date again: a refused text stays instead,
+    // with what was selected of it.
+    const DateTyping::Text left = shown();
     QDateEdit::focusOutEvent(event);
-    if (lineEdit()->text() != text) {
-        const QSignalBlocker blocker(lineEdit());
-        lineEdit()->setText(text);
+    if (lineEdit()->text() != left.text) {
+        show(left);
     }
 }
 
