@@ -29,7 +29,9 @@
 // moves the query date and redraws (Unit1Cycle.cpp, UnitWn.cpp). The hover
 // readout (Unit1Hover.cpp) computes its own day and draws nothing. Code that sets a control
 // goes through setChecked, setSpanText, setFloorText, setPickerDate and
-// selectGoodDay, which run a handler exactly when a user's change would.
+// selectGoodDay, which run a handler exactly when a user's change would. A
+// date or a number the user typed runs its handler when it is committed
+// (Enter, leaving the box, or commitTyped before any other user handler).
 
 #include "Environment.h"
 #include "ErrorText.h"
@@ -177,9 +179,9 @@ public:
     // The chart's day in the chart's first words, and the notice when it
     // shows: "图表 3月22日 星期一 42分，查询日例外！".
     QString chartSummary() const;
-    // Has the summary spoken, beside the control the keyboard is in.
+    // Has a screen reader speak the summary, the keyboard staying where it is.
     void sayChart();
-    // Has a screen reader speak `text` beside the focused control.
+    // Has a screen reader speak `text`, the keyboard staying where it is.
     void say(const QString& text);
     void ComboBox1Change();
     // The good-day pick's steps for a day, from the list or the year window.
