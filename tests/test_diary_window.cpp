@@ -326,11 +326,17 @@ private slots:
                 QVERIFY2(!face->relations().isEmpty(), qPrintable(words));
             }
         }
-        QVERIFY(f->StatisticsLabel->accessibleName().startsWith("统计：学习周期 "));
-        QVERIFY(f->PredictionsLabel->accessibleName().startsWith(
-            "预测（接下来三次月经开始日）：2027-"));
-        QCOMPARE(f->PredictionsLabel->accessibleDescription(),
-                 QString("预测只是按日期推算，仅供参考，不能用于避孕或代替医生的建议。"));
+        // Read with their captions; the predictions with the caveat.
+        const auto caption = [](QWidget* text) {
+            const auto labels =
+                QAccessible::queryAccessibleInterface(text)->relations(QAccessible::Label);
+            return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+        };
+        QCOMPARE(caption(f->StatisticsLabel), QString("统计："));
+        QCOMPARE(caption(f->PredictionsLabel), QString("预测（接下来三次月经开始日）："));
+        QVERIFY(f->PredictionsLabel->accessibleName().startsWith("2027-"));
+        QVERIFY(f->PredictionsLabel->accessibleName().endsWith(
+            "\n预测只是按日期推算，仅供参考，不能用于避孕或代替医生的建议。"));
     }
 
     // A file that cannot be written is said in Chinese, with the reason.
@@ -443,7 +449,11 @@ private slots:
             if (control != last) {
                 QString name = control->accessibleName();
                 if (qobject_cast<QLabel*>(control)) {
-                    name = name.section(QStringLiteral("："), 0, 0) + QStringLiteral("：");
+                    // A text is named by its caption.
+                    const auto labels = QAccessible::queryAccessibleInterface(control)->relations(
+                        QAccessible::Label);
+                    name = labels.isEmpty() ? QString("text")
+                                            : labels.first().first->text(QAccessible::Name);
                 }
                 visited.append(name);
                 last = control;

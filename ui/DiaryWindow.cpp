@@ -161,10 +161,11 @@ void DiaryWindow::buildLayout()
     auto* caveat =
         new QLabel(QStringLiteral("预测只是按日期推算，仅供参考，不能用于避孕或代替医生的建议。"));
     caveat->setWordWrap(true);
-    // Each text is read with its caption, the predictions with the caveat.
-    // Tied to their captions, and the status to the list it speaks of, they
-    // are no loose text that a screen reader reads out with the whole window
-    // each time the window comes back (after every message box).
+    // Each text is read with its caption (a screen reader says a label's
+    // caption first), the predictions with the caveat. Tied to their
+    // captions, and the status to the list it speaks of, they are no loose
+    // text that a screen reader reads out with the whole window each time
+    // the window comes back (after every message box).
     statisticsCaption->setBuddy(StatisticsLabel);
     predictionsCaption->setBuddy(PredictionsLabel);
     StatusLabel->setBuddy(RecordList);
@@ -304,7 +305,6 @@ void DiaryWindow::showDiary()
         statistics << missed;
     }
     StatisticsLabel->setText(statistics.join(QLatin1Char('\n')));
-    StatisticsLabel->setAccessibleName(QStringLiteral("统计：") + StatisticsLabel->text());
     Chart->setHistory(history_);
 
     QStringList predictions;
@@ -313,8 +313,10 @@ void DiaryWindow::showDiary()
     }
     PredictionsLabel->setText(predictions.isEmpty() ? QStringLiteral("还没有预测。")
                                                     : predictions.join(QLatin1Char('\n')));
-    PredictionsLabel->setAccessibleName(QStringLiteral("预测（接下来三次月经开始日）：") +
-                                        PredictionsLabel->text());
+    // A reader does not speak a label's description: the caveat is said
+    // after the predictions.
+    PredictionsLabel->setAccessibleName(PredictionsLabel->text() + QLatin1Char('\n') +
+                                        PredictionsLabel->accessibleDescription());
     MissingLabel->setText(diary::newerStartMissingText());
     MissingLabel->setVisible(history_.newerStartMissing);
     updateButtons();
