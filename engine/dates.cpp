@@ -50,6 +50,14 @@ void appendDateText(std::string& out, Date value)
     out.append(buffer, static_cast<std::size_t>(n));
 }
 
+std::string spokenDateText(Date day)
+{
+    const year_month_day ymd(day);
+    return std::to_string(static_cast<int>(ymd.year())) + "年" +
+           std::to_string(static_cast<unsigned>(ymd.month())) + "月" +
+           std::to_string(static_cast<unsigned>(ymd.day())) + "日";
+}
+
 std::string dateText(Date value)
 {
     std::string text;

@@ -33,6 +33,9 @@ std::string dateText(Date day);
 // The date in the interchange form yyyy-MM-dd ("2002-10-01").
 std::string isoDateText(Date day);
 
+// The date as a Chinese reader says it: "2002年10月1日".
+std::string spokenDateText(Date day);
+
 // Appends the date text of `day` to `out` without any other allocation.
 void appendDateText(std::string& out, Date day);
 

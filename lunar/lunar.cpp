@@ -292,10 +292,7 @@ namespace lunar {
 
 std::string fullDateText(engine::Date day)
 {
-    const std::chrono::year_month_day ymd(day);
-    std::string text = std::to_string(static_cast<int>(ymd.year())) + "年" +
-                       std::to_string(static_cast<unsigned>(ymd.month())) + "月" +
-                       std::to_string(static_cast<unsigned>(ymd.day())) + "日 " + weekdayText(day);
+    std::string text = engine::spokenDateText(day) + " " + weekdayText(day);
     if (const auto date = lunarDate(day)) {
         const std::string lunar = lunarText(*date);
         if (!lunar.empty()) {

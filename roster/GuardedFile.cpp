@@ -23,30 +23,32 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes,
     const QByteArray native = QFile::encodeName(path);
     // Opened without blocking, so that a FIFO in the file's place cannot
     // stall the program; whatever was opened must then be a regular file.
+    errno = 0;
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-        throw engine::Error::cannotOpen(path.toStdString());
+        throw FileReadError(path, readFailureReason(errno));
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool folder = S_ISDIR(info.st_mode);
         ::close(fd);
-        throw engine::Error::cannotOpen(path.toStdString());
+        throw FileReadError(path, folder ? readFailureReason(EISDIR)
+                                         : QStringLiteral("这不是一个普通文件"));
     }
     if (info.st_size > maxBytes) {
         ::close(fd);
-        throw engine::Error(engine::Error::cannotOpen(path.toStdString()).what() +
-                            ("\n" + tooLarge).toStdString());
+        throw FileReadError(path, tooLarge, tooLarge);
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        throw engine::Error::cannotOpen(path.toStdString());
+        throw FileReadError(path, readFailureReason(0));
     }
     // The size just checked, even should the file grow meanwhile.
+    errno = 0;
     const QByteArray bytes = file.read(info.st_size);
-    if (file.error() != QFileDevice::NoError)
-        throw engine::Error::cannotOpen(path.toStdString());
+    if (file.error() != QFileDevice::NoError) throw FileReadError(path, readFailureReason(errno));
     return bytes;
 }
 
@@ -55,8 +57,7 @@ void makeFolderFor(const QString& path, int folderPermissions)
     const QString folder = QFileInfo(path).absolutePath();
     if (QFileInfo(folder).isDir()) return;
     errno = 0;
-    if (!QDir().mkpath(folder))
-        throw cannotCreateError(path, errno);
+    if (!QDir().mkpath(folder)) throw cannotCreateError(path, errno);
     errno = 0;
     if (folderPermissions != 0 &&
         !QFile::setPermissions(folder, QFileDevice::Permissions(folderPermissions)))
@@ -83,8 +84,7 @@ bool writeFileIfUnchanged(const QString& path, const QByteArray& bytes,
                                                                         : 0;
         throw cannotCreateError(path, reason);
     }
-    if (readRegularFile(path, maxBytes, tooLarge) != expected)
-        return false;
+    if (readRegularFile(path, maxBytes, tooLarge) != expected) return false;
     writeFileBytes(path, bytes, filePermissions);
     return true;
 }

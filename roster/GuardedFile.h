@@ -14,11 +14,11 @@
 namespace roster {
 
 // Reads the file at `path` whole. Returns nullopt when there is no file (or
-// no path). Throws engine::Error "Cannot open file <path>" when the file
+// no path). Throws FileReadError "Cannot open file <path>" when the file
 // exists but cannot be read (a directory, no permission, a read error) or is
 // no regular file (it is opened without blocking, so a FIFO is never waited
 // on); when it is larger than `maxBytes`, the error carries `tooLarge` on a
-// second line.
+// second line. Its reason says why in Chinese.
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes,
                                           const QString& tooLarge);
 

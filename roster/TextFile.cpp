@@ -45,8 +45,7 @@ const Reason* reasonOf(int errorNumber)
 // (cleared before each step), or else what QSaveFile's own error kind says.
 int failureNumber(const QFileDevice& file)
 {
-    if (errno != 0)
-        return errno;
+    if (errno != 0) return errno;
     switch (file.error()) {
     case QFileDevice::ResourceError:
         return ENOSPC;
@@ -83,6 +82,39 @@ FileWriteError cannotCreateError(const QString& path, int errorNumber)
     return FileWriteError(path, errorNumber);
 }
 
+FileReadError::FileReadError(const QString& path, QString reason, const QString& secondLine)
+    : engine::Error(engine::Error::cannotOpen(path.toStdString()).what() +
+                    (secondLine.isEmpty() ? std::string() : "\n" + secondLine.toStdString())),
+      path_(path), reason_(std::move(reason))
+{
+}
+
+QString readFailureReason(int errorNumber)
+{
+    switch (errorNumber) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有读取权限");
+    case EISDIR:
+        return QStringLiteral("这是一个文件夹");
+    case EIO:
+        return QStringLiteral("读写设备出错");
+    default:
+        return QStringLiteral("无法读取文件");
+    }
+}
+
+QString writeFailureMessage(const FileWriteError& error)
+{
+    return QStringLiteral("无法写入文件 %1：%2")
+        .arg(error.path(), QString::fromUtf8(writeFailureReason(error.errorNumber())));
+}
+
+QString readFailureMessage(const FileReadError& error)
+{
+    return QStringLiteral("无法读取文件 %1：%2").arg(error.path(), error.reason());
+}
+
 void ignoreFileSizeSignal()
 {
     std::signal(SIGXFSZ, SIG_IGN);
@@ -90,8 +122,7 @@ void ignoreFileSizeSignal()
 
 void writeFileBytes(const QString& path, const QByteArray& bytes, int permissions)
 {
-    if (QFileInfo(path).isDir())
-        throw cannotCreateError(path, EISDIR);
+    if (QFileInfo(path).isDir()) throw cannotCreateError(path, EISDIR);
     QSaveFile file(path);
     // Each step starts with errno cleared, so that a failure is reported
     // with the reason of the step that met it.
@@ -114,16 +145,14 @@ void writeFileBytes(const QString& path, const QByteArray& bytes, int permission
         file.commit(); // discards the temporary file, keeps the old one
         throw cannotCreateError(path, reason);
     }
-    if (!step([&] { return file.commit(); }))
-        throw cannotCreateError(path, failureNumber(file));
+    if (!step([&] { return file.commit(); })) throw cannotCreateError(path, failureNumber(file));
 }
 
 std::optional<QByteArray> gbkBytes(const QString& text)
 {
     QStringEncoder encoder("GBK");
     QByteArray bytes = encoder.encode(text);
-    if (!encoder.isValid() || encoder.hasError())
-        return std::nullopt;
+    if (!encoder.isValid() || encoder.hasError()) return std::nullopt;
     return bytes;
 }
 
@@ -135,7 +164,6 @@ void writeGbkLines(const QString& path, const QStringList& lines)
         text += QLatin1String("\r\n");
     }
     const std::optional<QByteArray> bytes = gbkBytes(text);
-    if (!bytes)
-        throw engine::Error::cannotCreate(path.toStdString());
+    if (!bytes) throw engine::Error::cannotCreate(path.toStdString());
     writeFileBytes(path, *bytes);
 }

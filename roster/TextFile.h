@@ -41,6 +41,29 @@ private:
 // The error of a file that could not be written, for the reason `errorNumber`.
 FileWriteError cannotCreateError(const QString& path, int errorNumber);
 
+// A file that exists but could not be read. what() is "Cannot open file
+// <path>" (with a second line where one is given); reason() says why in
+// Chinese ("没有读取权限"), for a window that words its messages in Chinese.
+class FileReadError : public engine::Error {
+public:
+    FileReadError(const QString& path, QString reason, const QString& secondLine = QString());
+    const QString& path() const { return path_; }
+    const QString& reason() const { return reason_; }
+
+private:
+    QString path_;
+    QString reason_;
+};
+
+// What a system error number means for a read, in Chinese; a generic text
+// for zero or an unknown number.
+QString readFailureReason(int errorNumber);
+
+// The failures in Chinese, as the command line words them:
+// "无法写入文件 <path>：磁盘空间不足", "无法读取文件 <path>：没有读取权限".
+QString writeFailureMessage(const FileWriteError& error);
+QString readFailureMessage(const FileReadError& error);
+
 // Makes a write beyond the file-size limit fail with EFBIG instead of killing
 // the process with SIGXFSZ, so that the writer reports it and keeps the old
 // file. Called at start-up; a second call changes nothing.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "toolkit/SpokenField.h"
 #include "ui/Environment.h"
 
 #include <QDialog>
@@ -18,7 +19,8 @@ class FakeDialogs : public Dialogs {
 public:
     QStringList messages;
     QStringList errors;
-    QString savePath; // the name the "user" confirms; empty cancels
+    QString savePath;      // the name the "user" confirms; empty cancels
+    QStringList savePaths; // names for the next dialogs, in turn, before savePath
     QString proposedName;
     QString filter;
     QString shownFilter;  // the file type the dialog showed first
@@ -42,7 +44,7 @@ public:
         if (selected && !pickedFilter.isEmpty()) {
             *selected = pickedFilter;
         }
-        return savePath;
+        return savePaths.isEmpty() ? savePath : savePaths.takeFirst();
     }
     // The print dialog: whilePrinting acts as the user (e.g. prints to a
     // file); printAccepted is the answer.
@@ -82,9 +84,13 @@ inline Environment fakeEnvironment(FakeDialogs& dialogs, engine::Date today,
     return env;
 }
 
-// Types a whole text into a box as one user edit.
+// Types a whole text into a box as one user edit. A number box applies
+// what was typed as at Return.
 inline void typeInto(QLineEdit* box, const QString& text)
 {
     box->setText(text);
     emit box->textEdited(text);
+    if (auto* number = qobject_cast<SpokenField*>(box); number && number->spinner()) {
+        emit number->edited();
+    }
 }

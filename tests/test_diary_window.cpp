@@ -11,6 +11,7 @@
 #include "ui/DiaryWindow.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -276,6 +277,84 @@ private slots:
         QCOMPARE(changed.count(), 0);
     }
 
+    // Dates typed as people type them; every message in Chinese; the status
+    // line tells the last outcome, a refusal or a delete not made included;
+    // and nothing in the window is loose text a screen reader would read
+    // out with the whole window each time a message box closes.
+    void typedDatesChineseMessagesAndAQuietWindow()
+    {
+        DiaryFixture f(kExample);
+        f.open();
+        // Alt+S to the start field, the date, Alt+A for 增加: as a user
+        // at the keyboard goes on after a refusal, nothing else pressed.
+        const auto typeStart = [&](const char* text) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            QVERIFY(f->StartField->hasFocus());
+            QTest::keyClicks(f->StartField, text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        };
+        typeStart("2026-09-03");
+        QTRY_VERIFY(f.bytes().startsWith("2026-09-03\n2026-10-07\n"));
+        QCOMPARE(f->StatusLabel->text(), QString("已记录 2026-9-3。"));
+
+        // Refused, and said so in the status line too.
+        typeStart("2027-1-2");
+        const QString refusal(
+            "2027-1-2 与已记录的 2027-1-1 只相隔 1 天，多半是同一次月经，没有记录。");
+        QTRY_COMPARE(f.dialogs.messages, QStringList{refusal});
+        QCOMPARE(f->StatusLabel->text(), refusal);
+
+        // The next date typed is the one refused, exactly as typed, and the
+        // one after it is taken as typed too.
+        typeStart("1968-1-0");
+        QTRY_COMPARE(f.dialogs.errors, QStringList{"'1968-1-0' 不是有效的日期"});
+        typeStart("2026-8-1");
+        QTRY_VERIFY(f.bytes().startsWith("2026-08-01\n2026-09-03\n"));
+
+        // A delete declined says so.
+        f.clickRow(0);
+        f.dialogs.answer = false;
+        f.click(f->DeleteButton);
+        QCOMPARE(f->StatusLabel->text(), QString("没有删除 2027-3-1 的记录。"));
+        QVERIFY(f.bytes().startsWith("2026-08-01\n2026-09-03\n"));
+
+        // A text a screen reader would read out by itself is one of several
+        // words with nothing it belongs to: there is none.
+        for (QLabel* label : f->findChildren<QLabel*>()) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label);
+            const QString words = face->text(QAccessible::Name);
+            if (label->isVisible() && words.split(' ', Qt::SkipEmptyParts).size() >= 3) {
+                QVERIFY2(!face->relations().isEmpty(), qPrintable(words));
+            }
+        }
+        // Read with their captions; the predictions with the caveat.
+        const auto caption = [](QWidget* text) {
+            const auto labels =
+                QAccessible::queryAccessibleInterface(text)->relations(QAccessible::Label);
+            return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+        };
+        QCOMPARE(caption(f->StatisticsLabel), QString("统计："));
+        QCOMPARE(caption(f->PredictionsLabel), QString("预测（接下来三次月经开始日）："));
+        QVERIFY(f->PredictionsLabel->accessibleName().startsWith("2027-"));
+        QVERIFY(f->PredictionsLabel->accessibleName().endsWith(
+            "\n预测只是按日期推算，仅供参考，不能用于避孕或代替医生的建议。"));
+    }
+
+    // A file that cannot be written is said in Chinese, with the reason.
+    void aFailedWriteIsSaidInChinese()
+    {
+        DiaryFixture f(kExample);
+        f.open();
+        // A folder where the lock file is to be made: nothing can be written.
+        QDir().mkpath(f.path + ".lock/x");
+        f.pick(ymd(2026, 8, 1));
+        f.click(f->AddButton);
+        QCOMPARE(f.dialogs.errors.size(), 1);
+        QVERIFY2(f.dialogs.errors.first().startsWith("无法写入文件 " + f.path + "："),
+                 qPrintable(f.dialogs.errors.first()));
+        QCOMPARE(f.bytes(), kExample);
+    }
+
     void aSecondWriterIsNotOverwritten()
     {
         DiaryFixture f(kExample);
@@ -327,7 +406,7 @@ private slots:
         DiaryFixture g;
         QDir().mkpath(g.path);
         g->reload();
-        QCOMPARE(g.dialogs.errors, QStringList{"Cannot open file " + g.path});
+        QCOMPARE(g.dialogs.errors, QStringList{"无法读取文件 " + g.path + "：这是一个文件夹"});
         QVERIFY(!g->AddButton->isEnabled());
         QCOMPARE(g->StatusLabel->text(), QString("周期记录文件无法读取，不能修改。"));
     }
@@ -370,15 +449,21 @@ private slots:
                                    : focused;
             if (control != last) {
                 QString name = control->accessibleName();
-                if (name.isEmpty() && qobject_cast<QLabel*>(control)) name = "text";
+                if (qobject_cast<QLabel*>(control)) {
+                    // A text is named by its caption.
+                    const auto labels = QAccessible::queryAccessibleInterface(control)->relations(
+                        QAccessible::Label);
+                    name = labels.isEmpty() ? QString("text")
+                                            : labels.first().first->text(QAccessible::Name);
+                }
                 visited.append(name);
                 last = control;
             }
             QTest::keyClick(focused, Qt::Key_Tab);
         }
         QCOMPARE(visited, (QStringList{"月经开始日期", "经期天数", "备注", "增加", "修改", "删除",
-                                       "周期记录", "text", "周期长度柱状图", "text", "关闭",
-                                       "月经开始日期"}));
+                                       "周期记录", "统计：", "周期长度柱状图",
+                                       "预测（接下来三次月经开始日）：", "关闭", "月经开始日期"}));
     }
 
     void lettersReachTheFields()

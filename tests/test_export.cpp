@@ -374,8 +374,8 @@ private slots:
             const QString path = dir.filePath("not-a-folder/好日子.ics");
             w.dialogs.savePath = path;
             w->SpeedButton5->click();
-            QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + path +
-                                                   QStringLiteral("\n路径中有一项不是文件夹")});
+            QCOMPARE(w.dialogs.errors, QStringList{"无法写入文件 " + path +
+                                                   QStringLiteral("：路径中有一项不是文件夹")});
         }
         {
             WindowFixture w; // a list entry whose date does not read
@@ -470,8 +470,8 @@ private slots:
         QCOMPARE(fileBytes(path), QByteArray("keep"));
         w.dialogs.savePath = dir.path(); // a folder
         w->guarded([&] { w->saveChartPicture(); });
-        QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + dir.path() +
-                                               QStringLiteral("\n这是一个文件夹")});
+        QCOMPARE(w.dialogs.errors,
+                 QStringList{"无法写入文件 " + dir.path() + QStringLiteral("：这是一个文件夹")});
     }
 
     void pdfPage()
@@ -643,7 +643,7 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previous);
         QCOMPARE(w.dialogs.errors.size(), 1);
-        QCOMPARE(w.dialogs.errors.first().section('\n', 0, 0), "Cannot create file " + path);
+        QCOMPARE(w.dialogs.errors.first(), "无法写入文件 " + path + "：文件超过大小限制");
         QCOMPARE(fileBytes(path), old);
     }
 };

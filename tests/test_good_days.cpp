@@ -154,16 +154,61 @@ private slots:
         QCOMPARE(w.dialogs.filter, QString("文本文件 (*.txt);;日历文件 (*.ics)"));
         QCOMPARE(fileBytes(path), crlfLines(list));
 
-        // Saving again replaces the file without a question, and the dialog
-        // proposes the name last chosen.
+        // Saving again replaces the file once the user says so, and the
+        // dialog proposes the name last chosen.
         typeInto(w->Edit6, "3");
         w->SpeedButton5->click();
+        QCOMPARE(w.dialogs.questions,
+                 QStringList{"“好日子.txt”已经存在。要替换它吗？ [替换/取消]"});
         QCOMPARE(w.dialogs.proposedName, path);
         QCOMPARE(fileBytes(path), crlfLines(w.entries()));
 
         // Cancelled: nothing happens.
         w.dialogs.savePath.clear();
         w->SpeedButton5->click();
+        QVERIFY(w.dialogs.errors.isEmpty());
+    }
+
+    // Ctrl+S and Return on the name proposed replace the file saved last
+    // time only when the user says so: the question's default keeps it and
+    // the dialog comes again, so that another name can be given.
+    void savingOverAFileAsksFirst()
+    {
+        WindowFixture w;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("好日子.txt");
+        const auto save = [&] { QTest::keyClick(w.form.get(), Qt::Key_S, Qt::ControlModifier); };
+        w.dialogs.savePath = path;
+        save();
+        QCOMPARE(fileBytes(path), crlfLines(w.entries()));
+        QVERIFY(w.dialogs.questions.isEmpty()); // a new file: nothing to ask
+
+        QVERIFY(writeBytes(path, "mine"));
+        w.dialogs.answer = false;                // "取消", as Enter answers
+        w.dialogs.savePaths = {path, QString()}; // the dialog again, then cancelled
+        save();
+        const QString question = "“好日子.txt”已经存在。要替换它吗？ [替换/取消]";
+        QCOMPARE(w.dialogs.questions, QStringList{question});
+        QCOMPARE(w.dialogs.proposedName, path);
+        QCOMPARE(fileBytes(path), QByteArray("mine"));
+
+        w.dialogs.answer = true;
+        save();
+        QCOMPARE(w.dialogs.questions.size(), 2);
+        QCOMPARE(fileBytes(path), crlfLines(w.entries()));
+
+        // A calendar named without its suffix: asked about the file with it.
+        const QString calendar = dir.filePath("日历.ics");
+        QVERIFY(writeBytes(calendar, "mine"));
+        w.dialogs.answer = false;
+        w.dialogs.pickedFilter = "日历文件 (*.ics)";
+        w.dialogs.savePaths = {dir.filePath("日历"), QString()};
+        save();
+        QCOMPARE(w.dialogs.questions.last(),
+                 QString("“日历.ics”已经存在。要替换它吗？ [替换/取消]"));
+        QCOMPARE(fileBytes(calendar), QByteArray("mine"));
         QVERIFY(w.dialogs.errors.isEmpty());
     }
 
@@ -178,7 +223,8 @@ private slots:
         const QString path = dir.filePath("not-a-folder/好日子.txt");
         w.dialogs.savePath = path;
         w->SpeedButton5->click();
-        QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + path + QStringLiteral("\n路径中有一项不是文件夹")});
+        QCOMPARE(w.dialogs.errors,
+                 QStringList{"无法写入文件 " + path + QStringLiteral("：路径中有一项不是文件夹")});
         QCOMPARE(fileBytes(dir.filePath("not-a-folder")), QByteArray("keep"));
     }
 

@@ -102,7 +102,10 @@ private slots:
     {
         HelpWindow w;
         const QStringList& rows = help::rows();
-        QCOMPARE(w->Memo1->toPlainText(), rows.join('\n'));
+        // The usage text, then a blank row and the keyboard section.
+        const QStringList shown = help::shownRows();
+        QCOMPARE(shown, rows + QStringList{QString()} + help::keyRows());
+        QCOMPARE(w->Memo1->toPlainText(), shown.join('\n'));
         // One or two statement rows, then the three label lines.
         QVERIFY(rows.size() == 29 || rows.size() == 30);
         QCOMPARE(rows.mid(rows.size() - 3),
@@ -121,14 +124,20 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
         const int viewHeight = w->Memo1->viewport()->height();
-        for (int i = 0; i < rows.size(); ++i) {
-            QVERIFY2(help::halfWidth(rows[i]) <= help::kRowWidth, qPrintable(rows[i]));
+        for (int i = 0; i < shown.size(); ++i) {
+            QVERIFY2(help::halfWidth(shown[i]) <= help::kRowWidth, qPrintable(shown[i]));
             const QTextBlock block = rowBlock(*w.form, i);
             // Every row stands on one line and the whole text is in view.
-            QVERIFY2(block.layout()->lineCount() == 1, qPrintable(rows[i]));
+            QVERIFY2(block.layout()->lineCount() == 1, qPrintable(shown[i]));
             QTextCursor end(block);
             end.movePosition(QTextCursor::EndOfBlock);
-            QVERIFY2(w->Memo1->cursorRect(end).bottom() < viewHeight, qPrintable(rows[i]));
+            QVERIFY2(w->Memo1->cursorRect(end).bottom() < viewHeight, qPrintable(shown[i]));
+        }
+        // The keys the keyboard section names.
+        const QString keys = help::keyRows().join('\n');
+        for (const char* key : {"Tab", "Alt+", "Shift+F10", "F1", "Ctrl+S", "Ctrl+R", "Ctrl+M",
+                                "Ctrl+Y", "Ctrl+J", "Ctrl+Q"}) {
+            QVERIFY2(keys.contains(QLatin1String(key)), key);
         }
         QCOMPARE(help::halfWidth("   包括：1."), 11);
     }
@@ -169,7 +178,7 @@ private slots:
         // The text itself cannot be changed.
         QVERIFY(w->Memo1->isReadOnly());
         QTest::keyClicks(w->Memo1, "x");
-        QCOMPARE(w->Memo1->toPlainText(), help::rows().join('\n'));
+        QCOMPARE(w->Memo1->toPlainText(), help::shownRows().join('\n'));
     }
 
     void contextMenuOffersOnlyCopy()
@@ -289,9 +298,12 @@ private slots:
     {
         HelpWindow w;
         QCOMPARE(w->windowTitle(), QString("使用说明："));
-        QCOMPARE(w->size(), QSize(421, 436));
-        QCOMPARE(w->minimumSize(), QSize(421, 436));
-        QCOMPARE(w->maximumSize(), QSize(421, 436));
+        // The layout's 421 × 436, taller by the keyboard section's rows
+        // (and the blank row before them), 14 pixels each.
+        const int extra = static_cast<int>(help::keyRows().size() + 1) * 14;
+        QCOMPARE(w->size(), QSize(421, 436 + extra));
+        QCOMPARE(w->minimumSize(), w->size());
+        QCOMPARE(w->maximumSize(), w->size());
         const Qt::WindowFlags flags = w->windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -300,7 +312,7 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
 
         QCOMPARE(w->palette().color(QPalette::Window), colours::teal);
-        QCOMPARE(w->Memo1->geometry(), QRect(2, 1, 417, 433));
+        QCOMPARE(w->Memo1->geometry(), QRect(2, 1, 417, 433 + extra));
         QCOMPARE(w->Memo1->palette().color(QPalette::Base), colours::btnFace);
         QCOMPARE(w->Memo1->palette().color(QPalette::Text), colours::navy);
         QCOMPARE(w->Memo1->font().pixelSize(), 12);
@@ -323,7 +335,7 @@ private slots:
 
         // Every opening centres it again.
         w->close();
-        main.move(40, 30);
+        main.move(40, 60);
         w->show();
         QVERIFY((w->frameGeometry().center() - main.frameGeometry().center()).manhattanLength() <=
                 1);

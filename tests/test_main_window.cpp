@@ -3,6 +3,7 @@
 // party controls, driven as a user drives them.
 #include "WindowFixture.h"
 #include "toolkit/UpDown.h"
+#include "ui/UnitWn.h"
 
 #include <QtTest>
 
@@ -288,6 +289,82 @@ private slots:
         QCOMPARE(w->Edit7->text(), left);
         QCOMPARE(w->UpDown2->position(), left.toInt());
         QVERIFY(w.dialogs.messages.isEmpty());
+    }
+
+    // A number is typed as people type, a digit at a time: nothing is
+    // bounded or refused until Return, or the keyboard leaving the box,
+    // applies it with the box's handler chain.
+    void numberBoxesApplyWhatIsTyped_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("byReturn"); // or Tab, leaving the box
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QStringList>("messages");
+        const QStringList none;
+        QTest::newRow("floor 85, Return") << "floor"
+                                          << "85" << true << "85" << none;
+        QTest::newRow("floor 85, Tab") << "floor"
+                                       << "85" << false << "85" << none;
+        QTest::newRow("floor below the range") << "floor"
+                                               << "50" << true << "78" << none;
+        QTest::newRow("floor, a blank") << "floor"
+                                        << " " << true << " " << QStringList{"非法输入！"};
+        QTest::newRow("span above the range") << "span"
+                                              << "1200" << true << "999" << none;
+        QTest::newRow("span 75, Tab") << "span"
+                                      << "75" << false << "75" << none;
+        QTest::newRow("cycle length 30") << "cycle"
+                                         << "30" << true << "30" << none;
+        QTest::newRow("cycle length below the range") << "cycle"
+                                                      << "5" << true << "21" << none;
+    }
+    void numberBoxesApplyWhatIsTyped()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(bool, byReturn);
+        QFETCH(QString, left);
+        QFETCH(QStringList, messages);
+        WindowFixture w;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        const Date a = ymd(1980, 1, 1);
+        const Date today = ymd(2026, 12, 15);
+        pairMode(w, a, a + std::chrono::days(365)); // full score 98, floor 78..98
+        TFormWn& cycle = *w->FormWn;
+        cycle.setChecked(cycle.CheckBox2, true);
+        QLineEdit* field = box == "floor"  ? static_cast<QLineEdit*>(w->Edit7)
+                           : box == "span" ? static_cast<QLineEdit*>(w->Edit6)
+                                           : static_cast<QLineEdit*>(cycle.Edit1);
+        const UpDown* spinner = box == "floor"  ? w->UpDown2
+                                : box == "span" ? w->UpDown1
+                                                : cycle.UpDown1;
+        const int position = spinner->position();
+        const QStringList entries = w.entries();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, keys);
+        // Typed, not applied: the box shows the keys as they were typed.
+        QCOMPARE(field->text(), keys);
+        QCOMPARE(spinner->position(), position);
+        QCOMPARE(w.entries(), entries);
+        QVERIFY(w.dialogs.messages.isEmpty());
+
+        QTest::keyClick(field, byReturn ? Qt::Key_Return : Qt::Key_Tab);
+        QCOMPARE(field->text(), left);
+        QCOMPARE(w.dialogs.messages, messages);
+        QVERIFY(w.dialogs.errors.isEmpty());
+        if (!messages.isEmpty()) {
+            return;
+        }
+        QCOMPARE(spinner->position(), left.toInt());
+        const int span = box == "span" ? left.toInt() : 365;
+        const int floor = w->Edit7->text().toInt();
+        QCOMPARE(w.entries(), scanEntries(a, a + std::chrono::days(365), today, span, floor));
+        // Applied once: Return again changes nothing.
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), left);
     }
 
     void floorSpinnerStepLimits()

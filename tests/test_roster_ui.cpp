@@ -9,7 +9,9 @@
 #include "ui/Unit3.h"
 
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -454,6 +456,34 @@ private slots:
         QCOMPARE(r->birthdayB(), ymd(1961, 3, 4));
         QCOMPARE(r->CheckBox2->text(), QString("Yan"));
         QCOMPARE(r->DateTimePicker6, effectiveB);
+    }
+
+    // Reached by Tab, the list tells a screen reader the person it stands
+    // on, not only how many it holds: it makes that row current again once
+    // it has the focus, which is what Qt tells a reader (a view with the
+    // focus reports its new current row as focused).
+    void listSaysItsPersonWhenReached()
+    {
+        RosterWindow r(line("Mother", "1978-11-23\r\n") + line("Father", "1975-3-8\r\n") +
+                       line("Child", "2005-6-1\r\n"));
+        TForm3& editor = r.editor();
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        QCOMPARE(editor.selectedIndex(), 2);
+        QSignalSpy current(editor.ListBox1->selectionModel(), &QItemSelectionModel::currentChanged);
+        // From the name box: the birthday's year, month and day, then the list.
+        editor.Edit1->setFocus();
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor.ListBox1));
+        QTRY_VERIFY(!current.isEmpty());
+        QCOMPARE(current.last().at(0).toModelIndex(), editor.Lines->index(2));
+        QCOMPARE(editor.ListBox1->currentIndex().data().toString().simplified(),
+                 QString("Child 2005-6-1"));
+        QCOMPARE(editor.selectedIndex(), 2); // the selection as it was
+        editor.hide();
     }
 
     void openedFromToolBarAndMenu()

@@ -4,6 +4,8 @@
 // assistive technology performs instead of the mouse.
 #include "WindowFixture.h"
 
+#include "lunar/lunar.h"
+
 #include "toolkit/ScreenReader.h"
 #include "toolkit/UpDown.h"
 #include "ui/Accessibility.h"
@@ -16,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QCalendarWidget>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTableView>
@@ -169,13 +172,13 @@ private slots:
         QCOMPARE(w->Edit7->text(), QString("84"));
         QCOMPARE(w.entries(), scanEntries(today, today, today, 425, 84));
         // Typed digits are echoed by the reader itself: no value event, until
-        // the box rewrites what was typed.
+        // the box rewrites what was typed as Return applies it.
         w->Edit6->setFocus();
         w->Edit6->selectAll();
         events.clear();
-        QTest::keyClicks(w->Edit6, "120");
+        QTest::keyClicks(w->Edit6, "1200");
         QCOMPARE(eventCount(w->Edit6, QAccessible::ValueChanged), 0);
-        QTest::keyClicks(w->Edit6, "0");
+        QTest::keyClick(w->Edit6, Qt::Key_Return);
         QCOMPARE(w->Edit6->text(), QString("999"));
         QVERIFY(eventCount(w->Edit6, QAccessible::ValueChanged) > 0);
 
@@ -251,20 +254,24 @@ private slots:
         QVERIFY(lastFocused().size() <= 60);
         const QString first = lastFocused();
 
-        // Down: the lunar date, the combined rhythm, the party's rhythms; at
-        // the last line Down stays; Up goes back.
+        // Down: the lunar date, the combined rhythm, the party's rhythms and
+        // what the readout panel shows beside them; at the last line Down
+        // stays; Up goes back.
         QStringList rest;
-        for (int line = 0; line < 4; ++line) {
+        for (int line = 0; line < 5; ++line) {
             QTest::keyClick(w->Image1, Qt::Key_Down);
             rest << lastFocused();
         }
-        QCOMPARE(rest.size(), 4);
         QVERIFY(rest.at(0).startsWith("农历"));
         QCOMPARE(rest.at(1), "综合节律: " + w->Label40->text());
-        QVERIFY(rest.at(2).startsWith("甲方: 智力 "));
-        QCOMPARE(rest.at(3), rest.at(2));
+        QCOMPARE(rest.at(2), QString("甲方: 智力 %1  体力 %2  情绪 %3")
+                                 .arg(w->Label1->text(), w->Label2->text(), w->Label3->text()));
+        QCOMPARE(rest.at(3), QString("甲方: 出生天数 %1，智力第 %2 天，体力第 %3 天，情绪第 %4 天")
+                                 .arg(w->Label37->text(), w->Label31->text(), w->Label32->text(),
+                                      w->Label33->text()));
+        QCOMPARE(rest.at(4), rest.at(3));
         QTest::keyClick(w->Image1, Qt::Key_Up);
-        QCOMPARE(lastFocused(), rest.at(1));
+        QCOMPARE(lastFocused(), rest.at(2));
 
         // Alt+Left back a day: the first words of that day.
         QTest::keyClick(w->Image1, Qt::Key_Left, Qt::AltModifier);
@@ -310,6 +317,124 @@ private slots:
         QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, entry);
         QCOMPARE(w->DateTimePicker4, entryDate(3));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->UpDown2));
+    }
+
+    // A result that shows away from the keyboard is spoken where the
+    // keyboard is: a date typed and committed with Enter (with a birthday
+    // the query date pulled back), the cycle window's 确定, a good day picked
+    // from the list; "查询日例外！" is heard with the chart and the list.
+    void resultsAreSpokenBesideTheKeyboard()
+    {
+        WindowFixture w;
+        showActive(*w);
+        const auto notifications = [] {
+            QStringList texts;
+            for (const Event& e : events) {
+                if (e.type == QAccessible::ObjectShow) {
+                    texts << e.name;
+                }
+            }
+            return texts;
+        };
+        // The chart's day as its first words say it, and the notice.
+        const auto chart = [&](const QString& day, const char* weekday) {
+            return QString("图表 %1 %2 %3分%4")
+                .arg(day, weekday, w->Edit9->text(),
+                     w->Label14->isVisibleTo(w.form.get()) ? "，查询日例外！" : "");
+        };
+        const auto typeDate = [&](DateField* field, const char* text) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, text);
+            QCoreApplication::processEvents(); // what the arrival said has gone out
+            events.clear();
+            QTest::keyClick(field, Qt::Key_Return);
+        };
+
+        typeDate(w->DateTimePicker1, "1990-5-17");
+        QCOMPARE(w->birthdayA(), ymd(1990, 5, 17));
+        QTRY_COMPARE(notifications(), QStringList{"1990年5月17日，" + chart("12月15日", "星期二")});
+        QVERIFY(w->Label14->isVisibleTo(w.form.get())); // 42 is below the floor
+        QCOMPARE(w->ComboBox1->accessibleDescription(), QString("查询日例外！"));
+
+        // A query date before the birthday: the birthday follows, and says so.
+        typeDate(w->DateTimePicker3, "1980-3-8");
+        QCOMPARE(w->birthdayA(), ymd(1980, 3, 8));
+        QTRY_COMPARE(notifications(), QStringList{"1980年3月8日，甲方生日也改为 1980年3月8日，" +
+                                                  chart("1980年3月8日", "星期六")});
+
+        // A good day picked from the list: the chart's day, no notice.
+        QLineEdit* list = w->ComboBox1->lineEdit();
+        list->setFocus();
+        events.clear();
+        QTest::keyClick(list, Qt::Key_Down);
+        const Date picked = w->DateTimePicker4;
+        const std::chrono::year_month_day day(picked);
+        QVERIFY(!w->Label14->isVisibleTo(w.form.get()));
+        QCOMPARE(w->ComboBox1->accessibleDescription(), QString());
+        QTRY_COMPARE(
+            notifications(),
+            QStringList{chart(QString("1980年%1月%2日")
+                                  .arg(static_cast<unsigned>(day.month()))
+                                  .arg(static_cast<unsigned>(day.day())),
+                              qPrintable(QString::fromStdString(lunar::weekdayText(picked))))});
+
+        // 确定 in the cycle window: the chart at the last period start.
+        TFormWn& cycle = *w->FormWn;
+        w.dialogs.whileOpen = [&](QDialog& dialog) {
+            QCOMPARE(&dialog, static_cast<QDialog*>(&cycle));
+            showActive(cycle);
+            QTest::keyClick(cycle.CheckBox2, Qt::Key_Space);
+            cycle.DateTimePicker1->setFocus();
+            QTest::keyClick(cycle.DateTimePicker1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(cycle.DateTimePicker1, "2026-12-1");
+            events.clear();
+            QTest::keyClick(cycle.DateTimePicker1, Qt::Key_Return); // and the default button
+            QVERIFY(!cycle.isVisible());
+        };
+        QTest::keyClick(w.form.get(), Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(w.dialogs.modals.size(), 1);
+        QCOMPARE(w->queryDate(), ymd(2026, 12, 1));
+        QTRY_VERIFY(notifications().size() == 1 &&
+                    notifications().first().endsWith(chart("12月1日", "星期二")));
+    }
+
+    // The chart says its keys once, the first time the keyboard reaches it,
+    // and its first words name the year of a day in another year.
+    void chartSaysItsKeysAndTheYear()
+    {
+        WindowFixture w;
+        showActive(*w);
+        QLineEdit* list = w->ComboBox1->lineEdit();
+        for (int arrival = 0; arrival < 2; ++arrival) {
+            list->setFocus();
+            events.clear();
+            QTest::keyClick(list, Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Image1));
+            QTest::qWait(20);
+            QStringList said;
+            for (const Event& e : events) {
+                if (e.type == QAccessible::ObjectShow) {
+                    said << e.name;
+                }
+            }
+            QCOMPARE(said, arrival == 0 ? QStringList{w->Image1->accessibleDescription()}
+                                        : QStringList{});
+        }
+        QVERIFY(w->Image1->accessibleDescription().contains("左右方向键"));
+
+        // From the year's last days to the next good day in the next year.
+        w.pickDate(w->DateTimePicker3, ymd(2026, 12, 29));
+        w->Image1->setFocus();
+        QTest::keyClick(w->Image1, Qt::Key_Right);
+        const std::chrono::year_month_day next(w->DateTimePicker4);
+        QCOMPARE(next.year(), std::chrono::year(2027));
+        QCOMPARE(lastFocused(),
+                 QString("2027年%1月%2日 %3 %4分")
+                     .arg(static_cast<unsigned>(next.month()))
+                     .arg(static_cast<unsigned>(next.day()))
+                     .arg(QString::fromStdString(lunar::weekdayText(w->DateTimePicker4)))
+                     .arg(w->Edit9->text()));
     }
 
     // Down in a person picker picks the next person: the birthday is set,
@@ -419,6 +544,27 @@ private slots:
             QTRY_VERIFY(!QApplication::activePopupWidget());
         }
 
+        // On X11 the Menu key also arrives as a request for a menu, which the
+        // window hands to the focused control: the same menu as Shift+F10's.
+        for (QWidget* on :
+             {static_cast<QWidget*>(w->ComboBox1), static_cast<QWidget*>(w->ComboBox2)}) {
+            on->setFocus();
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                      on->mapToGlobal(QPoint(5, 5)));
+            QCoreApplication::sendEvent(w->windowHandle(), &request);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QStringList texts;
+            for (QAction* action : menu->actions()) {
+                texts << action->text();
+            }
+            const char* expected = on == w->ComboBox1 ? "全年一览…" : "人员管理";
+            QVERIFY2(texts.contains(QString::fromUtf8(expected)), qPrintable(texts.join('|')));
+            menu->hide();
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        }
+
         // With the mouse, nothing is selected.
         QTest::mouseClick(w->Image1, Qt::RightButton, {}, QPoint(100, 100));
         emit w->Image1->customContextMenuRequested(QPoint(100, 100));
@@ -488,19 +634,26 @@ private slots:
         };
         events.clear();
         add("Mother", ymd(1978, 11, 23));
+        QTRY_COMPARE(announced().size(), 1); // each click a moment of its own
         add("Li", ymd(1980, 6, 1));
         QTRY_COMPARE(announced(), (QStringList{"已增加 Mother 1978-11-23，共 1 人",
                                                "已增加 Li 1980-6-1，共 2 人"}));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor.Edit1));
 
         events.clear();
+        // Each click a moment of its own, as a user's are.
+        const auto click = [&](QPushButton* button) {
+            const qsizetype before = announced().size();
+            button->click();
+            QTRY_COMPARE(announced().size(), before + 1);
+        };
         editor.select(0);
-        editor.Button2->click(); // 修改
+        click(editor.Button2); // 修改
         editor.Edit1->setText("Mom");
-        editor.Button4->click(); // 确定
+        click(editor.Button4); // 确定
         editor.select(1);
-        editor.Button3->click(); // 删除
-        editor.Button3->click();
+        click(editor.Button3); // 删除
+        click(editor.Button3);
         QTRY_COMPARE(
             announced(),
             (QStringList{"修改 Mother 1978-11-23，改好后按确定", "已修改为 Mom 1978-11-23",

@@ -722,7 +722,7 @@ private slots:
         w.dialogs.savePath = dir.path();
         year.Menu->actions().at(0)->trigger();
         QCOMPARE(w.dialogs.errors.size(), 1);
-        QVERIFY(w.dialogs.errors[0].startsWith("Cannot create file " + dir.path()));
+        QVERIFY(w.dialogs.errors[0].startsWith("无法写入文件 " + dir.path() + "："));
 
         const QString pdf = dir.filePath("year.pdf");
         w.dialogs.savePath = pdf;
@@ -767,7 +767,7 @@ private slots:
         w.dialogs.errors.clear();
         year.Menu->actions().at(1)->trigger();
         QCOMPARE(w.dialogs.errors.size(), 1);
-        QCOMPARE(w.dialogs.errors[0], "Cannot create file " + nowhere + "\n文件夹不存在");
+        QCOMPARE(w.dialogs.errors[0], "无法写入文件 " + nowhere + "：文件夹不存在");
     }
 };
 

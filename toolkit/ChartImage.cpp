@@ -2,11 +2,13 @@
 #include "ChartImage.h"
 
 #include "Palette.h"
+#include "ScreenReader.h"
 #include "SpokenLines.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +47,13 @@ void ChartImage::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     spoken_->fromTheTop();
+    // Its keys are the chart's own: said once, after the day, the first time
+    // the keyboard arrives (a reader does not speak a picture's description).
+    if (!keysSaid_ && !accessibleDescription().isEmpty()) {
+        keysSaid_ = true;
+        QTimer::singleShot(0, this,
+                           [this] { screenReader::announce(this, accessibleDescription()); });
+    }
 }
 
 ChartImage::Placement ChartImage::placement() const

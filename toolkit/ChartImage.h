@@ -14,7 +14,9 @@ class SpokenLines;
 //
 // A screen reader reads the chart as the lines of its readout (SpokenLines):
 // the first, short, is spoken whenever the centred day changes while the
-// chart has the keyboard, and Up and Down go through the others.
+// chart has the keyboard, and Up and Down go through the others. The
+// chart's description, which names its keys, is spoken once, at the
+// keyboard's first arrival.
 class ChartImage : public QWidget {
     Q_OBJECT
 public:
@@ -59,6 +61,7 @@ protected:
 
 private:
     SpokenLines* spoken_ = nullptr;
+    bool keysSaid_ = false; // the description (its keys) has been spoken
     long readoutDay_ = 0;
     QImage image_;
     // On a fractional scale: the bitmap enlarged into blocks, kept while

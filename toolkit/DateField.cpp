@@ -2,6 +2,7 @@
 #include "DateField.h"
 
 #include "DateConvert.h"
+#include "ScreenReader.h"
 #include "engine/error.h"
 
 #include <QCalendarWidget>
@@ -12,7 +13,20 @@
 #include <QSignalBlocker>
 #include <QTableView>
 
+#include <algorithm>
 #include <chrono>
+
+namespace {
+
+// What a screen reader hears of the selected section.
+const char* const kSectionWords[] = {"已选中年份", "已选中月份", "已选中日"};
+
+bool isDigit(QChar key)
+{
+    return key >= QLatin1Char('0') && key <= QLatin1Char('9');
+}
+
+} // namespace
 
 DateField::DateField(QWidget* parent) : QDateEdit(parent)
 {
@@ -25,6 +39,14 @@ DateField::DateField(QWidget* parent) : QDateEdit(parent)
         const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
         return static_cast<int>(std::chrono::year_month_day(today).year());
     };
+    // The text is the user's until the commit reads it. Qt's section
+    // editing would check every key against its own reading of the text and,
+    // whenever the cursor crosses into another section, write the last date
+    // back over what was typed: its validator and its cursor watch are
+    // taken off, and the typing here is the field's own (DateTyping).
+    lineEdit()->setValidator(nullptr);
+    disconnect(lineEdit(), &QLineEdit::cursorPositionChanged, this, nullptr);
+    connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, [this] { updateMicroFocus(); });
     // Steps, the drop-down calendar and a date set with signals on are
     // changes the user made: the window commits them like a typed text.
     lineEdit()->installEventFilter(this);
@@ -39,7 +61,15 @@ void DateField::setCurrentYear(std::function<int()> currentYear)
 bool DateField::commit()
 {
     const QString text = lineEdit()->text();
-    const engine::Date read = engine::readDate(text.toStdString(), currentYear_());
+    engine::Date read{};
+    try {
+        read = engine::readDate(text.toStdString(), currentYear_());
+    } catch (const engine::Error&) {
+        // Refused: the text stays, selected whole, so that a date typed
+        // anew replaces it rather than running on from it.
+        lineEdit()->selectAll();
+        throw;
+    }
     const bool changed = read != committed_;
     committed_ = read;
     if (!showsCommitted() || toDate(date()) != read) {
@@ -69,6 +99,91 @@ bool DateField::showsCommitted() const
 {
     return lineEdit()->text() == textFromDateTime(QDateTime(toQDate(committed_), QTime(0, 0)));
 }
+
+std::optional<engine::Date> DateField::shownDate() const
+{
+    try {
+        return engine::readDate(lineEdit()->text().toStdString(), currentYear_());
+    } catch (const engine::Error&) {
+        return std::nullopt;
+    }
+}
+
+QValidator::State DateField::validate(QString&, int&) const
+{
+    return QValidator::Intermediate;
+}
+
+void DateField::fixup(QString&) const {}
+
+// ---- The text and its sections ----------------------------------------------
+
+DateTyping::Text DateField::shown() const
+{
+    const QLineEdit* edit = lineEdit();
+    if (edit->hasSelectedText()) {
+        return {edit->text(), edit->selectionStart(),
+                static_cast<int>(edit->selectedText().size())};
+    }
+    return {edit->text(), edit->cursorPosition(), 0};
+}
+
+void DateField::show(const DateTyping::Text& text)
+{
+    QLineEdit* edit = lineEdit();
+    const QString old = edit->text();
+    if (old != text.text) {
+        // Only the characters that change are replaced, so that a screen
+        // reader hears the key typed, not the whole text again.
+        const qsizetype most = std::min(old.size(), text.text.size());
+        qsizetype prefix = 0;
+        while (prefix < most && old.at(prefix) == text.text.at(prefix)) {
+            ++prefix;
+        }
+        qsizetype suffix = 0;
+        while (suffix < most - prefix &&
+               old.at(old.size() - 1 - suffix) == text.text.at(text.text.size() - 1 - suffix)) {
+            ++suffix;
+        }
+        edit->setSelection(static_cast<int>(prefix),
+                           static_cast<int>(old.size() - prefix - suffix));
+        edit->insert(text.text.mid(prefix, text.text.size() - prefix - suffix));
+    }
+    if (text.length > 0) {
+        edit->setSelection(text.start, text.length);
+    } else {
+        edit->deselect();
+        edit->setCursorPosition(text.start);
+    }
+}
+
+int DateField::currentSection() const
+{
+    return DateTyping::sectionAt(lineEdit()->text(), shown().start);
+}
+
+void DateField::selectSection(int section)
+{
+    show(DateTyping::selectSection(lineEdit()->text(), section));
+}
+
+void DateField::setSelectedSection(Section section)
+{
+    selectSection(section == YearSection ? 0 : section == MonthSection ? 1 : 2);
+}
+
+void DateField::saySelection()
+{
+    const int section = DateTyping::selectedSection(shown());
+    if (section >= 0 && section < 3) {
+        screenReader::announce(this, QString::fromUtf8(kSectionWords[section]) + QLatin1Char(' ') +
+                                         lineEdit()->selectedText());
+    } else if (lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text()) {
+        screenReader::announce(this, QStringLiteral("已全选"));
+    }
+}
+
+// ---- The drop-down calendar ---------------------------------------------------
 
 QCalendarWidget* DateField::calendar()
 {
@@ -100,6 +215,8 @@ void DateField::followCalendar(bool open)
     }
 }
 
+// ---- Events --------------------------------------------------------------------
+
 void DateField::mousePressEvent(QMouseEvent* event)
 {
     QDateEdit::mousePressEvent(event); // may open (and make) the calendar
@@ -108,17 +225,79 @@ void DateField::mousePressEvent(QMouseEvent* event)
 
 void DateField::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    const QString text = event->text();
+    if (modifiers == Qt::NoModifier && text.size() == 1 && text.at(0).isPrint()) {
+        const QChar key = text.at(0);
+        if (!isReadOnly() && (isDigit(key) || DateTyping::isSeparator(key))) {
+            show(typing_.type(shown(), key));
+        }
+        // Any other character makes no date: it is not typed.
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (const std::optional<engine::Date> date = shownDate()) {
+            screenReader::announce(this, QString::fromStdString(engine::spokenDateText(*date)));
+        }
         emit edited();
         if (!showsCommitted()) {
-            // Refused: the text stays for the user to mend, and Enter
-            // presses no default button.
+            // Refused (commit): Enter presses no default button.
             event->accept();
             return;
         }
+        event->ignore(); // on to the window's default button, as from a text box
+        return;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        // Plain editing of the text, not Qt's jumps between sections.
+        QObject* edit = lineEdit();
+        edit->event(event);
+        return;
     }
-    QDateEdit::keyPressEvent(event); // F4 and Alt+Down may open the calendar
+    default:
+        break;
+    }
+    QDateEdit::keyPressEvent(event); // the steps; F4 and Alt+Down may open the calendar
     quietClosedCalendar();
+}
+
+void DateField::focusInEvent(QFocusEvent* event)
+{
+    // Qt's own arrival would show the last date again over a refused text
+    // and pick a section by its own reading of the text: passed over.
+    QAbstractSpinBox::focusInEvent(event);
+    const bool first = !hadFocus_;
+    hadFocus_ = true;
+    switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason:
+        // The window opening with the keyboard here: as if by Tab. Coming
+        // back to it (from a message box) finds the selection as it was.
+        if (!first) {
+            break;
+        }
+        [[fallthrough]];
+    case Qt::TabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        selectSection(0);
+        saySelection();
+        break;
+    case Qt::BacktabFocusReason:
+        selectSection(2);
+        saySelection();
+        break;
+    default:
+        // A click selects the section it lands on (eventFilter).
+        break;
+    }
 }
 
 void DateField::focusOutEvent(QFocusEvent* event)
@@ -130,7 +309,29 @@ void DateField::focusOutEvent(QFocusEvent* event)
         !showsCommitted()) {
         emit edited();
     }
+    // Qt's leaving shows the last date again: a refused text stays instead,
+    // with what was selected of it.
+    const DateTyping::Text left = shown();
     QDateEdit::focusOutEvent(event);
+    if (lineEdit()->text() != left.text) {
+        show(left);
+    }
+}
+
+bool DateField::focusNextPrevChild(bool next)
+{
+    // Tab goes on to the next section and Shift+Tab back to the one before,
+    // until there is none: then the keyboard leaves the field.
+    const QString text = lineEdit()->text();
+    const bool whole = lineEdit()->hasSelectedText() && lineEdit()->selectedText() == text;
+    const int sections = static_cast<int>(text.count(QLatin1Char('-'))) + 1;
+    const int target = currentSection() + (next ? 1 : -1);
+    if (hasFocus() && !whole && target >= 0 && target < sections) {
+        selectSection(target);
+        saySelection();
+        return true;
+    }
+    return QAbstractSpinBox::focusNextPrevChild(next);
 }
 
 bool DateField::eventFilter(QObject* watched, QEvent* event)
@@ -145,28 +346,10 @@ bool DateField::eventFilter(QObject* watched, QEvent* event)
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
         !lineEdit()->hasSelectedText()) {
-        const int position = lineEdit()->cursorPosition();
-        const Section section = sectionAtPosition(position);
-        if (section != NoSection) {
-            setSelectedSection(section);
-        }
+        selectSection(currentSection());
+        saySelection();
     }
     return result;
-}
-
-QDateTimeEdit::Section DateField::sectionAtPosition(int position) const
-{
-    // The sections of "yyyy-M-d" are the runs of digits between the dashes.
-    const QString text = lineEdit()->text();
-    const int firstDash = static_cast<int>(text.indexOf(QLatin1Char('-')));
-    const int secondDash = static_cast<int>(text.indexOf(QLatin1Char('-'), firstDash + 1));
-    if (firstDash < 0 || position <= firstDash) {
-        return YearSection;
-    }
-    if (secondDash < 0 || position <= secondDash) {
-        return MonthSection;
-    }
-    return DaySection;
 }
 
 void DateField::stepBy(int steps)
@@ -179,5 +362,28 @@ void DateField::stepBy(int steps)
             return;
         }
     }
-    QDateEdit::stepBy(steps);
+    // The section the cursor is in steps: a year or a month keeps the day
+    // where the month has it (else its last day), a day stays in its month.
+    const int section = currentSection();
+    const QDate from = toQDate(committed_);
+    QDate to;
+    if (section == 0) {
+        to = from.addYears(steps);
+    } else if (section == 1) {
+        to = from.addMonths(steps);
+    } else {
+        to =
+            QDate(from.year(), from.month(), std::clamp(from.day() + steps, 1, from.daysInMonth()));
+    }
+    to = std::clamp(to, minimumDate(), maximumDate());
+    if (to == from) {
+        return;
+    }
+    show(DateTyping::selectSection(QString::fromStdString(engine::dateText(toDate(to))), section));
+    emit edited();
+}
+
+QAbstractSpinBox::StepEnabled DateField::stepEnabled() const
+{
+    return isReadOnly() ? StepNone : StepEnabled(StepUpEnabled | StepDownEnabled);
 }

@@ -4,7 +4,9 @@
 #include "AccessibleItem.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -55,14 +57,28 @@ void setListener(std::function<void(QAccessibleEvent&)> newListener)
 
 void announce(QWidget* near, const QString& text)
 {
-    QTimer::singleShot(0, near, [near = QPointer<QWidget>(near), text] {
-        if (!near) {
+    // What one action has to say is said at once: words announced before
+    // the first of them went out join it, rather than cutting it off.
+    static QPointer<QWidget> host;
+    static QStringList pending;
+    const bool first = pending.isEmpty();
+    pending.append(text);
+    if (!first) {
+        return;
+    }
+    // Shown in the window rather than beside the control: a reader that
+    // presents what a notification stands in would read the control again.
+    host = near ? near->window() : nullptr;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        const QString words = pending.join(QStringLiteral("，"));
+        pending.clear();
+        if (!host) {
             return;
         }
         if (shown != 0) {
             QAccessible::deleteAccessibleInterface(shown);
         }
-        auto* item = new Notification(near, text);
+        auto* item = new Notification(host, words);
         shown = QAccessible::registerAccessibleInterface(item);
         QAccessibleEvent event(item, QAccessible::ObjectShow);
         send(event);

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace {
@@ -133,6 +134,7 @@ public:
         }
         field()->setText(QString::number(value.toInt()));
         emit field()->textEdited(field()->text());
+        emit field()->edited(); // applied at once, as by Return
     }
     QVariant maximumValue() const override { return field()->spinner()->maximum(); }
     QVariant minimumValue() const override { return field()->spinner()->minimum(); }
@@ -163,12 +165,16 @@ SpokenField::SpokenField(const QString& initial, QWidget* parent) : QLineEdit(in
     // What the user typed needs no announcing (the reader echoes the keys);
     // a text a step or a handler set does. The user's edit signals first,
     // before the window's handler (connected later) may rewrite it.
-    connect(this, &QLineEdit::textEdited, this, [this] { typed_ = text(); });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        typed_ = text();
+        pending_ = spinner_ != nullptr;
+    });
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (text() == typed_) {
             typed_.clear();
             return;
         }
+        pending_ = false; // a handler set it: applied
         announceValue();
     });
 }
@@ -198,10 +204,27 @@ void SpokenField::announceValue()
     }
 }
 
+bool SpokenField::takeTyped()
+{
+    const bool typed = pending_;
+    pending_ = false;
+    return typed;
+}
+
 void SpokenField::keyPressEvent(QKeyEvent* event)
 {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (pending_ && enter) {
+        // Return applies the typed number, and does nothing more.
+        emit edited();
+        event->accept();
+        return;
+    }
     const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
     if (spinner_ && arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (pending_) {
+            emit edited(); // the step goes on from the typed number
+        }
         spinner_->keyStep(event->key() == Qt::Key_Up, event->isAutoRepeat());
         event->accept();
         return;
@@ -222,6 +245,11 @@ void SpokenField::keyReleaseEvent(QKeyEvent* event)
 
 void SpokenField::focusOutEvent(QFocusEvent* event)
 {
+    // A window losing the activation or a menu opening is no leaving.
+    const Qt::FocusReason reason = event->reason();
+    if (pending_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        emit edited();
+    }
     if (spinner_) {
         spinner_->keyRelease(); // the key's release will not come here
     }

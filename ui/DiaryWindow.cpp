@@ -4,8 +4,10 @@
 #include "DiaryChart.h"
 #include "ErrorText.h"
 #include "diary/DiaryText.h"
+#include "toolkit/CurrentRowSpoken.h"
 #include "toolkit/DateField.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/ScreenReader.h"
 #include "toolkit/Widgets.h"
 
 #include <QEvent>
@@ -19,7 +21,6 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -161,6 +162,15 @@ void DiaryWindow::buildLayout()
     auto* caveat =
         new QLabel(QStringLiteral("预测只是按日期推算，仅供参考，不能用于避孕或代替医生的建议。"));
     caveat->setWordWrap(true);
+    // Each text is read with its caption (a screen reader says a label's
+    // caption first), the predictions with the caveat. Tied to their
+    // captions, and the status to the list it speaks of, they are no loose
+    // text that a screen reader reads out with the whole window each time
+    // the window comes back (after every message box).
+    statisticsCaption->setBuddy(StatisticsLabel);
+    predictionsCaption->setBuddy(PredictionsLabel);
+    StatusLabel->setBuddy(RecordList);
+    PredictionsLabel->setAccessibleDescription(caveat->text());
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(caveat, 1);
     bottom->addWidget(CloseButton);
@@ -193,23 +203,33 @@ void DiaryWindow::connectEvents()
     connect(AddButton, &QPushButton::clicked, this, [this] { guarded([this] { AddClick(); }); });
     connect(ChangeButton, &QPushButton::clicked, this,
             [this] { guarded([this] { ChangeClick(); }); });
+    // Deleting and selecting a record put the record into the fields: what
+    // the start field shows is not read first.
     connect(DeleteButton, &QPushButton::clicked, this,
-            [this] { guarded([this] { DeleteClick(); }); });
+            [this] { guarded([this] { DeleteClick(); }, false); });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(RecordList, &QTreeWidget::itemSelectionChanged, this,
-            [this] { guarded([this] { RecordListSelect(); }); });
-    RecordList->installEventFilter(this);
+            [this] { guarded([this] { RecordListSelect(); }, false); });
+    // The list comes in on the newest record (or the selected one), which a
+    // screen reader is told.
+    speakCurrentRowOnFocus(RecordList);
     // Enter or the focus leaving the start field commits what it shows.
     connect(StartField, &DateField::edited, this, [this] { guarded([] {}); });
 }
 
-void DiaryWindow::guarded(const std::function<void()>& action)
+void DiaryWindow::guarded(const std::function<void()>& action, bool commitFirst)
 {
+    // The window's messages are Chinese, its failures' too.
     try {
-        StartField->commit();
+        try {
+            if (commitFirst) StartField->commit();
+        } catch (const engine::Error&) {
+            throw engine::Error(
+                QStringLiteral("'%1' 不是有效的日期").arg(StartField->text()).toStdString());
+        }
         action();
     } catch (const std::exception& e) {
-        env_.dialogs->error(errorText(e));
+        env_.dialogs->error(chineseErrorText(e));
     }
 }
 
@@ -222,7 +242,7 @@ void DiaryWindow::reload()
         readable_ = false;
         showDiary();
         setStatus(QStringLiteral("周期记录文件无法读取，不能修改。"));
-        env_.dialogs->error(errorText(e));
+        env_.dialogs->error(chineseErrorText(e));
         return;
     }
     showDiary();
@@ -294,6 +314,10 @@ void DiaryWindow::showDiary()
     }
     PredictionsLabel->setText(predictions.isEmpty() ? QStringLiteral("还没有预测。")
                                                     : predictions.join(QLatin1Char('\n')));
+    // A reader does not speak a label's description: the caveat is said
+    // after the predictions.
+    PredictionsLabel->setAccessibleName(PredictionsLabel->text() + QLatin1Char('\n') +
+                                        PredictionsLabel->accessibleDescription());
     MissingLabel->setText(diary::newerStartMissingText());
     MissingLabel->setVisible(history_.newerStartMissing);
     updateButtons();
@@ -370,8 +394,11 @@ void DiaryWindow::settle(const diary::DiaryDocument::Result& result, const QStri
     using Outcome = diary::DiaryDocument::Outcome;
     switch (result.outcome) {
     case Outcome::Refused:
+        setStatus(result.message.chinese);
         env_.dialogs->message(result.message.chinese);
+        // Back to the date refused, selected whole for another to be typed.
         StartField->setFocus();
+        StartField->selectAll();
         return;
     case Outcome::ChangedElsewhere:
         showDiary();
@@ -386,6 +413,8 @@ void DiaryWindow::settle(const diary::DiaryDocument::Result& result, const QStri
     select(start);
     setStatus(done);
     RecordList->setFocus();
+    // Said after the record the list comes to.
+    screenReader::announce(RecordList, done);
     emit diaryChanged();
 }
 
@@ -411,8 +440,11 @@ void DiaryWindow::DeleteClick()
     if (!start) return;
     // Health data is not lost to a stray click.
     if (!env_.dialogs->ask(QStringLiteral("删除 %1 的记录？").arg(dateText(*start)),
-                           QStringLiteral("删除"), QStringLiteral("取消")))
+                           QStringLiteral("删除"), QStringLiteral("取消"))) {
+        setStatus(QStringLiteral("没有删除 %1 的记录。").arg(dateText(*start)));
+        screenReader::announce(RecordList, StatusLabel->text());
         return;
+    }
     // The fields keep the deleted record, so that 增加 brings it back.
     RecordListSelect();
     settle(document_.remove(*start, env_.today()),
@@ -426,23 +458,4 @@ void DiaryWindow::showEvent(QShowEvent* event)
         widgets::centreOn(*this, *owner->window());
     }
     QDialog::showEvent(event);
-}
-
-bool DiaryWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == RecordList && event->type() == QEvent::FocusIn) {
-        // The list took the focus on a record it has not selected. Once the
-        // focus has been announced, setting that record as the current one
-        // again tells a screen reader which record the keyboard stands on.
-        QTimer::singleShot(0, this, [this] {
-            const QModelIndex current = RecordList->currentIndex();
-            if (!RecordList->hasFocus() || !current.isValid() ||
-                !RecordList->selectedItems().isEmpty())
-                return;
-            QItemSelectionModel* selection = RecordList->selectionModel();
-            selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-            selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-        });
-    }
-    return QDialog::eventFilter(watched, event);
 }

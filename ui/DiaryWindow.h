@@ -75,9 +75,9 @@ public:
     // Selects the record of `start` (none: clears the selection).
     void select(std::optional<engine::Date> start);
 
-    // Runs a user's action: the start field committed first, an error shown
-    // in the error box.
-    void guarded(const std::function<void()>& action);
+    // Runs a user's action: the start field committed first (unless
+    // `commitFirst` is false), an error shown in the error box in Chinese.
+    void guarded(const std::function<void()>& action, bool commitFirst = true);
 
 signals:
     // A change was saved to the file.
@@ -85,7 +85,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();

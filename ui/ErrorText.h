@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/error.h"
+#include "roster/TextFile.h"
 
 #include <QString>
 
@@ -21,4 +22,18 @@ inline QString errorText(const std::exception& e)
         return QStringLiteral("内存不足，操作没有完成。");
     }
     return QStringLiteral("程序出现了意外的错误，操作没有完成。");
+}
+
+// The same in Chinese throughout, for a window no platform text is asked
+// of: a file that cannot be written or read says so with its reason
+// ("无法写入文件 <path>：没有写入权限"); any other error as errorText gives it.
+inline QString chineseErrorText(const std::exception& e)
+{
+    if (const auto* write = dynamic_cast<const FileWriteError*>(&e)) {
+        return writeFailureMessage(*write);
+    }
+    if (const auto* read = dynamic_cast<const FileReadError*>(&e)) {
+        return readFailureMessage(*read);
+    }
+    return errorText(e);
 }

@@ -50,7 +50,33 @@ QStringList buildRows()
     };
 }
 
+QStringList buildKeyRows()
+{
+    return {
+        QStringLiteral(" 四、键盘："),
+        QStringLiteral("   Tab 依次到各输入框、图和列表，在日期框中依次到年、月、日。"),
+        QStringLiteral("   日期框：直接输入如“1990-5-17”，回车确认；上下方向键增减。"),
+        QStringLiteral("   查多少天、分数下限：输入数字后按回车或离开时生效。"),
+        QStringLiteral("   图：左右方向键到前后一个好日子，上下方向键逐行读读数。"),
+        QStringLiteral("   Alt+左右方向键：前一天、后一天，按住连续移动。"),
+        QStringLiteral("   菜单键或 Shift+F10：焦点所在处的菜单。F1：使用说明。"),
+        QStringLiteral("   Ctrl+S 保存好日子  Ctrl+R 人员管理  Ctrl+M 月经周期"),
+        QStringLiteral("   Ctrl+Y 全年一览  Ctrl+J 周期记录  Ctrl+Q 退出"),
+    };
+}
+
 } // namespace
+
+const QStringList& keyRows()
+{
+    static const QStringList all = buildKeyRows();
+    return all;
+}
+
+QStringList shownRows()
+{
+    return rows() + QStringList{QString()} + keyRows();
+}
 
 const QStringList& rows()
 {

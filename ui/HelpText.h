@@ -17,6 +17,13 @@ inline constexpr int kRowWidth = 68;
 // The rows of the usage text, in order.
 const QStringList& rows();
 
+// The keyboard section the help box shows after the usage text, a blank row
+// between them: the keys that a sighted user finds by the mouse.
+const QStringList& keyRows();
+
+// Everything the help box shows: rows(), a blank row, keyRows().
+QStringList shownRows();
+
 // The width of a row in half-width characters.
 int halfWidth(const QString& row);
 

@@ -10,6 +10,10 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -22,6 +26,47 @@ QWidget* activeParent()
 {
     return QApplication::activeWindow();
 }
+
+// The file list's size, type and date columns in the dialog's language: Qt
+// words them by the desktop's ("246 bytes", "Folder", "12/18/26 8:45 AM")
+// while the rest of its dialog speaks Chinese.
+class ChineseFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files) {
+            return QIdentityProxyModel::data(index, role);
+        }
+        const QModelIndex source = mapToSource(index);
+        switch (index.column()) {
+        case kSizeColumn: {
+            const QFileInfo info = files->fileInfo(source);
+            return info.isDir() ? QString() : QLocale().formattedDataSize(info.size());
+        }
+        case kTypeColumn: {
+            const QFileInfo info = files->fileInfo(source);
+            if (info.isDir()) {
+                return QStringLiteral("文件夹");
+            }
+            return info.suffix().isEmpty() ? QStringLiteral("文件")
+                                           : info.suffix().toUpper() + QStringLiteral(" 文件");
+        }
+        case kDateColumn:
+            return QLocale().toString(files->lastModified(source), QStringLiteral("yyyy-M-d H:mm"));
+        default:
+            return QIdentityProxyModel::data(index, role);
+        }
+    }
+
+private:
+    // QFileSystemModel's columns: name, size, type, date modified.
+    static constexpr int kSizeColumn = 1;
+    static constexpr int kTypeColumn = 2;
+    static constexpr int kDateColumn = 3;
+};
 
 } // namespace
 
@@ -54,8 +99,25 @@ bool QtDialogs::ask(const QString& text, const QString& yes, const QString& no)
 QString QtDialogs::saveFileName(const QString& proposedName, const QString& filter,
                                 QString* selectedFilter)
 {
-    return QFileDialog::getSaveFileName(activeParent(), QString(), proposedName, filter,
-                                        selectedFilter, QFileDialog::DontConfirmOverwrite);
+    // Qt's own dialog, which speaks Chinese with the program: a desktop's
+    // native one (GNOME's, through the GTK theme) would speak the desktop's
+    // language around Chinese buttons. Replacing a file is asked after the
+    // name is complete (askSavePath), not here.
+    QFileDialog dialog(activeParent(), QString(), proposedName, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new ChineseFileColumns(&dialog));
+    if (selectedFilter && !selectedFilter->isEmpty()) {
+        dialog.selectNameFilter(*selectedFilter);
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return QString();
+    }
+    if (selectedFilter) {
+        *selectedFilter = dialog.selectedNameFilter();
+    }
+    return dialog.selectedFiles().value(0);
 }
 
 bool QtDialogs::print(QPrinter& printer)

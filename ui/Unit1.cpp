@@ -16,6 +16,7 @@
 #include "toolkit/InputSource.h"
 #include "toolkit/Palette.h"
 #include "toolkit/RadioGroup.h"
+#include "toolkit/SpokenField.h"
 #include "toolkit/UpDown.h"
 
 #include <QSignalBlocker>
@@ -200,17 +201,37 @@ void TForm1::setPickerDate(DateField* picker, engine::Date date)
     picker->setDateQuietly(date);
 }
 
-void TForm1::commitDateFields()
+bool TForm1::commitTyped()
 {
+    bool dated = false;
     if (DateTimePicker1->commit()) {
         DateTimePicker1Change();
+        dated = true;
     }
     if (DateTimePicker2->commit()) {
         DateTimePicker2Change();
+        dated = true;
     }
     if (DateTimePicker3->commit()) {
         DateTimePicker3Change();
+        dated = true;
     }
+    if (dated) {
+        sayChart(); // the chart moved while the keyboard stayed in a date
+    }
+    if (Edit6->takeTyped()) {
+        Edit6Change();
+        if (!typedNumber(Edit6)) {
+            return false;
+        }
+    }
+    if (Edit7->takeTyped()) {
+        Edit7Change();
+        if (!typedNumber(Edit7)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void TForm1::selectGoodDay(int index)
@@ -232,9 +253,13 @@ void TForm1::connectEvents()
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
     // A date field's change handler runs from the guard's commit, once per
-    // committed change.
+    // committed change; so does a number box's, for a number typed into it,
+    // at Return or when the keyboard leaves it.
     for (DateField* field : {DateTimePicker1, DateTimePicker2, DateTimePicker3}) {
         connect(field, &DateField::edited, this, [this] { guarded([] {}); });
+    }
+    for (SpokenField* box : {Edit6, Edit7}) {
+        connect(box, &SpokenField::edited, this, [this] { guarded([] {}); });
     }
     // A check box runs its handler once per change of its state, whatever
     // changed it: a click, Space, or an assistive technology's toggle action
@@ -245,9 +270,9 @@ void TForm1::connectEvents()
     onUser(CheckBox3, &QCheckBox::toggled, &TForm1::CheckBox3Click);
     onUser(CheckBox4, &QCheckBox::toggled, &TForm1::CheckBox4Click);
     onUser(CheckBox5, &QCheckBox::toggled, &TForm1::CheckBox5Click);
-    onUser(Edit6, &QLineEdit::textEdited, &TForm1::Edit6Change);
-    onUser(Edit7, &QLineEdit::textEdited, &TForm1::Edit7Change);
     onUser(UpDown1, &UpDown::pressed, &TForm1::UpDown1MouseDown);
+    // A floor typed and not yet applied is applied before the arrow steps.
+    connect(UpDown2, &UpDown::pressed, this, [this] { guarded([] {}); });
     onUser(UpDown1, &UpDown::clicked, &TForm1::UpDown1Click);
     onUser(UpDown1, &UpDown::released, &TForm1::UpDown1MouseUp);
     onUser(UpDown2, &UpDown::clicked, &TForm1::UpDown2Click);

@@ -30,13 +30,16 @@
 // moves the query date and redraws (Unit1Cycle.cpp, UnitWn.cpp). The hover
 // readout (Unit1Hover.cpp) computes its own day and draws nothing. Code that sets a control
 // goes through setChecked, setSpanText, setFloorText, setPickerDate and
-// selectGoodDay, which run a handler exactly when a user's change would.
+// selectGoodDay, which run a handler exactly when a user's change would. A
+// date or a number the user typed runs its handler when it is committed
+// (Enter, leaving the box, or commitTyped before any other user handler).
 
 #include "Environment.h"
 #include "ErrorText.h"
 #include "diary/DiaryFile.h"
 #include "engine/engine.h"
 #include "toolkit/DateField.h"
+#include "toolkit/SpokenField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,6 +51,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,7 +85,8 @@ public:
     QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5, *CheckBox6;
     QComboBox *ComboBox1, *ComboBox2, *ComboBox3;
     DateField *DateTimePicker1, *DateTimePicker2, *DateTimePicker3;
-    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit9;
+    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit9;
+    SpokenField *Edit6, *Edit7; // span and floor: number boxes with spinners
     UpDown *UpDown1, *UpDown2;
     HoldButton *Button2, *Button3;
     ChartImage* Image1;
@@ -166,10 +171,19 @@ public:
     // only `withCycle`.
     QString dayHoverText(engine::Date day, bool withCycle = true) const;
     // The readout as a screen reader reads the chart's centred day, a line
-    // at a time: first, at most a few words, the date, weekday and score
-    // ("3月22日 星期一 71分"); then the lunar date, the combined rhythm, each
-    // shown party's rhythms and the cycle phase.
+    // at a time: first, at most a few words, the date (with its year when it
+    // is not this year's), weekday and score ("3月22日 星期一 71分"); then
+    // the lunar date, the combined rhythm, each shown party's rhythms with
+    // its days lived and its day in each rhythm, and the cycle phase.
     QStringList spokenDayLines(engine::Date day) const;
+    // ---- What a screen reader hears of a result (Unit1Speech.cpp) ----
+    // The chart's day in the chart's first words, and the notice when it
+    // shows: "图表 3月22日 星期一 42分，查询日例外！".
+    QString chartSummary() const;
+    // Has a screen reader speak the summary, the keyboard staying where it is.
+    void sayChart();
+    // Has a screen reader speak `text`, the keyboard staying where it is.
+    void say(const QString& text);
     void ComboBox1Change();
     // The good-day pick's steps for a day, from the list or the year window.
     void pickDay(std::optional<engine::Date> day);
@@ -225,8 +239,12 @@ public:
     QString coupleText() const;
     void buildChartMenu();
     // The save dialog proposes the file name last saved to (at first the
-    // given default) and remembers the one the user picks.
+    // given default) and remembers the one the user picks; an existing file
+    // is replaced only when the user says so (SavePath.h).
     QString askSavePath(QString& lastName, const QString& filter, QString* picked = nullptr);
+    // Runs an export's write: a file that cannot be written is reported in
+    // Chinese with the reason ("无法写入文件 <path>：没有写入权限").
+    static void writeExport(const std::function<void()>& write);
     QString lastExportFilter_; // the file type last picked for the good days
     QString lastExportName_ = QStringLiteral("好日子.txt");
     QString lastPictureName_ = QStringLiteral("节拍星.png");
@@ -276,11 +294,14 @@ public:
     void setPickerDate(DateField* picker, engine::Date date); // runs nothing
     void selectGoodDay(int index);                            // runs nothing
 
-    // Commits what the date fields show, running the change handler of each
-    // field whose date the user changed; throws for a text that makes no date.
-    void commitDateFields();
+    // Commits what the user typed and has not applied yet: the change
+    // handler of each date field whose date the user changed, then of the
+    // span and floor boxes when a number was typed into them. Throws for a
+    // text that makes no date. False when a typed number was refused (the
+    // box said 非法输入！): the user's action goes no further.
+    bool commitTyped();
 
-    // Runs a user event's handler, the date fields committed first unless
+    // Runs a user event's handler, what was typed committed first unless
     // `commitFirst` is false (a way out needs no dates): an error abandons
     // the rest of its chain and is shown in the error box.
     template <typename Handler> void guarded(Handler&& handler, bool commitFirst = true);
@@ -322,10 +343,12 @@ private:
     // emotional) for a phase, as the readout panel shows it.
     static QString rhythmPercentText(int phase, int rhythm);
     engine::DayReading readingOf(engine::Date day) const;
-    // A day's readout after its score: each shown party's rhythms, the cycle
-    // phase of the chart's band (only `withCycle`).
+    // A day's readout after its score: each shown party's rhythms (and,
+    // `withDays`, the days lived and the day in each rhythm, as the readout
+    // panel shows them), the cycle phase of the chart's band (only
+    // `withCycle`).
     QStringList rhythmLines(engine::Date day, const engine::DayReading& reading,
-                            bool withCycle = true) const;
+                            bool withCycle = true, bool withDays = false) const;
     void queryDateNotice();
     // Shows entries in the list, first putting them in the list's order;
     // `entries` is left with the old ones (storage for the next scan).
@@ -366,8 +389,8 @@ template <typename Handler> void TForm1::guarded(Handler&& handler, bool commitF
     }
     paintErrorShown_ = false;
     try {
-        if (commitFirst) {
-            commitDateFields();
+        if (commitFirst && !commitTyped()) {
+            return;
         }
         handler();
     } catch (const std::exception& e) {

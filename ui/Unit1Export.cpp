@@ -2,6 +2,7 @@
 // The exports beside the text list: the good days as a calendar, and the
 // chart's right-button menu with its picture, print and PDF.
 #include "ChartPage.h"
+#include "SavePath.h"
 #include "Unit1.h"
 #include "UnitWn.h"
 #include "calendar/GoodDayCalendar.h"
@@ -111,7 +112,7 @@ void TForm1::exportCalendar(const QString& path)
                       QLatin1Char('-') +
                       toQDate(DateTimePicker6).toString(QStringLiteral("yyyyMMdd"));
     contents.stamp = QDateTime::currentDateTimeUtc();
-    writeFileBytes(path, calendar::calendarBytes(contents));
+    writeExport([&] { writeFileBytes(path, calendar::calendarBytes(contents)); });
 }
 
 namespace {
@@ -128,18 +129,17 @@ QString typeSuffix(const QString& type)
 
 QString TForm1::askSavePath(QString& lastName, const QString& filter, QString* picked)
 {
-    QString path = env_.dialogs->saveFileName(lastName, filter, picked);
-    if (path.isEmpty()) {
-        return path;
-    }
-    if (picked) {
-        // The type goes with the name: a name ending in one of the types'
-        // suffixes is of that type, and the dialog shows it next time (it
-        // would otherwise put the shown type's suffix on the name). A name
-        // without a suffix gets the picked type's, except a text file's,
-        // whose name is used as typed.
+    // The type goes with the name: a name ending in one of the types'
+    // suffixes is of that type, and the dialog shows it next time (it would
+    // otherwise put the shown type's suffix on the name). A name without a
+    // suffix gets the picked type's, except a text file's, whose name is
+    // used as typed.
+    const auto complete = [&filter, picked](const QString& chosen) {
+        if (!picked) {
+            return chosen;
+        }
         const QStringList types = filter.split(QStringLiteral(";;"));
-        const QString suffix = QFileInfo(path).suffix();
+        const QString suffix = QFileInfo(chosen).suffix();
         bool named = false;
         for (const QString& type : types) {
             if (!suffix.isEmpty() && suffix.compare(typeSuffix(type), Qt::CaseInsensitive) == 0) {
@@ -150,11 +150,26 @@ QString TForm1::askSavePath(QString& lastName, const QString& filter, QString* p
         const QString pickedSuffix = typeSuffix(*picked);
         if (!named && suffix.isEmpty() && !pickedSuffix.isEmpty() &&
             pickedSuffix != QLatin1String("txt")) {
-            path += QLatin1Char('.') + pickedSuffix;
+            return chosen + QLatin1Char('.') + pickedSuffix;
         }
+        return chosen;
+    };
+    const QString path = ::askSavePath(*env_.dialogs, lastName, filter, picked, complete);
+    if (!path.isEmpty()) {
+        lastName = path;
     }
-    lastName = path;
     return path;
+}
+
+void TForm1::writeExport(const std::function<void()>& write)
+{
+    // Said in Chinese with its reason, as every file the program cannot
+    // write is said, rather than in the platform's English words.
+    try {
+        write();
+    } catch (const FileWriteError& e) {
+        throw engine::Error(writeFailureMessage(e).toStdString());
+    }
 }
 
 void TForm1::saveChartPicture()
@@ -168,7 +183,7 @@ void TForm1::saveChartPicture()
     if (!chartPicture().save(&buffer, "PNG")) {
         throw engine::Error::cannotCreate(path.toStdString());
     }
-    writeFileBytes(path, buffer.data());
+    writeExport([&] { writeFileBytes(path, buffer.data()); });
 }
 
 QImage TForm1::chartPicture() const
@@ -228,7 +243,8 @@ void TForm1::printChart()
     // written whole, so that a full disk leaves the old file as it was.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         const QString path = printer.outputFileName();
-        writeFileBytes(path, chartPagePdf(chartPage(), printer.pageLayout(), path));
+        writeExport(
+            [&] { writeFileBytes(path, chartPagePdf(chartPage(), printer.pageLayout(), path)); });
         return;
     }
     if (!printChartPage(printer, chartPage())) {
@@ -242,7 +258,7 @@ void TForm1::exportPdf()
     if (path.isEmpty()) {
         return;
     }
-    writeFileBytes(path, chartPagePdf(chartPage(), a4Layout(), path));
+    writeExport([&] { writeFileBytes(path, chartPagePdf(chartPage(), a4Layout(), path)); });
 }
 
 QString TForm1::coupleText() const

@@ -16,6 +16,9 @@ void TForm1::ComboBox1Change()
 {
     const int index = goodDayIndex();
     pickDay(index >= 0 ? std::optional(goodDayDate(index)) : std::nullopt);
+    if (index >= 0) {
+        sayChart(); // the chart's new day, beside the list or the floor box
+    }
 }
 
 // A picked day becomes the chart date with the list frozen, so the list
@@ -76,6 +79,6 @@ void TForm1::SpeedButton5Click()
     if (picked == calendarFilter) {
         exportCalendar(path);
     } else {
-        writeGbkLines(path, goodDayEntries());
+        writeExport([&] { writeGbkLines(path, goodDayEntries()); });
     }
 }

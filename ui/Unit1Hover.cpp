@@ -32,8 +32,12 @@ QStringList TForm1::spokenDayLines(engine::Date day) const
     const engine::DayReading reading = readingOf(day);
     const std::chrono::year_month_day date(day);
     QStringList lines;
-    // The first words, short: the date without its year, weekday and score.
-    lines << QStringLiteral("%1月%2日 %3 %4分")
+    // The first words, short: the date, its year only when it is not this
+    // year's, the weekday and the score.
+    const bool thisYear = date.year() == std::chrono::year_month_day(env_.today()).year();
+    lines << QStringLiteral("%1%2月%3日 %4 %5分")
+                 .arg(thisYear ? QString()
+                               : QStringLiteral("%1年").arg(static_cast<int>(date.year())))
                  .arg(static_cast<unsigned>(date.month()))
                  .arg(static_cast<unsigned>(date.day()))
                  .arg(QString::fromStdString(lunar::weekdayText(day)))
@@ -44,7 +48,7 @@ QStringList TForm1::spokenDayLines(engine::Date day) const
     }
     lines << QStringLiteral("综合节律: %1")
                  .arg(QString::fromStdString(engine::percentText(reading.combined)));
-    lines << rhythmLines(day, reading);
+    lines << rhythmLines(day, reading, true, true);
     return lines;
 }
 
@@ -54,20 +58,32 @@ engine::DayReading TForm1::readingOf(engine::Date day) const
     return engine::dayReading(engine::dayCount(DateTimePicker6, day), gap);
 }
 
-QStringList TForm1::rhythmLines(engine::Date day, const engine::DayReading& reading,
-                                bool withCycle) const
+QStringList TForm1::rhythmLines(engine::Date day, const engine::DayReading& reading, bool withCycle,
+                                bool withDays) const
 {
     QStringList lines;
-    auto party = [&](const QCheckBox* toggle, const engine::PartyPhases& phases) {
-        if (toggle->isChecked()) {
-            lines << QStringLiteral("%1: 智力 %2  体力 %3  情绪 %4")
-                         .arg(toggle->text(), rhythmPercentText(phases.intellectual, 0),
-                              rhythmPercentText(phases.physical, 1),
-                              rhythmPercentText(phases.emotional, 2));
+    const int dayCountB = engine::dayCount(DateTimePicker6, day);
+    const int dayCountA = dayCountB + engine::birthdayGap(DateTimePicker5, DateTimePicker6);
+    auto party = [&](const QCheckBox* toggle, const engine::PartyPhases& phases, int days) {
+        if (!toggle->isChecked()) {
+            return;
+        }
+        lines << QStringLiteral("%1: 智力 %2  体力 %3  情绪 %4")
+                     .arg(toggle->text(), rhythmPercentText(phases.intellectual, 0),
+                          rhythmPercentText(phases.physical, 1),
+                          rhythmPercentText(phases.emotional, 2));
+        if (withDays) {
+            // What the readout panel shows beside the percentages.
+            lines << QStringLiteral("%1: 出生天数 %2，智力第 %3 天，体力第 %4 天，情绪第 %5 天")
+                         .arg(toggle->text())
+                         .arg(days)
+                         .arg(phases.intellectual)
+                         .arg(phases.physical)
+                         .arg(phases.emotional);
         }
     };
-    party(CheckBox1, reading.phasesA);
-    party(CheckBox2, reading.phasesB);
+    party(CheckBox1, reading.phasesA, dayCountA);
+    party(CheckBox2, reading.phasesB, dayCountB);
     if (withCycle && cycleOverlay) {
         // The same fields the band is drawn from; a length that does not
         // read shows no phase here (the redraw reports it).

@@ -10,13 +10,28 @@ const std::chrono::days kOneDay{1};
 
 void TForm1::DateTimePicker3Change()
 {
+    // A birthday pulled back to the query date changes a field the keyboard
+    // is not in: a screen reader is told.
+    const auto pulled = [this](const QCheckBox* toggle) {
+        say(QStringLiteral("%1生日也改为 %2")
+                .arg(toggle == CheckBox1 ? QStringLiteral("甲方") : QStringLiteral("乙方"),
+                     QString::fromStdString(engine::spokenDateText(queryDate()))));
+    };
     if (CheckBox1->isChecked() && queryDate() < birthdayA() + kOneDay) {
+        const bool moved = queryDate() != birthdayA();
         setPickerDate(DateTimePicker1, queryDate());
         DateTimePicker1Change();
+        if (moved) {
+            pulled(CheckBox1);
+        }
     }
     if (CheckBox2->isChecked() && queryDate() < birthdayB() + kOneDay) {
+        const bool moved = queryDate() != birthdayB();
         setPickerDate(DateTimePicker2, queryDate());
         DateTimePicker2Change();
+        if (moved) {
+            pulled(CheckBox2);
+        }
     }
     DateTimePicker4 = queryDate();
     Button1Click();

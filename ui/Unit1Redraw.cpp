@@ -191,8 +191,15 @@ void TForm1::queryDateNotice()
     const int index = goodDayIndex();
     if (index < 0) {
         Label14->setVisible(false);
+        ComboBox1->setAccessibleDescription(QString());
         return;
     }
     const int score = engine::entryScore(ComboBox1->itemText(index).toStdString());
     Label14->setVisible(boxNumber(Edit7) > score);
+    // The list's entry is read with the notice, so that it does not sound
+    // like a good day.
+    const QString notice = Label14->isVisibleTo(this) ? Label14->text().trimmed() : QString();
+    if (ComboBox1->accessibleDescription() != notice) {
+        ComboBox1->setAccessibleDescription(notice);
+    }
 }

@@ -26,22 +26,28 @@ void TForm1::buildYearView()
     chartEntry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     connect(chartEntry, &QAction::triggered, this, openGuarded);
 
-    // The good-day list's menu: the field's own editing entries, then the year.
+    // The good-day list's menu: the field's own editing entries, then the
+    // year. The same menu whether it is asked of the field (a right click)
+    // or of the list itself, which is where the Menu key's request arrives
+    // (the list would show its field's plain menu).
     QLineEdit* field = ComboBox1->lineEdit();
-    field->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(field, &QWidget::customContextMenuRequested, this,
-            [this, field, open, openGuarded](const QPoint& at) {
-                if (modalBoxOpen_) {
-                    return;
-                }
-                QMenu* menu = field->createStandardContextMenu();
-                menu->setAttribute(Qt::WA_DeleteOnClose);
-                menu->addSeparator();
-                QAction* entry = menu->addAction(open);
-                entry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-                connect(entry, &QAction::triggered, this, openGuarded);
-                menu->popup(field->mapToGlobal(at));
-            });
+    const auto listMenu = [this, field, open, openGuarded](QWidget* asked, const QPoint& at) {
+        if (modalBoxOpen_) {
+            return;
+        }
+        QMenu* menu = field->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        QAction* entry = menu->addAction(open);
+        entry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+        connect(entry, &QAction::triggered, this, openGuarded);
+        menu->popup(asked->mapToGlobal(at));
+    };
+    for (QWidget* asked : {static_cast<QWidget*>(field), static_cast<QWidget*>(ComboBox1)}) {
+        asked->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(asked, &QWidget::customContextMenuRequested, this,
+                [listMenu, asked](const QPoint& at) { listMenu(asked, at); });
+    }
 
     // Ctrl+Y from anywhere in the main window.
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), this);

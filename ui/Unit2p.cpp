@@ -25,7 +25,10 @@
 namespace {
 
 constexpr int kClientWidth = 421;
+// The layout's height holds the usage text; the keyboard section below it
+// adds its rows and a blank one (extraHeight).
 constexpr int kClientHeight = 436;
+constexpr int kMemoHeight = 433;
 constexpr int kFontPixels = 12;
 // The help box's frame and the margin of its text, kept small so that the
 // widest rows fit its width on one line.
@@ -35,6 +38,11 @@ constexpr int kTextMargin = 2;
 // 14 px the whole text, the links included, stays in view without scrolling
 // and descenders and underlines still clear the next row.
 constexpr int kRowHeight = 14;
+
+int extraHeight()
+{
+    return static_cast<int>(help::keyRows().size() + 1) * kRowHeight;
+}
 
 } // namespace
 
@@ -181,12 +189,12 @@ TForm4::TForm4(const Environment& env, QWidget* parent)
       dialogs_(env.dialogs)
 {
     setWindowTitle(QStringLiteral("使用说明："));
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kClientWidth, kClientHeight + extraHeight());
     setSizeGripEnabled(false);
     widgets::setBackground(this, colours::teal);
 
     Memo1 = new HelpMemo(this);
-    Memo1->setGeometry(2, 1, 417, 433);
+    Memo1->setGeometry(2, 1, 417, kMemoHeight + extraHeight());
     Memo1->setFont(songti(kFontPixels));
     Memo1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     Memo1->setLineWidth(kFrameWidth);
@@ -199,7 +207,7 @@ TForm4::TForm4(const Environment& env, QWidget* parent)
     Memo1->document()->setDocumentMargin(kTextMargin);
     widgets::setBoxColour(Memo1, colours::btnFace);
     widgets::setTextColour(Memo1, colours::navy);
-    Memo1->setRows(help::rows(), kRowHeight);
+    Memo1->setRows(help::shownRows(), kRowHeight);
 
     PopupMenu1 = new QMenu(this);
     N1 = PopupMenu1->addAction(QStringLiteral("复制"));

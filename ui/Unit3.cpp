@@ -6,6 +6,7 @@
 #include "roster/Characters.h"
 #include "roster/RosterFile.h"
 #include "roster/RosterLine.h"
+#include "toolkit/CurrentRowSpoken.h"
 #include "toolkit/FixedBorder.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Palette.h"
@@ -127,6 +128,7 @@ TForm3::TForm3(const Environment& env, std::function<void()> rosterLoad, QWidget
     ListBox1->setFont(songti(12));
     widgets::setBoxColour(ListBox1, colours::teal);
     widgets::setTextColour(ListBox1, colours::white);
+    speakCurrentRowOnFocus(ListBox1); // the selected person, not only "3 items"
 
     Button1 = button(this, QStringLiteral("增加"), 9);
     Button2 = button(this, QStringLiteral("修改"), 39);

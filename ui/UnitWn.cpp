@@ -81,8 +81,7 @@ void TFormWn::buildLayout()
     Label1 = widgets::label(this, QStringLiteral("末次月经开始时间"), 111, 12, QColor());
     Label8 = widgets::label(this, QStringLiteral("月经周期:"), 13, 42, QColor());
 
-    auto* length = new SpokenField(QString::number(engine::kCycleLengthDefault), this);
-    Edit1 = length;
+    Edit1 = new SpokenField(QString::number(engine::kCycleLengthDefault), this);
     Edit1->setGeometry(66, 37, 39, 22);
     Edit1->setFont(songti(kFieldFontPixels));
     // The spinner covers the field's right end; the text stays left of it.
@@ -93,7 +92,7 @@ void TFormWn::buildLayout()
     UpDown1->setGeometry(86, 38, 18, 19);
     UpDown1->setPosition(engine::kCycleLengthDefault);
     UpDown1->setCursor(Qt::PointingHandCursor);
-    length->stepWith(UpDown1);
+    Edit1->stepWith(UpDown1);
 
     DateTimePicker1 = datePicker(this, 111, 37, true);
     widgets::setBoxColour(DateTimePicker1, colours::teal);
@@ -153,7 +152,7 @@ void TFormWn::connectEvents()
     auto onUser = [this](auto* sender, auto signal, void (TFormWn::*handler)()) {
         connect(sender, signal, this, [this, handler] {
             main_.guarded([this, handler] {
-                commitDateFields();
+                commitTyped();
                 (this->*handler)();
             });
         });
@@ -162,15 +161,17 @@ void TFormWn::connectEvents()
     // an assistive technology's toggle action); code sets them quietly.
     onUser(CheckBox2, &QCheckBox::toggled, &TFormWn::CheckBox2Click);
     onUser(CheckBox1, &QCheckBox::toggled, &TFormWn::CheckBox1Click);
-    onUser(Edit1, &QLineEdit::textEdited, &TFormWn::Edit1Change);
     onUser(UpDown1, &UpDown::pressed, &TFormWn::UpDown1Changing);
     onUser(UpDown1, &UpDown::clicked, &TFormWn::UpDown1Click);
     // A date field's change handler runs from the commit, once per
-    // committed change.
+    // committed change; so does the cycle length's, for a length typed into
+    // it, at Return or when the keyboard leaves it.
     for (DateField* field : {DateTimePicker1, DateTimePicker2}) {
         connect(field, &DateField::edited, this,
-                [this] { main_.guarded([this] { commitDateFields(); }); });
+                [this] { main_.guarded([this] { commitTyped(); }); });
     }
+    connect(Edit1, &SpokenField::edited, this,
+            [this] { main_.guarded([this] { commitTyped(); }); });
     onUser(Button1, &QPushButton::clicked, &TFormWn::Button1Click);
 }
 
@@ -214,8 +215,8 @@ void TFormWn::CheckBox1Click()
     }
 }
 
-// A length outside 21..60 is replaced at once by the nearer bound; each
-// replacement runs this handler again for the new text.
+// A length outside 21..60 is replaced by the nearer bound as it is applied;
+// each replacement runs this handler again for the new text.
 void TFormWn::Edit1Change()
 {
     if (cycleLength() < UpDown1->minimum()) {
@@ -318,6 +319,7 @@ void TFormWn::FormClose()
     main_.cycleOverlay = on;
     main_.setCycleCheck(on);
     main_.Button1Click();
+    main_.sayChart(); // the chart at the last period start, heard in the main window
 }
 
 void TFormWn::showDeliveryDate()
@@ -374,13 +376,16 @@ void TFormWn::setPickerDate(DateField* picker, engine::Date date)
     picker->setDateQuietly(date);
 }
 
-void TFormWn::commitDateFields()
+void TFormWn::commitTyped()
 {
     if (DateTimePicker1->commit()) {
         DateTimePicker1Change();
     }
     if (DateTimePicker2->commit()) {
         DateTimePicker2Change();
+    }
+    if (Edit1->takeTyped()) {
+        Edit1Change();
     }
 }
 
@@ -422,7 +427,7 @@ void TFormWn::reject()
 {
     // Escape does what the button does: its step, then the closing step.
     main_.guarded([this] {
-        commitDateFields();
+        commitTyped();
         Button1Click();
     });
 }

@@ -5,6 +5,7 @@
 #include "Environment.h"
 
 #include "toolkit/DateField.h"
+#include "toolkit/SpokenField.h"
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -42,7 +43,7 @@ public:
     QCheckBox* CheckBox1;             // "计算 预产期:", the delivery-date switch
     QLabel* Label1;                   // "末次月经开始时间"
     QLabel* Label8;                   // "月经周期:"
-    QLineEdit* Edit1;                 // cycle length, 21..60
+    SpokenField* Edit1;               // cycle length, 21..60
     UpDown* UpDown1;                  // its spinner, not linked to it
     DateField* DateTimePicker1;       // last period start
     DateField* DateTimePicker2;       // expected delivery date
@@ -81,9 +82,11 @@ public:
     void setChecked(QCheckBox* box, bool checked);
     void setLengthText(const QString& text);
     void setPickerDate(DateField* picker, engine::Date date);
-    // Commits what the date fields show, running the change handler of each
-    // field whose date the user changed; throws for a text that makes no date.
-    void commitDateFields();
+    // Commits what the user typed and has not applied yet: the change
+    // handler of each date field whose date the user changed, and Edit1Change
+    // for a typed cycle length. Throws for a text that makes no date or no
+    // number.
+    void commitTyped();
 
 protected:
     // Every way of closing (Button1, Escape, the window manager) runs

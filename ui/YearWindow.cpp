@@ -2,6 +2,7 @@
 #include "YearWindow.h"
 
 #include "ErrorText.h"
+#include "SavePath.h"
 
 #include "toolkit/ScreenReader.h"
 
@@ -692,7 +693,7 @@ void YearWindow::guarded(const std::function<void()>& action)
     try {
         action();
     } catch (const std::exception& e) {
-        env_.dialogs->error(errorText(e));
+        env_.dialogs->error(chineseErrorText(e));
     }
 }
 
@@ -701,7 +702,7 @@ void YearWindow::exportTo(QString& last, const QString& suffix, const QString& f
 {
     const QString proposed =
         last.isEmpty() ? QStringLiteral("节拍星%1年%2").arg(year_).arg(suffix) : last;
-    const QString path = env_.dialogs->saveFileName(proposed, filter, nullptr);
+    const QString path = askSavePath(*env_.dialogs, proposed, filter, nullptr);
     if (path.isEmpty()) {
         return;
     }
