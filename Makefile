@@ -69,7 +69,7 @@ deb: build
 bench: build
 	bench/report.sh $(BUILD)
 
-# Saves the main window in the fixed state of tests/test_visual.cpp, drawn
+# Saves the main window in the fixed state of tests/shell/test_visual.cpp, drawn
 # headless, as docs/screenshot.png.
 .PHONY: screenshot
 screenshot: build

@@ -3,7 +3,7 @@
 
 // Dialogs for a benchmark's windows: nothing is shown, nothing is asked.
 
-#include "ui/Environment.h"
+#include "windows/common/Environment.h"
 
 #include <QPrinter>
 #include <QString>

@@ -8,8 +8,8 @@
 #include "diary/CycleDiary.h"
 #include "diary/DiaryFile.h"
 #include "engine/engine.h"
-#include "toolkit/Fonts.h"
-#include "ui/DiaryWindow.h"
+#include "paint/Fonts.h"
+#include "windows/diary/DiaryWindow.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,15 +2,15 @@
 // The main window's worst-case redraw (span 999, both parties and the
 // combined curve on, the floor low) against the 50 ms auto-repeat tick, and
 // start-up to the first painted window. Run offscreen.
+#include "FakeEnvironment.h"
 #include "Report.h"
-#include "tests/FakeEnvironment.h"
-#include "toolkit/ChartImage.h"
-#include "toolkit/DateConvert.h"
-#include "toolkit/Fonts.h"
-#include "toolkit/Palette.h"
-#include "ui/Application.h"
-#include "ui/ChartRenderer.h"
-#include "ui/Unit1.h"
+#include "paint/Fonts.h"
+#include "paint/Palette.h"
+#include "pictures/ChartPicture.h"
+#include "shell/Application.h"
+#include "widgets/DateConvert.h"
+#include "windows/main/ChartImage.h"
+#include "windows/main/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // The window linked straight into its executable, as the program was built
 // before its window moved into a library: the yardstick of the window's
 // start-up through that library.
-#include "ui/Application.h"
+#include "shell/Application.h"
 
 int main(int argc, char* argv[])
 {

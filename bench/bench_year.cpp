@@ -2,8 +2,8 @@
 // The year at a glance: computing a year of scores, its lunar notes, and
 // drawing the window's picture, its PNG and its PDF page. Run offscreen.
 #include "Report.h"
-#include "toolkit/Fonts.h"
-#include "ui/YearRenderer.h"
+#include "paint/Fonts.h"
+#include "pictures/YearPicture.h"
 
 #include <QGuiApplication>
 #include <QImage>

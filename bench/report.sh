@@ -10,7 +10,8 @@ export QT_QPA_PLATFORM=offscreen
 rows=$(mktemp)
 trap 'rm -f "$rows"' EXIT
 
-for program in bench_scan bench_window bench_roster bench_roster_ui bench_cli bench_year bench_diary; do
+for program in bench_scan bench_window bench_roster bench_roster_editor bench_cli bench_year \
+               bench_diary; do
     echo "== $program"
     "$build/bench/$program" | while IFS= read -r line; do
         if [[ $line == REPORT$'\t'* ]]; then

@@ -5,8 +5,8 @@
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 #include "engine/error.h"
+#include "files/FileWriter.h"
 #include "roster/RosterLine.h"
-#include "roster/TextFile.h"
 
 #include <QString>
 

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The cycle diary window (周期记录): the recorded period starts, newest
+// first, each with the cycle it closed; a record is added (today by
+// default), changed or deleted and saved at once through the guarded write.
+// Beside the list it shows what the engine learns from the records: the
+// learned length, shortest and longest, whether the cycles are regular, a
+// bar chart of the lengths, and the next three predicted starts with their
+// fertile days. It computes nothing itself: the engine and the diary
+// library do.
+//
+// Every refusal (a future date, one already recorded, one within 14 days of
+// another) is a message in Chinese and stores nothing. A diary file that
+// another window or the command changed meanwhile is not overwritten: the
+// window says so and shows what is on disk.
+
+#include "diary/DiaryFile.h"
+#include "engine/cycle_history.h"
+#include "windows/common/Environment.h"
+
+#include <QDialog>
+#include <QKeySequence>
+
+#include <functional>
+
+class DateField;
+class DiaryChart;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTreeWidget;
+
+class DiaryWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit DiaryWindow(const Environment& env, QWidget* parent = nullptr);
+
+    // The keys that open the window, from the main window and the cycle
+    // window alike: Ctrl+J (Ctrl+D deletes in Qt's text boxes).
+    static QKeySequence keys() { return QKeySequence(Qt::CTRL | Qt::Key_J); }
+
+    // ---- Controls ---------------------------------------------------------
+    QTreeWidget* RecordList;   // 开始日期, 周期, 经期, 备注; newest first
+    DateField* StartField;     // the start to add, or the selected record's
+    QSpinBox* PeriodField;     // the period's length; 0 shows "—": none given
+    QLineEdit* NoteField;      // a short note
+    QPushButton* AddButton;    // 增加
+    QPushButton* ChangeButton; // 修改: the selected record takes the fields
+    QPushButton* DeleteButton; // 删除
+    QPushButton* CloseButton;  // 关闭
+    QLabel* StatisticsLabel;   // learned length, shortest, longest, regular, missed
+    DiaryChart* Chart;         // the lengths as bars
+    QLabel* PredictionsLabel;  // the next three starts with their fertile days
+    QLabel* MissingLabel;      // "a newer start is probably missing"
+    QLabel* StatusLabel;       // what the last change did
+
+    // ---- Handlers ----------------------------------------------------------
+    // Reads the file again and shows it: at construction, and to be run
+    // before every later opening. Lines the file holds but that do not
+    // count are named in a message.
+    void reload();
+    void AddClick();
+    void ChangeClick();
+    void DeleteClick();
+    // The selected record's values into the fields.
+    void RecordListSelect();
+
+    // ---- Reading the state --------------------------------------------------
+    const diary::DiaryDocument& document() const { return document_; }
+    const engine::CycleHistory& history() const { return history_; }
+    // The selected record's start; none when no record is selected.
+    std::optional<engine::Date> selectedStart() const;
+    // Selects the record of `start` (none: clears the selection).
+    void select(std::optional<engine::Date> start);
+
+    // Runs a user's action: the start field committed first (unless
+    // `commitFirst` is false), an error shown in the error box in Chinese.
+    void guarded(const std::function<void()>& action, bool commitFirst = true);
+
+signals:
+    // A change was saved to the file.
+    void diaryChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildLayout();
+    void connectEvents();
+    // Shows the document's records and what the engine makes of them.
+    void showDiary();
+    // Acts on the outcome of a change: a refusal or a file changed elsewhere
+    // in a message; a save shown, told in `done`, with `start` selected.
+    void settle(const diary::DiaryDocument::Result& result, const QString& done,
+                std::optional<engine::Date> start);
+    diary::Record typedRecord();
+    void setStatus(const QString& text);
+    void updateButtons();
+
+    Environment env_;
+    diary::DiaryDocument document_;
+    engine::CycleHistory history_;
+    bool readable_ = true;
+};

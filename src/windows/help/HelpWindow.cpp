@@ -1,0 +1,327 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The help window.
+#include "HelpWindow.h"
+
+#include "HelpText.h"
+#include "paint/Fonts.h"
+#include "paint/Palette.h"
+#include "widgets/FixedBorder.h"
+#include "widgets/FixedLayout.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+
+namespace {
+
+constexpr int kClientWidth = 421;
+// The layout's height holds the usage text; the keyboard section below it
+// adds its rows and a blank one (extraHeight).
+constexpr int kClientHeight = 436;
+constexpr int kMemoHeight = 433;
+constexpr int kFontPixels = 12;
+// The help box's frame and the margin of its text, kept small so that the
+// widest rows fit its width on one line.
+constexpr int kFrameWidth = 2;
+constexpr int kTextMargin = 2;
+// The stand-ins for 宋体 are taller than 宋体 itself (17-px rows at 12 px); at
+// 14 px the whole text, the links included, stays in view without scrolling
+// and descenders and underlines still clear the next row.
+constexpr int kRowHeight = 14;
+
+int extraHeight()
+{
+    return static_cast<int>(help::keyRows().size() + 1) * kRowHeight;
+}
+
+} // namespace
+
+// ---- HelpMemo --------------------------------------------------------------
+
+HelpMemo::HelpMemo(QWidget* parent) : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+    viewport()->setMouseTracking(true);
+}
+
+void HelpMemo::setRows(const QStringList& rows, int rowHeight)
+{
+    setPlainText(rows.join(QLatin1Char('\n')));
+    QTextBlockFormat format;
+    format.setLineHeight(rowHeight, QTextBlockFormat::FixedHeight);
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(format);
+    // Setting the rows is not an edit the user could undo.
+    document()->clearUndoRedoStacks();
+    setTextCursor(QTextCursor(document()));
+}
+
+namespace {
+
+// The layout of a row's block, laid out; null when the row does not exist.
+const QTextLayout* rowLayout(const QTextDocument& document, int row)
+{
+    const QTextBlock block = document.findBlockByNumber(row);
+    if (!block.isValid()) {
+        return nullptr;
+    }
+    // The document lays blocks out on demand; asking for the bounds does it.
+    document.documentLayout()->blockBoundingRect(block);
+    const QTextLayout* layout = block.layout();
+    return layout && layout->lineCount() > 0 ? layout : nullptr;
+}
+
+} // namespace
+
+QRectF HelpMemo::lineRect(int row) const
+{
+    const QTextLayout* layout = rowLayout(*document(), row);
+    if (!layout) {
+        return {};
+    }
+    const QTextLine line = layout->lineAt(0);
+    const QTextBlockFormat format = document()->findBlockByNumber(row).blockFormat();
+    const qreal height = format.lineHeightType() == QTextBlockFormat::FixedHeight
+                             ? format.lineHeight()
+                             : line.height();
+    // With a fixed row height the line is shifted within its row; the band is
+    // the row itself.
+    const QPointF scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QPointF origin = layout->position() + QPointF(line.x(), 0) - scrolled;
+    return {origin, QSizeF(line.naturalTextWidth(), height)};
+}
+
+qreal HelpMemo::baseline(int row) const
+{
+    const QTextLayout* layout = rowLayout(*document(), row);
+    if (!layout) {
+        return 0;
+    }
+    const QTextLine line = layout->lineAt(0);
+    return line.y() + line.ascent();
+}
+
+QMimeData* HelpMemo::createMimeDataFromSelection() const
+{
+    auto* data = new QMimeData;
+    data->setText(textCursor().selection().toPlainText());
+    return data;
+}
+
+void HelpMemo::mouseMoveEvent(QMouseEvent* event)
+{
+    QTextEdit::mouseMoveEvent(event);
+    emit mouseMoved();
+}
+
+void HelpMemo::resizeEvent(QResizeEvent* event)
+{
+    QTextEdit::resizeEvent(event);
+    emit resized();
+}
+
+// ---- LinkLabel -------------------------------------------------------------
+
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+    setMargin(0);
+    setIndent(0);
+    setContentsMargins(0, 0, 0, 0);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextFormat(Qt::PlainText);
+}
+
+void LinkLabel::setBaseline(qreal baseline)
+{
+    baseline_ = baseline;
+    update();
+}
+
+void LinkLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QPointF(0, baseline_), text());
+}
+
+void LinkLabel::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    event->accept();
+    if (click) {
+        emit clicked();
+    }
+}
+
+void LinkLabel::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    emit mouseMoved();
+}
+
+// ---- TForm4 ----------------------------------------------------------------
+
+TForm4::TForm4(const Environment& env, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      dialogs_(env.dialogs)
+{
+    setWindowTitle(QStringLiteral("使用说明："));
+    setFixedSize(kClientWidth, kClientHeight + extraHeight());
+    setSizeGripEnabled(false);
+    widgets::setBackground(this, colours::teal);
+
+    Memo1 = new HelpMemo(this);
+    Memo1->setGeometry(2, 1, 417, kMemoHeight + extraHeight());
+    Memo1->setFont(songti(kFontPixels));
+    Memo1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    Memo1->setLineWidth(kFrameWidth);
+    Memo1->setReadOnly(true);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
+    Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->document()->setDocumentMargin(kTextMargin);
+    widgets::setBoxColour(Memo1, colours::btnFace);
+    widgets::setTextColour(Memo1, colours::navy);
+    Memo1->setRows(help::shownRows(), kRowHeight);
+
+    PopupMenu1 = new QMenu(this);
+    N1 = PopupMenu1->addAction(QStringLiteral("复制"));
+    N1->setObjectName(QStringLiteral("N1"));
+    connect(N1, &QAction::triggered, this, &TForm4::N1Click);
+    // The menu takes the place of the text box's own.
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Memo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(Memo1->viewport()->mapToGlobal(at)); });
+    connect(Memo1, &HelpMemo::mouseMoved, this, &TForm4::Memo1MouseMove);
+
+    QFont linkFont = songti(kFontPixels);
+    linkFont.setUnderline(true);
+    auto makeLink = [&](help::Link which, const QColor& colour) {
+        auto* label = new LinkLabel(help::link(which).caption, Memo1->viewport());
+        label->setFont(linkFont);
+        widgets::setBackground(label, colours::btnFace);
+        widgets::setTextColour(label, colour);
+        return label;
+    };
+    Panel1 = makeLink(help::Link::Mail, colours::green);
+    Panel2 = makeLink(help::Link::Download, colours::blue);
+    Panel3 = makeLink(help::Link::Related, colours::purple);
+    connect(Panel1, &LinkLabel::clicked, this, &TForm4::Panel1Click);
+    connect(Panel2, &LinkLabel::clicked, this, &TForm4::Panel2Click);
+    connect(Panel3, &LinkLabel::clicked, this, &TForm4::Panel3Click);
+    connect(Panel1, &LinkLabel::mouseMoved, this, &TForm4::Panel1MouseMove);
+    connect(Panel2, &LinkLabel::mouseMoved, this, &TForm4::Panel2MouseMove);
+    connect(Panel3, &LinkLabel::mouseMoved, this, &TForm4::Panel3MouseMove);
+
+    // The labels follow their rows when the text is scrolled or laid out anew.
+    connect(Memo1->verticalScrollBar(), &QScrollBar::valueChanged, this, &TForm4::placeLinks);
+    connect(Memo1, &HelpMemo::resized, this, &TForm4::placeLinks);
+    placeLinks();
+}
+
+void TForm4::placeLinks()
+{
+    const std::pair<LinkLabel*, help::Link> links[] = {
+        {Panel1, help::Link::Mail}, {Panel2, help::Link::Download}, {Panel3, help::Link::Related}};
+    for (const auto& [label, which] : links) {
+        const int row = help::link(which).row;
+        const QRectF line = Memo1->lineRect(row);
+        if (line.height() <= 0) {
+            continue;
+        }
+        const int top = qRound(line.top());
+        const int width = QFontMetrics(label->font()).horizontalAdvance(label->text()) + 1;
+        label->setGeometry(qRound(line.right()), top, width, qRound(line.height()));
+        label->setBaseline(line.top() + Memo1->baseline(row) - top);
+    }
+}
+
+void TForm4::N1Click()
+{
+    const QTextCursor cursor = Memo1->textCursor();
+    if (!cursor.hasSelection()) {
+        return;
+    }
+    QGuiApplication::clipboard()->setText(cursor.selection().toPlainText());
+}
+
+void TForm4::Panel1Click()
+{
+    dialogs_->openUrl(help::link(help::Link::Mail).target);
+}
+
+void TForm4::Panel2Click()
+{
+    dialogs_->openUrl(help::link(help::Link::Download).target);
+}
+
+void TForm4::Panel3Click()
+{
+    dialogs_->openUrl(help::link(help::Link::Related).target);
+}
+
+void TForm4::Panel1MouseMove()
+{
+    widgets::setTextColour(Panel1, colours::red);
+    widgets::setTextColour(Panel2, colours::blue);
+}
+
+void TForm4::Panel2MouseMove()
+{
+    widgets::setTextColour(Panel1, colours::green);
+    widgets::setTextColour(Panel2, colours::red);
+    widgets::setTextColour(Panel3, colours::purple);
+}
+
+void TForm4::Panel3MouseMove()
+{
+    widgets::setTextColour(Panel2, colours::blue);
+    widgets::setTextColour(Panel3, colours::red);
+}
+
+void TForm4::Memo1MouseMove()
+{
+    widgets::setTextColour(Panel1, colours::green);
+    widgets::setTextColour(Panel2, colours::blue);
+    widgets::setTextColour(Panel3, colours::purple);
+}
+
+void TForm4::centreOn(const QWidget& window)
+{
+    widgets::centreOn(*this, window);
+}
+
+void TForm4::showEvent(QShowEvent* event)
+{
+    if (const QWidget* owner = parentWidget()) {
+        centreOn(*owner->window());
+    }
+    placeLinks();
+    QDialog::showEvent(event);
+    setFixedBorder(this, TitleBarButtons::CloseOnly);
+}

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+class QAccessibleInterface;
+class TForm1;
+class TForm3;
+class TForm4;
+class TFormWn;
+
+// What a screen reader hears and the keyboard reaches in each window: every
+// control gets a name from the caption beside it (a buddy label where the
+// caption labels a field), a description from its tooltip, and its place in
+// the Tab order. The main window prepares all four once, at the end of its
+// construction.
+namespace accessibility {
+
+// Everything below for the main window and the three windows it created,
+// with the keyboard paths of MainWindowKeyboard.h and the focus frames of the
+// chart and the help window's links: run once at the end of the main
+// window's construction.
+void prepareWindows(TForm1& form);
+
+// The roles Qt does not give by itself: the main window as a window, the
+// spinners and links as what they are. Installed
+// before the first window exists (the main window's constructor starts with
+// it); later calls do nothing.
+void installRoles();
+
+void nameMainWindow(TForm1& form);
+void nameRosterEditor(TForm3& editor);
+void nameCycleWindow(TFormWn& window);
+void nameHelpWindow(TForm4& window);
+
+// The name a listener hears for a control: its accessible name, or for a
+// combo box (which Linux names by its current text) the text of the label
+// that labels it.
+QString spokenName(QAccessibleInterface* control);
+
+} // namespace accessibility

@@ -1,0 +1,399 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// How the main window recomputes (where to look):
+//
+//   Button4Click  pair comparison  (MainWindowRedraw.cpp): birthday gap, offsets and
+//                 full score into Edit1..Edit5, then the default floor into
+//                 Edit7, whose handler Edit7Change runs its own redraw.
+//   Button1Click  redraw           (MainWindowRedraw.cpp), three steps:
+//     rangeScan        reads Edit6 (span), Edit7 (floor), the chart date and the
+//                      effective birthdays; writes Edit9 and Label40, and
+//                      rebuilds ComboBox1 when the chart date is the query date
+//                      and listFreeze is off.
+//     chartPass        draws Image1 through renderChart (ChartPicture.cpp),
+//                      with the cycle band read from FormWn while cycleOverlay
+//                      is on; writes the shown parties' readouts, Label29 and
+//                      Label43, and enables "<<" and ">>".
+//     queryDateNotice  shows Label14 when the floor is above the selected
+//                      entry's score.
+//   Button6Click  roster load (MainWindowRoster.cpp): fills ListBox1 and the person
+//                 pickers, and applies the first person through
+//                 DateTimePicker1Change. The roster editor Form3 runs it
+//                 after saving.
+//
+// Who runs them: the birthday handlers and party switches run Button4Click
+// then Button1Click (MainWindow.cpp, MainWindowInputs.cpp); the query date, span,
+// floor and list order reset the chart date and run Button1Click; navigation,
+// chart clicks, good-day picks, display toggles and repaints run Button1Click
+// alone (MainWindowNavigation.cpp, MainWindowGoodDays.cpp); the cycle window's closing
+// moves the query date and redraws (MainWindowCycle.cpp, CycleWindow.cpp). The hover
+// readout (MainWindowReadout.cpp) computes its own day and draws nothing. Code that sets a control
+// goes through setChecked, setSpanText, setFloorText, setPickerDate and
+// selectGoodDay, which run a handler exactly when a user's change would. A
+// date or a number the user typed runs its handler when it is committed
+// (Enter, leaving the box, or commitTyped before any other user handler).
+
+#include "diary/DiaryFile.h"
+#include "engine/engine.h"
+#include "widgets/DateField.h"
+#include "widgets/SpokenField.h"
+#include "windows/common/Environment.h"
+#include "windows/common/ErrorText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ChartImage;
+class GoodDayModel;
+class HoldButton;
+class QImage;
+class QStringListModel;
+class RadioGroup;
+class TForm4;
+class UpDown;
+
+// The main window: the inputs of the computation, the dates it really uses,
+// the chains that recompute after every input, the chart and the good days.
+// Controls are public fields and handlers public methods, so that a test
+// drives the window exactly as a user's event would.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(const Environment& env, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // ---- The windows it opens, created once after it and only hidden ------
+    TForm4* Form4 = nullptr; // the help window
+
+    // ---- Controls ---------------------------------------------------------
+    QFrame *Panel1, *Panel2, *Panel3, *Panel4, *Panel6, *Panel7, *Panel8, *Panel9;
+    QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton5;
+
+    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5, *CheckBox6;
+    QComboBox *ComboBox1, *ComboBox2, *ComboBox3;
+    DateField *DateTimePicker1, *DateTimePicker2, *DateTimePicker3;
+    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit9;
+    SpokenField *Edit6, *Edit7; // span and floor: number boxes with spinners
+    UpDown *UpDown1, *UpDown2;
+    HoldButton *Button2, *Button3;
+    ChartImage* Image1;
+    RadioGroup* RadioGroup1;
+    QTimer *Timer1, *Timer2;
+
+    // Readouts: percentages, swatches, phases, day counts.
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
+    QLabel *Label7, *Label8, *Label9, *Label10, *Label11, *Label12, *Label13;
+    QLabel *Label31, *Label32, *Label33, *Label34, *Label35, *Label36, *Label37, *Label38;
+    QLabel *Label14, *Label15, *Label16, *Label17, *Label18, *Label19, *Label20;
+    QLabel *Label29, *Label30, *Label40, *Label41, *Label42, *Label43;
+    QLabel *Label81, *Label82, *Label83, *Label84, *Label85, *Label86, *Label87, *Label88;
+    QLabel *Label91, *Label92, *Label93, *Label94, *Label95, *Label96;
+    QLabel* Panel8Caption;
+
+    // Hidden dates: chart date, effective birthdays A and B.
+    engine::Date DateTimePicker4{};
+    engine::Date DateTimePicker5{};
+    engine::Date DateTimePicker6{};
+
+    // The repeat timers of "<<" and ">>": the first repeat after a press, then
+    // the pace while held.
+    static constexpr int kRepeatDelayMs = 300;
+    static constexpr int kRepeatIntervalMs = 50;
+
+    // A party's readouts in the readout panel: the phase number and percent
+    // of each rhythm (intellectual, physical, emotional) and the days lived.
+    struct ReadoutGroup {
+        QLabel* phases[3];
+        QLabel* percents[3];
+        QLabel* days;
+        void show(const engine::PartyPhases& values, int dayCount) const;
+        void clear() const;
+    };
+    ReadoutGroup readoutsA{};
+    ReadoutGroup readoutsB{};
+
+    // ---- Window state without a control ------------------------------------
+    bool cycleOverlay = false; // the cycle-overlay switch
+    bool listFreeze = false;   // set while a good-day pick runs
+    bool spanHold = false;     // set while the span spinner is held
+    int chartWidth = 0;
+    int chartHeight = 0;
+
+    // ---- Internal operations -----------------------------------------------
+    void Button4Click(); // pair comparison
+    void Button1Click(); // redraw: range scan, chart pass, query-date notice
+    void Button6Click(); // roster load
+
+    // ---- Handlers ----------------------------------------------------------
+    void FormCreate();
+    void FormPaint();
+    void DateTimePicker1Change();
+    void DateTimePicker2Change();
+    void DateTimePicker3Change();
+    void Edit6Change();
+    void Edit7Change();
+    void UpDown1MouseDown();
+    void UpDown1Click();
+    void UpDown1MouseUp();
+    void UpDown2Click();
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void CheckBox3Click();
+    void CheckBox4Click();
+    void CheckBox5Click();
+    void Button2MouseDown();
+    void Button2MouseUp();
+    void Button3MouseDown();
+    void Button3MouseUp();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Image1MouseDown(Qt::MouseButton button, int x);
+    // The readout under the mouse: moving over the chart shows, for the day
+    // of the column under the cursor, its date, weekday and lunar date, the
+    // couple's score and combined percent and each shown party's rhythms.
+    // It draws nothing: the chart is not redrawn.
+    void Image1MouseMove(int x, int y);
+    QString chartHoverText(int x) const;
+    // The same readout for any day; the cycle phase of the chart's band
+    // only `withCycle`.
+    QString dayHoverText(engine::Date day, bool withCycle = true) const;
+    // The readout as a screen reader reads the chart's centred day, a line
+    // at a time: first, at most a few words, the date (with its year when it
+    // is not this year's), weekday and score ("3月22日 星期一 71分"); then
+    // the lunar date, the combined rhythm, each shown party's rhythms with
+    // its days lived and its day in each rhythm, and the cycle phase.
+    QStringList spokenDayLines(engine::Date day) const;
+    // ---- What a screen reader hears of a result (MainWindowSpeech.cpp) ----
+    // The chart's day in the chart's first words, and the notice when it
+    // shows: "图表 3月22日 星期一 42分，查询日例外！".
+    QString chartSummary() const;
+    // Has a screen reader speak the summary, the keyboard staying where it is.
+    void sayChart();
+    // Has a screen reader speak `text`, the keyboard staying where it is.
+    void say(const QString& text);
+    void ComboBox1Change();
+    // The good-day pick's steps for a day, from the list or the year window.
+    void pickDay(std::optional<engine::Date> day);
+    void RadioGroup1Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    // ---- Roster ----
+    // The roster editor, created once after the help window and only hidden.
+    class TForm3* Form3 = nullptr;
+    // The roster lines as the file holds them, raw bytes in file order; the
+    // hidden list the person pickers stand for, entry i for line i.
+    QList<QByteArray> ListBox1;
+    QAction* N1 = nullptr; // the person pickers' menu entry "人员管理"
+    void ComboBox2Change();
+    void ComboBox3Change();
+    void SpeedButton3Click();
+    void N1Click();
+    // The person pickers follow the roster file when another window of the
+    // program saves it: their entries are read again, no birthday changes.
+    void watchRoster();
+    void rewatchRoster(); // watches the roster and its folder where they exist
+    void refreshPersonPickers();
+    void personPick(QComboBox* picker, DateField* birthday, QCheckBox* toggle,
+                    void (TForm1::*birthdayHandler)());
+    void SpeedButton5Click();
+    // ---- Cycle ----
+    // The cycle window, created once after the help window and only hidden;
+    // the cycle-overlay switch is cycleOverlay above.
+    class TFormWn* FormWn = nullptr;
+    void CheckBox6Click();    // the overlay check box " 月经周期"
+    void SpeedButton4Click(); // the tool button "月经周期"
+    // Ticks or unticks CheckBox6 from code; runs CheckBox6Click on a change.
+    void setCycleCheck(bool checked);
+    // ---- Export ----
+    // Beside the text export (SpeedButton5Click, which picks the kind): the
+    // good days as a calendar, and the chart's right-button menu with its
+    // picture, print and PDF (MainWindowExport.cpp).
+    class QMenu* chartMenu = nullptr; // "保存图片…", "打印…", "导出PDF…"
+    // Writes the listed good days (and, with the cycle overlay on, the
+    // fertile days of the scanned span and the cycle diary's predicted
+    // periods and fertile windows) as a calendar file.
+    void exportCalendar(const QString& path);
+    void saveChartPicture();     // the chart area as PNG, pixel for pixel
+    QImage chartPicture() const; // the bitmap with its two captions, as shown
+    // The list's query-date entry when its score is below the floor (the
+    // notice 查询日例外！): not a good day in the calendar and the PDF; -1 when none.
+    int queryDateExceptionIndex() const;
+    void printChart(); // the chart page on a printer
+    void exportPdf();  // the chart page as a PDF file
+    // What the chart page shows, as the window shows it now.
+    struct ChartPage chartPage() const;
+    // The couple as the exports name it: "甲方: 名  生日: 日期    乙方生日: 日期".
+    QString coupleText() const;
+    void buildChartMenu();
+    // The save dialog proposes the file name last saved to (at first the
+    // given default) and remembers the one the user picks; an existing file
+    // is replaced only when the user says so (SavePath.h).
+    QString askSavePath(QString& lastName, const QString& filter, QString* picked = nullptr);
+    // Runs an export's write: a file that cannot be written is reported in
+    // Chinese with the reason ("无法写入文件 <path>：没有写入权限").
+    static void writeExport(const std::function<void()>& write);
+    QString lastExportFilter_; // the file type last picked for the good days
+    QString lastExportName_ = QStringLiteral("好日子.txt");
+    QString lastPictureName_ = QStringLiteral("节拍星.png");
+    QString lastPdfName_ = QStringLiteral("节拍星.pdf");
+
+    // ---- Year ----
+    // The year at a glance (MainWindowYear.cpp), created once and only hidden; not
+    // modal. Ctrl+Y, the chart's menu and the good-day list's menu open it.
+    class YearWindow* FormYear = nullptr;
+    void buildYearView();
+    void openYearWindow();
+    void refreshYearWindow(); // after every redraw: the year follows the state
+    // A day picked in the year becomes the chart date as a good-day pick does.
+    void yearDayPick(engine::Date day);
+    struct YearState yearState() const;
+
+    // ---- Cycle diary ----
+    // The diary window 周期记录 (MainWindowDiary.cpp), made at its first opening
+    // and then only hidden. Ctrl+J, the chart's menu and the cycle window's
+    // button open it, modal over the window it is opened from.
+    class DiaryWindow* FormDiary = nullptr;
+    void buildDiaryAccess();
+    void openDiaryWindow(QWidget& from);
+    // After every change saved in the diary window: the cycle window's
+    // values that came from the diary follow it (the chart is drawn again
+    // when they change while that window is closed) and the year's strip.
+    void diaryChanged();
+    // The diary's recorded starts as its file holds them now, for the
+    // year's cycle strip, the calendar's predictions and the cycle window's
+    // learned values; read again only when the file changed. None without a
+    // file; throws the file's read error.
+    std::vector<engine::Date> diaryStarts() const;
+
+    // ---- Reading the state --------------------------------------------------
+    engine::Date birthdayA() const;
+    engine::Date birthdayB() const;
+    engine::Date queryDate() const;
+    // The good-day list: its entries in their present order, and the index of
+    // the entry whose text stands in the list's field (-1 when none does).
+    QStringList goodDayEntries() const;
+    int goodDayIndex() const;
+
+    // ---- Setting controls from code, under the notification rules ----------
+    void setChecked(QCheckBox* box, bool checked);            // runs its handler on a change
+    void setSpanText(const QString& text);                    // runs Edit6Change on a change
+    void setFloorText(const QString& text);                   // runs Edit7Change on a change
+    void setPickerDate(DateField* picker, engine::Date date); // runs nothing
+    void selectGoodDay(int index);                            // runs nothing
+
+    // Commits what the user typed and has not applied yet: the change
+    // handler of each date field whose date the user changed, then of the
+    // span and floor boxes when a number was typed into them. Throws for a
+    // text that makes no date. False when a typed number was refused (the
+    // box said 非法输入！): the user's action goes no further.
+    bool commitTyped();
+
+    // Runs a user event's handler, what was typed committed first unless
+    // `commitFirst` is false (a way out needs no dates): an error abandons
+    // the rest of its chain and is shown in the error box.
+    template <typename Handler> void guarded(Handler&& handler, bool commitFirst = true);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // One party's controls, so that mirrored handlers share their code.
+    struct Party {
+        QCheckBox* partySwitch;
+        QCheckBox* toggle;
+        QComboBox* person;
+        DateField* birthday;
+        engine::Date* effective;
+        const ReadoutGroup* readouts;
+        const char* prompt;  // the person picker's text after a hand-set birthday
+        const char* caption; // the display toggle's plain caption
+    };
+    Party party(bool a);
+    void birthdayChange(const Party& self, const Party& other);
+    void partySwitchClick(const Party& self, const Party& other);
+    void displayToggleClick(const Party& self, const Party& other);
+
+    void buildLayout();
+    void buildToolBar();
+    void buildInputs();
+    void buildComparison();
+    void buildReadouts();
+    void buildChart();
+    void buildGoodDays();
+    void connectEvents();
+
+    void rangeScan();
+    void chartPass();
+    void navigationState();
+    // A rhythm's percent readout (rhythm 0, 1, 2: intellectual, physical,
+    // emotional) for a phase, as the readout panel shows it.
+    static QString rhythmPercentText(int phase, int rhythm);
+    engine::DayReading readingOf(engine::Date day) const;
+    // A day's readout after its score: each shown party's rhythms (and,
+    // `withDays`, the days lived and the day in each rhythm, as the readout
+    // panel shows them), the cycle phase of the chart's band (only
+    // `withCycle`).
+    QStringList rhythmLines(engine::Date day, const engine::DayReading& reading,
+                            bool withCycle = true, bool withDays = false) const;
+    void queryDateNotice();
+    // Shows entries in the list, first putting them in the list's order;
+    // `entries` is left with the old ones (storage for the next scan).
+    void setGoodDays(std::vector<std::string>& entries);
+    // The number in a box: boxNumber throws the invalid-integer error for a
+    // text that is not one; typedNumber answers nothing for such a text and
+    // for "-1", the boxes' own mark for "not a number".
+    int boxNumber(const QLineEdit* box) const;
+    std::optional<int> typedNumber(const QLineEdit* box) const;
+    engine::Date goodDayDate(int index) const;
+    int currentYear() const;
+    void queueFormPaint();
+    // Modal boxes: each ends a held "<<" or ">>" first, since the mouse
+    // release may never reach the button once a box has the mouse.
+    void showMessage(const QString& text);
+    void reportError(const QString& text);
+    void stopRepeats();
+    void stopRepeat(QTimer* timer); // stops a repeat and resets its first delay
+
+    Environment env_;
+    // A reader's copy of the diary file, kept between redraws.
+    mutable diary::DiaryDocument diaryFile_{env_.diaryPath};
+    class QFileSystemWatcher* rosterWatcher_ = nullptr;
+    GoodDayModel* goodDayModel_;
+    std::vector<std::string> entryBuffer_;
+    bool modalBoxOpen_ = false;
+    bool paintQueued_ = false;
+    bool paintErrorShown_ = false;
+    bool exposed_ = false;
+    int hoverDay_ = 0;        // the day offset the hover readout shows
+    bool hoverShown_ = false; // whether it shows one
+};
+
+template <typename Handler> void TForm1::guarded(Handler&& handler, bool commitFirst)
+{
+    if (modalBoxOpen_) {
+        return; // an event arriving while a modal box is open is dropped
+    }
+    paintErrorShown_ = false;
+    try {
+        if (commitFirst && !commitTyped()) {
+            return;
+        }
+        handler();
+    } catch (const std::exception& e) {
+        reportError(errorText(e));
+    }
+}

@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Names, descriptions, roles and the Tab order of the four windows.
+#include "Accessibility.h"
+
+#include "ChartImage.h"
+#include "HoldButton.h"
+#include "MainWindow.h"
+#include "MainWindowKeyboard.h"
+#include "RadioGroup.h"
+#include "widgets/FocusRing.h"
+#include "widgets/UpDown.h"
+#include "windows/cycle/CycleWindow.h"
+#include "windows/help/HelpWindow.h"
+#include "windows/roster/RosterEditor.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeySequence>
+#include <QShortcut>
+
+namespace accessibility {
+
+namespace {
+
+// Qt reports the main window and the year window, plain widgets, as
+// fillers, the panels as frames, the spinners as fillers and the links as
+// labels; here they get the roles of what they are. (The chart, a picture
+// read as lines, is ChartImage's own: SpokenLines.)
+QAccessibleInterface* roleFactory(const QString& className, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget) {
+        return nullptr;
+    }
+    if (className == QLatin1String("TForm1") || className == QLatin1String("YearWindow")) {
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    }
+    if (className == QLatin1String("QFrame")) {
+        // The panels that group the controls: the tool bar, the bottom bar
+        // and the panes between them.
+        const QString name = widget->objectName();
+        const QAccessible::Role role = name == QLatin1String("Panel1")   ? QAccessible::ToolBar
+                                       : name == QLatin1String("Panel8") ? QAccessible::StatusBar
+                                                                         : QAccessible::Pane;
+        return new QAccessibleWidget(widget, role);
+    }
+    if (className == QLatin1String("LinkLabel")) {
+        return new QAccessibleWidget(widget, QAccessible::Link);
+    }
+    if (className == QLatin1String("UpDown")) {
+        return new QAccessibleWidget(widget, QAccessible::SpinBox);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void installRoles()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(roleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+namespace {
+
+void name(QWidget* control, const char* text)
+{
+    control->setAccessibleName(QString::fromUtf8(text));
+}
+
+// A caption that labels a field: the field takes the caption's words,
+// without the colon, as its name.
+void label(QLabel* caption, QWidget* field, const char* text)
+{
+    caption->setBuddy(field);
+    name(field, text);
+}
+
+// A label a screen reader reads for a field that has no caption of its own
+// on screen (the person pickers stand without one).
+void hiddenLabel(QWidget* parent, QWidget* field, const char* text)
+{
+    auto* caption = new QLabel(QString::fromUtf8(text), parent);
+    caption->hide();
+    label(caption, field, text);
+}
+
+QString shortcutText(const QKeySequence& keys)
+{
+    return keys.toString(QKeySequence::NativeText);
+}
+
+// A tool button: named by its hint, reached by a shortcut that its tooltip
+// shows, and out of the Tab order as tool-bar buttons are.
+void toolShortcut(QWidget& window, QToolButton* button, const QKeySequence& keys)
+{
+    const QString hint = button->toolTip().section(QLatin1String(" ("), 0, 0);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAccessibleName(hint);
+    button->setToolTip(QStringLiteral("%1 (%2)").arg(hint, shortcutText(keys)));
+    button->setAccessibleDescription(button->toolTip());
+    auto* shortcut = new QShortcut(keys, &window);
+    QObject::connect(shortcut, &QShortcut::activated, button, &QToolButton::click);
+}
+
+} // namespace
+
+void prepareWindows(TForm1& form)
+{
+    nameMainWindow(form);
+    installMainKeyboard(form);
+    // The chart's frame lies outside its bitmap, on the panel around it.
+    new FocusRing(form.Panel6, form.Image1);
+    nameRosterEditor(*form.Form3);
+    nameCycleWindow(*form.FormWn);
+    nameHelpWindow(*form.Form4);
+    installHelpKeyboard(*form.Form4);
+    for (LinkLabel* link : {form.Form4->Panel1, form.Form4->Panel2, form.Form4->Panel3}) {
+        new FocusRing(link, link, 1);
+    }
+}
+
+void nameMainWindow(TForm1& w)
+{
+    installRoles();
+    // The caption names the version, not the program: both are spoken.
+    w.setAccessibleName(QStringLiteral("%1 - 节拍星").arg(w.windowTitle()));
+
+    toolShortcut(w, w.SpeedButton1, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    toolShortcut(w, w.SpeedButton3, QKeySequence(Qt::CTRL | Qt::Key_R));
+    toolShortcut(w, w.SpeedButton4, QKeySequence(Qt::CTRL | Qt::Key_M));
+    toolShortcut(w, w.SpeedButton5, QKeySequence(Qt::CTRL | Qt::Key_S));
+    toolShortcut(w, w.SpeedButton2, QKeySequence(Qt::Key_F1));
+
+    w.Panel8->setObjectName(QStringLiteral("Panel8"));
+    name(w.Panel1, "工具栏");
+    name(w.Panel2, "输入");
+    name(w.Panel3, "出生日比较");
+    name(w.Panel7, "节律读数");
+    // The chart's panel stays unnamed: "节律图" is the chart's own name, said once.
+    name(w.Panel9, "好日子");
+    name(w.CheckBox3, "甲方参与计算");
+    name(w.CheckBox4, "乙方参与计算");
+    hiddenLabel(w.Panel2, w.ComboBox2, "甲方姓名");
+    hiddenLabel(w.Panel2, w.ComboBox3, "乙方姓名");
+    name(w.ComboBox2->lineEdit(), "甲方姓名");
+    name(w.ComboBox3->lineEdit(), "乙方姓名");
+    name(w.DateTimePicker1, "甲方出生日期");
+    name(w.DateTimePicker2, "乙方出生日期");
+    label(w.Label16, w.DateTimePicker3, "查询日期");
+    // A number box is one stop, read with its caption's words and its value
+    // ("查多少天? 365"); Up and Down in it step its spinner, which the mouse
+    // still reaches and the keyboard does not.
+    label(w.Label17, w.Edit6, "查多少天");
+    name(w.UpDown1, "查询天数增减");
+    label(w.Label18, w.Edit7, "设置分数下限");
+    name(w.UpDown2, "分数下限增减");
+
+    // The comparison's captions begin with the unit of the box before them
+    // ("天. 智力同步隔:"): the boxes carry their own names instead.
+    name(w.Edit1, "出生日相隔（天）");
+    name(w.Edit2, "智力同步隔（天）");
+    name(w.Edit3, "体力同步隔（天）");
+    name(w.Edit4, "情绪同步隔（天）");
+    name(w.Edit5, "满分");
+
+    w.CheckBox1->setAccessibleDescription(QStringLiteral("显示甲方的曲线和读数"));
+    w.CheckBox2->setAccessibleDescription(QStringLiteral("显示乙方的曲线和读数"));
+    w.CheckBox5->setAccessibleDescription(QStringLiteral("显示综合曲线"));
+    w.CheckBox6->setAccessibleName(QStringLiteral("月经周期"));
+
+    name(w.Image1, "节律图");
+    w.Image1->setAccessibleDescription(QStringLiteral(
+        "上下方向键读当天各项读数，左右方向键到前后一个好日子，Alt加左右方向键逐日移动"));
+    w.Image1->setFocusPolicy(Qt::StrongFocus);
+    w.Image1->setSpokenLines([&w] { return w.spokenDayLines(w.DateTimePicker4); });
+    const QString back = QStringLiteral("Alt+←");
+    const QString forward = QStringLiteral("Alt+→");
+    name(w.Button2, "前一天");
+    w.Button2->setToolTip(QStringLiteral("前一天 (%1)").arg(back));
+    w.Button2->setAccessibleDescription(w.Button2->toolTip());
+    name(w.Button3, "后一天");
+    w.Button3->setToolTip(QStringLiteral("后一天 (%1)").arg(forward));
+    w.Button3->setAccessibleDescription(w.Button3->toolTip());
+
+    // The list's caption reads "选择好日子     ↓": the arrow is not spoken.
+    name(w.Label30, "选择好日子");
+    w.Label30->setBuddy(w.ComboBox1);
+    name(w.ComboBox1, "选择好日子");
+    name(w.ComboBox1->lineEdit(), "选择好日子");
+    name(w.RadioGroup1, "排序方式");
+    label(w.Label41, w.Edit9, "评分");
+
+    // The focus starts in the first input, never on a button.
+    w.DateTimePicker1->setFocus();
+}
+
+void nameRosterEditor(TForm3& e)
+{
+    e.setAccessibleName(e.windowTitle());
+    name(e.ListBox1, "人员列表");
+    label(e.Label1, e.Edit1, "姓名");
+    label(e.Label2, e.DateTimePicker1, "生日");
+}
+
+void nameCycleWindow(TFormWn& w)
+{
+    w.setAccessibleName(w.windowTitle());
+    label(w.Label8, w.Edit1, "月经周期");
+    name(w.UpDown1, "月经周期增减");
+    label(w.Label1, w.DateTimePicker1, "末次月经开始时间");
+    name(w.DateTimePicker2, "预产期");
+}
+
+void nameHelpWindow(TForm4& w)
+{
+    w.setAccessibleName(w.windowTitle());
+    name(w.Memo1, "使用说明");
+    // Tab leaves the text for the links instead of being typed into it.
+    w.Memo1->setTabChangesFocus(true);
+    for (LinkLabel* link : {w.Panel1, w.Panel2, w.Panel3}) {
+        link->setFocusPolicy(Qt::StrongFocus);
+        link->setAccessibleName(link->text());
+    }
+    w.Panel1->setAccessibleDescription(QStringLiteral("发送电子邮件"));
+    w.Panel2->setAccessibleDescription(QStringLiteral("打开软件升级网页"));
+    w.Panel3->setAccessibleDescription(QStringLiteral("打开友情链接网页"));
+}
+
+QString spokenName(QAccessibleInterface* control)
+{
+    if (control->role() == QAccessible::ComboBox) {
+        const auto labels = control->relations(QAccessible::Label);
+        if (!labels.isEmpty()) {
+            return labels.first().first->text(QAccessible::Name);
+        }
+        return QString();
+    }
+    return control->text(QAccessible::Name);
+}
+
+} // namespace accessibility

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's side of the cycle diary: opening its window, following
+// its changes, and its recorded starts for the year's cycle strip and the
+// calendar's predictions.
+#include "MainWindow.h"
+#include "windows/cycle/CycleWindow.h"
+#include "windows/diary/DiaryWindow.h"
+
+#include <QMenu>
+#include <QShortcut>
+
+void TForm1::buildDiaryAccess()
+{
+    const QKeySequence keys = DiaryWindow::keys();
+    const auto open = [this] { guarded([this] { openDiaryWindow(*this); }); };
+    // The chart's menu, after 全年一览….
+    QAction* entry = chartMenu->addAction(QStringLiteral("周期记录…"));
+    entry->setShortcut(keys);
+    connect(entry, &QAction::triggered, this, open);
+    // Ctrl+J from anywhere in the main window.
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, open);
+}
+
+void TForm1::openDiaryWindow(QWidget& from)
+{
+    stopRepeats();
+    if (!FormDiary) {
+        // Reads the file as it is made.
+        FormDiary = new DiaryWindow(env_, &from);
+        connect(FormDiary, &DiaryWindow::diaryChanged, this,
+                [this] { guarded([this] { diaryChanged(); }, false); });
+    } else {
+        FormDiary->setParent(&from, FormDiary->windowFlags());
+        FormDiary->reload();
+    }
+    env_.dialogs->showModal(*FormDiary);
+}
+
+void TForm1::diaryChanged()
+{
+    if (FormWn->followDiary() && !FormWn->isVisible()) {
+        // The band is drawn from the cycle window's fields (the overlay is
+        // on while its calculation switch is): drawn again from their new
+        // values, which also redraws the year.
+        Button1Click();
+        return;
+    }
+    refreshYearWindow();
+}
+
+std::vector<engine::Date> TForm1::diaryStarts() const
+{
+    diaryFile_.refresh(env_.today());
+    return diaryFile_.diary().starts();
+}

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The good-day list: picking an entry, its order and its export.
+#include "MainWindow.h"
+#include "RadioGroup.h"
+#include "files/FileWriter.h"
+#include "widgets/InputSource.h"
+#include "widgets/UpDown.h"
+
+// The date of list entry `index`, read from the text after its score.
+engine::Date TForm1::goodDayDate(int index) const
+{
+    return engine::entryDate(ComboBox1->itemText(index).toStdString(), currentYear());
+}
+
+void TForm1::ComboBox1Change()
+{
+    const int index = goodDayIndex();
+    pickDay(index >= 0 ? std::optional(goodDayDate(index)) : std::nullopt);
+    if (index >= 0) {
+        sayChart(); // the chart's new day, beside the list or the floor box
+    }
+}
+
+// A picked day becomes the chart date with the list frozen, so the list
+// stays as it is; then the focus goes to the floor spinner. Without a day
+// only the focus moves. A pick made from the keyboard leaves the keyboard
+// where it is, where the picked entry is heard and the next one is an arrow
+// away.
+void TForm1::pickDay(std::optional<engine::Date> day)
+{
+    listFreeze = true;
+    try {
+        if (day) {
+            DateTimePicker4 = *day;
+            Button1Click();
+        }
+        if (!inputSource::keyboard()) {
+            UpDown2->setFocus();
+        }
+    } catch (...) {
+        listFreeze = false;
+        throw;
+    }
+    listFreeze = false;
+}
+
+void TForm1::RadioGroup1Click()
+{
+    // Switching the list's sorting on orders the present entries at once.
+    if (RadioGroup1->itemIndex() == 0) {
+        std::vector<std::string> present;
+        for (const QString& entry : goodDayEntries()) {
+            present.push_back(entry.toStdString());
+        }
+        const QString field = ComboBox1->currentText();
+        setGoodDays(present);
+        const int kept = ComboBox1->findText(field);
+        selectGoodDay(kept);
+    }
+    DateTimePicker4 = queryDate();
+    Button1Click();
+}
+
+// The text list, or the calendar (MainWindowExport.cpp): a name ending in ".ics"
+// is a calendar and one ending in ".txt" a text list, whatever type is
+// picked; any other name follows the picked type.
+void TForm1::SpeedButton5Click()
+{
+    const QString textFilter = QStringLiteral("文本文件 (*.txt)");
+    const QString calendarFilter = QStringLiteral("日历文件 (*.ics)");
+    QString picked = lastExportFilter_.isEmpty() ? textFilter : lastExportFilter_;
+    const QString path =
+        askSavePath(lastExportName_, textFilter + QStringLiteral(";;") + calendarFilter, &picked);
+    if (path.isEmpty()) {
+        return;
+    }
+    lastExportFilter_ = picked;
+    // The picked type follows a name's suffix (askSavePath).
+    if (picked == calendarFilter) {
+        exportCalendar(path);
+    } else {
+        writeExport([&] { writeGbkLines(path, goodDayEntries()); });
+    }
+}

@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's side of the roster: the roster load, the person pickers
+// and the opening of the roster editor.
+#include "MainWindow.h"
+#include "windows/roster/RosterEditor.h"
+
+#include "roster/RosterFile.h"
+#include "roster/RosterLine.h"
+#include "speech/ScreenReader.h"
+#include "widgets/DateConvert.h"
+#include "widgets/DateField.h"
+#include "widgets/InputSource.h"
+
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QListView>
+#include <QSignalBlocker>
+#include <QStringListModel>
+#include <QTimer>
+
+namespace {
+
+// The names a person picker offers, held in a model of their own so that a
+// roster of any length goes in with one reset instead of a signal per entry.
+QStringListModel* personNames(QComboBox* picker)
+{
+    auto* model = qobject_cast<QStringListModel*>(picker->model());
+    if (!model) {
+        model = new QStringListModel(picker);
+        picker->setModel(model);
+        // Every row is one line of the same font: the list need not measure
+        // each of them before it opens.
+        if (auto* list = qobject_cast<QListView*>(picker->view())) {
+            list->setUniformItemSizes(true);
+        }
+    }
+    return model;
+}
+
+// Replaces a picker's entries, leaving its text and selecting nothing.
+void setPersonNames(QComboBox* picker, const QStringList& names)
+{
+    const QSignalBlocker blocker(picker);
+    const QString text = picker->currentText();
+    personNames(picker)->setStringList(names);
+    picker->setCurrentIndex(-1);
+    picker->setEditText(text);
+}
+
+// Selects a picker's entry, its name then standing in the text field.
+void selectPerson(QComboBox* picker, int index)
+{
+    const QSignalBlocker blocker(picker);
+    picker->setCurrentIndex(index);
+    picker->setEditText(picker->itemText(index));
+    picker->lineEdit()->setCursorPosition(0);
+}
+
+// The entry a picker has selected: the current entry while the text field
+// shows its name; after a typed edit, the entry whose name was typed in
+// full; otherwise none (-1).
+int selectedPerson(const QComboBox* picker)
+{
+    const QString text = picker->currentText();
+    const int current = picker->currentIndex();
+    if (current >= 0 && picker->itemText(current) == text) {
+        return current;
+    }
+    return picker->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+} // namespace
+
+void TForm1::Button6Click()
+{
+    if (std::optional<QList<QByteArray>> loaded = roster::loadRosterFile(env_.rosterPath)) {
+        ListBox1 = std::move(*loaded);
+    }
+    QStringList names;
+    names.reserve(ListBox1.size());
+    for (const QByteArray& line : ListBox1) {
+        names.append(roster::lineName(line));
+    }
+    setPersonNames(ComboBox2, names);
+    setPersonNames(ComboBox3, names);
+    const int year = currentYear();
+    if (!ListBox1.isEmpty()) {
+        setPickerDate(DateTimePicker1, rosterBirthday(ListBox1[0], year));
+        DateTimePicker1Change();
+        CheckBox1->setText(names[0]);
+        selectPerson(ComboBox2, 0);
+    }
+    if (ListBox1.size() >= 2) {
+        // Party B's birthday is set but its handler does not run: the
+        // computation keeps party B's effective birthday until B changes.
+        setPickerDate(DateTimePicker2, rosterBirthday(ListBox1[1], year));
+        CheckBox2->setText(names[1]);
+        selectPerson(ComboBox3, 1);
+    }
+}
+
+// A person chosen in a picker: the party's birthday becomes the person's, the
+// birthday handler runs, and the display toggle shows the person's name. A
+// birthday that does not read leaves the party as it was. Then the keyboard
+// goes to the birthday, unless the pick was made from the keyboard: it stays
+// in the picker, whose text the handler has set back to the party's prompt,
+// and a screen reader hears the person picked.
+void TForm1::personPick(QComboBox* picker, DateField* birthday, QCheckBox* toggle,
+                        void (TForm1::*birthdayHandler)())
+{
+    const int index = selectedPerson(picker);
+    if (index >= 0 && index < ListBox1.size()) {
+        const QString name = picker->itemText(index);
+        setPickerDate(birthday, rosterBirthday(ListBox1[index], currentYear()));
+        (this->*birthdayHandler)();
+        toggle->setText(name);
+        if (inputSource::keyboard()) {
+            screenReader::announce(
+                picker, QStringLiteral("%1 %2").arg(name, QString::fromStdString(engine::dateText(
+                                                              toDate(birthday->date())))));
+        }
+    }
+    if (!inputSource::keyboard()) {
+        birthday->setFocus();
+    }
+}
+
+void TForm1::ComboBox2Change()
+{
+    personPick(ComboBox2, DateTimePicker1, CheckBox1, &TForm1::DateTimePicker1Change);
+}
+
+void TForm1::ComboBox3Change()
+{
+    personPick(ComboBox3, DateTimePicker2, CheckBox2, &TForm1::DateTimePicker2Change);
+}
+
+void TForm1::SpeedButton3Click()
+{
+    Form3->DateTimePicker1->setDateQuietly(env_.today());
+    Form3->Edit1->clear();
+    // The editor starts from the file as it is now; one that cannot be read
+    // is reported and the editor opens with the list it holds.
+    Form3->guarded([this] { Form3->readRoster(); });
+    env_.dialogs->showModal(*Form3);
+    // A first save may have made the roster's folder and file: watch them.
+    rewatchRoster();
+}
+
+void TForm1::N1Click()
+{
+    SpeedButton3Click();
+}
+
+void TForm1::watchRoster()
+{
+    if (env_.rosterPath.isEmpty()) {
+        return;
+    }
+    rosterWatcher_ = new QFileSystemWatcher(this);
+    rewatchRoster();
+    // One save touches the folder several times (its lock, the new file,
+    // the rename, the lock's removal): the changes of a moment are read once.
+    auto* settle = new QTimer(this);
+    settle->setSingleShot(true);
+    settle->setInterval(50);
+    connect(settle, &QTimer::timeout, this, [this] {
+        rewatchRoster();
+        refreshPersonPickers();
+    });
+    const auto changed = [settle] { settle->start(); };
+    connect(rosterWatcher_, &QFileSystemWatcher::fileChanged, settle, changed);
+    connect(rosterWatcher_, &QFileSystemWatcher::directoryChanged, settle, changed);
+}
+
+void TForm1::rewatchRoster()
+{
+    if (!rosterWatcher_) {
+        return;
+    }
+    // A save replaces the file by a new one, which the watch on the old one
+    // does not see: the folder's watch notices it and the file is watched anew.
+    const QFileInfo file(env_.rosterPath);
+    const QString path = file.absoluteFilePath();
+    const QString folder = file.absolutePath();
+    if (QFileInfo::exists(folder) && !rosterWatcher_->directories().contains(folder)) {
+        rosterWatcher_->addPath(folder);
+    }
+    if (QFileInfo::exists(path) && !rosterWatcher_->files().contains(path)) {
+        rosterWatcher_->addPath(path);
+    }
+}
+
+void TForm1::refreshPersonPickers()
+{
+    std::optional<QList<QByteArray>> loaded;
+    try {
+        loaded = roster::loadRosterFile(env_.rosterPath);
+    } catch (const std::exception&) {
+        return; // the next roster load or the editor reports an unreadable file
+    }
+    if (!loaded || *loaded == ListBox1) {
+        return;
+    }
+    ListBox1 = std::move(*loaded);
+    QStringList names;
+    names.reserve(ListBox1.size());
+    for (const QByteArray& line : ListBox1) {
+        names.append(roster::lineName(line));
+    }
+    // Each picker keeps its text, and the entry of the name it shows stays
+    // selected where the new roster still holds it.
+    for (QComboBox* picker : {ComboBox2, ComboBox3}) {
+        const QString text = picker->currentText();
+        setPersonNames(picker, names);
+        const int index = picker->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index >= 0) {
+            selectPerson(picker, index);
+        }
+    }
+}

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader hears of a result that shows elsewhere than where the
+// keyboard is: the chart's new day after a date was typed, a good day picked
+// or the cycle window closed.
+#include "MainWindow.h"
+
+#include "speech/ScreenReader.h"
+
+QString TForm1::chartSummary() const
+{
+    QString summary = QStringLiteral("图表 ") + spokenDayLines(DateTimePicker4).first();
+    if (Label14->isVisibleTo(this)) {
+        summary += QStringLiteral("，") + Label14->text().trimmed();
+    }
+    return summary;
+}
+
+void TForm1::sayChart()
+{
+    say(chartSummary());
+}
+
+void TForm1::say(const QString& text)
+{
+    QWidget* focused = focusWidget();
+    screenReader::announce(focused ? focused : this, text);
+}
