@@ -11,6 +11,7 @@
 
 #include <QCalendarWidget>
 #include <QMap>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -456,7 +457,15 @@ private slots:
         for (auto role : {QPalette::Base, QPalette::Button, QPalette::Text}) {
             QCOMPARE(calendar->palette().color(role), QApplication::palette().color(role));
         }
-        calendar->window()->hide();
+        // It takes the keyboard, as the main window's calendar does: a day
+        // is picked with the arrows and Enter.
+        QTRY_VERIFY(calendar->findChild<QTableView*>()->hasFocus());
+        const QDate opened = field->date();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!popup->isVisible());
+        QCOMPARE(field->date(), opened.addDays(1));
+        QVERIFY(w.dialogs.errors.isEmpty());
         wn.hide();
     }
 
