@@ -9,16 +9,31 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <string>
 #include <vector>
 
-// `measured` against an upper bound `target`, both in `unit`.
+// A figure as the table shows it: three decimals below 10, none above.
+inline std::string figureText(double measured)
+{
+    char figure[32];
+    std::snprintf(figure, sizeof figure, measured < 10.0 ? "%.3f" : "%.0f", measured);
+    return figure;
+}
+
+// `measured` against an upper bound `target`, both in `unit`. A figure that
+// is not a number (a measurement that failed) misses its target.
 inline void reportRow(const char* what, double measured, double target, const char* unit)
 {
-    const char* format = measured < 10.0 ? "%.3f" : "%.0f";
-    char figure[32];
-    std::snprintf(figure, sizeof figure, format, measured);
-    std::printf("REPORT\t%s\t%s %s\t<= %g %s\t%s\n", what, figure, unit, target, unit,
-                measured <= target ? "met" : "MISSED");
+    std::printf("REPORT\t%s\t%s %s\t<= %g %s\t%s\n", what, figureText(measured).c_str(), unit,
+                target, unit, measured <= target ? "met" : "MISSED");
+    std::fflush(stdout);
+}
+
+// A figure shown in the table without a target of its own, such as what
+// the row above it is measured against.
+inline void reportNote(const char* what, double measured, const char* unit)
+{
+    std::printf("REPORT\t%s\t%s %s\t\t\n", what, figureText(measured).c_str(), unit);
     std::fflush(stdout);
 }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's worst-case redraw (span 999, both parties and the
 // combined curve on, the floor low) against the 50 ms auto-repeat tick, and
-// start-up to the first painted window. Run offscreen.
+// start-up to the first painted window, in time and memory, beside a bare
+// Qt window started the same way (bench_bare_window). Run offscreen.
 #include "FakeEnvironment.h"
+#include "FirstPaint.h"
 #include "Report.h"
 #include "paint/Fonts.h"
 #include "paint/Palette.h"
@@ -23,7 +25,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -144,58 +149,76 @@ BENCHMARK(BM_RenderChart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderChartWithBand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowToFirstPaint)->Unit(benchmark::kMillisecond);
 
-// The child's part of the start-up figure: what the program does from its
+// The child's part of the start-up figures: what the program does from its
 // start to its first painted window (the application with its icon, Qt's
-// Chinese texts and the fonts, the window built and shown), then a line on
-// standard output at the first paint of the window.
-class FirstPaint : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            painted = true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
+// Chinese texts and the fonts, the window built and shown), then the line
+// `painted <VmRSS kB>` at the first paint of the window.
 int firstPaintChild(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ui::setUpApplication(app);
     TForm1 form(environment());
-    FirstPaint watcher;
-    form.installEventFilter(&watcher);
-    form.show();
-    while (!watcher.painted) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    std::printf("painted\n");
-    std::fflush(stdout);
+    firstPaint::showAndReport(form);
     return 0;
 }
 
-// Wall-clock time from starting this program anew (as a child, offscreen)
-// to its first painted window, the median of a few starts, in milliseconds.
-double startUpMs(const char* self)
+// One start of a program (as a child, offscreen) to its `painted` line: the
+// wall-clock time in ms and the memory it held then in kB; none if it failed.
+std::optional<std::pair<double, double>> startToFirstPaint(const QString& program,
+                                                           const QStringList& arguments)
 {
-    std::vector<double> times;
-    for (int i = 0; i < 7; ++i) {
-        QProcess child;
-        QElapsedTimer clock;
-        clock.start();
-        child.start(QString::fromLocal8Bit(self), {QStringLiteral("--first-paint")});
+    QProcess child;
+    QElapsedTimer clock;
+    clock.start();
+    child.start(program, arguments);
+    while (!child.canReadLine()) {
         if (!child.waitForReadyRead(30000)) {
-            return -1.0;
+            return std::nullopt;
         }
-        times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-        child.waitForFinished(30000);
     }
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    const QList<QByteArray> words = child.readLine().trimmed().split(' ');
+    child.waitForFinished(30000);
+    if (words.size() != 2 || words[0] != "painted" || words[1].toLong() <= 0) {
+        return std::nullopt;
+    }
+    return std::pair{ms, words[1].toDouble()};
+}
+
+double median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// The start-up figures of this program's window and of a bare Qt window. A
+// start that failed leaves them all not a number, which the table shows as
+// missed.
+struct StartUp {
+    static constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    double windowMs = kNone, bareMs = kNone; // wall clock to the first paint
+    double windowKb = kNone, bareKb = kNone; // VmRSS at the first paint
+};
+
+// The two programs started by turns, so that a neighbour's burst weighs on
+// both alike: the medians of 7 starts each.
+StartUp startUp(const char* self)
+{
+    std::vector<double> windowMs, bareMs, windowKb, bareKb;
+    for (int i = 0; i < 7; ++i) {
+        const auto window =
+            startToFirstPaint(QString::fromLocal8Bit(self), {QStringLiteral("--first-paint")});
+        const auto bare = startToFirstPaint(QStringLiteral(JPX_BARE_WINDOW), {});
+        if (!window || !bare) {
+            std::fprintf(stderr, "bench_window: a start to the first paint failed\n");
+            return {};
+        }
+        windowMs.push_back(window->first);
+        windowKb.push_back(window->second);
+        bareMs.push_back(bare->first);
+        bareKb.push_back(bare->second);
+    }
+    return {median(windowMs), median(bareMs), median(windowKb), median(bareKb)};
 }
 
 // The bare sines the redraw's scan stands for (as bench_scan counts them):
@@ -226,8 +249,7 @@ template <typename Redraw> double redrawOverSines(const TForm1& form, Redraw red
         const double sinesMs = medianCpuMs([&] { benchmark::DoNotOptimize(bareSines(form)); }, 100);
         ratios.push_back(redrawMs / sinesMs);
     }
-    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-    return ratios[ratios.size() / 2];
+    return median(ratios);
 }
 
 void printSummary(const char* self)
@@ -247,7 +269,15 @@ void printSummary(const char* self)
               "ms");
     reportRow("worst-case redraw against the bare sines of its 999 days", ratio, 1.0, "x");
     reportRow("held \">>\" tick (list kept), CPU", tickMs, 0.25, "ms");
-    reportRow("start-up to the first painted window (new process)", startUpMs(self), 300, "ms");
+    const StartUp start = startUp(self);
+    std::printf("first paint: the window %.0f ms, %.0f kB; a bare Qt window %.0f ms, %.0f kB\n",
+                start.windowMs, start.windowKb, start.bareMs, start.bareKb);
+    reportRow("start-up to the first painted window (new process)", start.windowMs, 300, "ms");
+    reportNote("  against a bare Qt window, wall clock", start.windowMs / start.bareMs, "x");
+    reportRow("start-up memory against a bare Qt window (VmRSS at first paint)",
+              start.windowKb / start.bareKb, 1.6, "x");
+    reportNote("  VmRSS at first paint, the window", start.windowKb, "kB");
+    reportNote("  VmRSS at first paint, a bare Qt window", start.bareKb, "kB");
 }
 
 } // namespace

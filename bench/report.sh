@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every benchmark program of a build folder with its own output, then
 # prints one table of the figures that have a target: the rows the programs
-# mark REPORT (what, measured, target, met or MISSED, tab-separated).
+# mark REPORT (what, measured, target, met or MISSED, tab-separated). A row
+# with neither target nor result is a figure shown beside the one above it.
 # Usage: bench/report.sh [build folder]
 set -euo pipefail
 build=${1:-build}
@@ -26,6 +27,6 @@ echo
 awk -F'\t' '
     BEGIN { line = sprintf("%-66s %-12s %-14s %s", "what", "measured", "target", "result"); print line
             gsub(/./, "-", line); print line }
-    { printf "%-66s %-12s %-14s %s\n", $1, $2, $3, $4; if ($4 != "met") missed++ }
+    { printf "%-66s %-12s %-14s %s\n", $1, $2, $3, $4; if ($4 != "met" && ($3 != "" || $4 != "")) missed++ }
     END { if (missed) printf "\n%d figure(s) missed their target\n", missed }
 ' "$rows"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Application.h"
 
+#include "AppIcon.h"
 #include "ApplicationTitle.h"
 #include "QtDialogs.h"
 #include "files/FileWriter.h"
@@ -11,7 +12,6 @@
 #include "windows/main/MainWindow.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -44,11 +44,7 @@ void setUpApplication(QApplication& app)
     QGuiApplication::setDesktopFileName(QStringLiteral(JPX_APP_ID));
     // The installed icons in the sizes the desktop asks for, compiled in so
     // that a program run from the build folder shows them too.
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
-    }
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(applicationIcon());
     // Qt's own widgets and dialogs (the pop-up calendars, the file dialog)
     // speak Chinese whatever the desktop's language; the dates and numbers
     // the program writes are made by the engine and do not follow it.

@@ -188,11 +188,19 @@ void DateField::saySelection()
 QCalendarWidget* DateField::calendar()
 {
     QCalendarWidget* made = calendarWidget();
-    quietClosedCalendar();
+    setUpCalendar();
     return made;
 }
 
-void DateField::quietClosedCalendar()
+void DateField::setCalendarSetUp(std::function<void(QCalendarWidget&)> setUp)
+{
+    calendarSetUp_ = std::move(setUp);
+    if (calendarPopup_ && calendarSetUp_) {
+        calendarSetUp_(*findChild<QCalendarWidget*>()); // made already: set up now
+    }
+}
+
+void DateField::setUpCalendar()
 {
     if (calendarPopup_) {
         return;
@@ -204,6 +212,9 @@ void DateField::quietClosedCalendar()
     calendarPopup_ = made->window();
     calendarPopup_->installEventFilter(this);
     followCalendar(calendarPopup_->isVisible());
+    if (calendarSetUp_) {
+        calendarSetUp_(*made);
+    }
 }
 
 // The calendar's days announce themselves as its selection moves: those
@@ -219,8 +230,12 @@ void DateField::followCalendar(bool open)
 
 void DateField::mousePressEvent(QMouseEvent* event)
 {
-    QDateEdit::mousePressEvent(event); // may open (and make) the calendar
-    quietClosedCalendar();
+    // A press on the field's frame or arrow (the text is the line edit's)
+    // may open the calendar: it is made and set up before Qt shows it.
+    if (calendarPopup() && !isReadOnly()) {
+        calendar();
+    }
+    QDateEdit::mousePressEvent(event);
 }
 
 void DateField::keyPressEvent(QKeyEvent* event)
@@ -265,8 +280,7 @@ void DateField::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
-    QDateEdit::keyPressEvent(event); // the steps; F4 and Alt+Down may open the calendar
-    quietClosedCalendar();
+    QDateEdit::keyPressEvent(event); // the steps
 }
 
 void DateField::focusInEvent(QFocusEvent* event)

@@ -57,11 +57,16 @@ public:
     // Selects a section of the text: the year, the month or the day.
     void setSelectedSection(Section section);
 
-    // The drop-down calendar (made now if it was not), for its look. While
-    // it is closed it tells screen readers nothing: Qt would otherwise
-    // announce its day as focused at every change of the date, and a reader
-    // would read out a calendar nobody sees.
+    // The drop-down calendar (made now if it was not, and set up as at the
+    // first press that opens it). It is made only when first needed: most
+    // sessions never open it. While it is closed it tells screen readers
+    // nothing: Qt would otherwise announce its day as focused at every
+    // change of the date, and a reader would read out a calendar nobody sees.
     QCalendarWidget* calendar();
+    // What a window does to the drop-down calendar once it exists (its look,
+    // a filter on its window). Run once, when the calendar is made: at the
+    // first press that may open it, before Qt opens it.
+    void setCalendarSetUp(std::function<void(QCalendarWidget&)> setUp);
 
     // Qt's reading of the text is not used: the commit reads it.
     QValidator::State validate(QString& input, int& position) const override;
@@ -94,13 +99,15 @@ private:
     void saySelection();
     // The shown text read as a date; none when it makes none.
     std::optional<engine::Date> shownDate() const;
-    // Once Qt has made the drop-down calendar: keeps it quiet while closed.
-    void quietClosedCalendar();
+    // Once the drop-down calendar exists: keeps it quiet while closed and
+    // runs the window's set-up, the first time only.
+    void setUpCalendar();
     void followCalendar(bool open);
 
     std::function<int()> currentYear_;
     engine::Date committed_{};
     DateTyping typing_;
     bool hadFocus_ = false;            // the keyboard has been in the field before
-    QWidget* calendarPopup_ = nullptr; // the calendar's window, once quieted
+    QWidget* calendarPopup_ = nullptr; // the calendar's window, once set up
+    std::function<void(QCalendarWidget&)> calendarSetUp_;
 };

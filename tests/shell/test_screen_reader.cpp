@@ -590,7 +590,7 @@ private slots:
         WindowFixture w;
         TFormWn& cycle = *w->FormWn;
         showActive(cycle);
-        auto* days = cycle.DateTimePicker1->calendarWidget()->findChild<QTableView*>();
+        auto* days = cycle.DateTimePicker1->calendar()->findChild<QTableView*>();
         QVERIFY(days);
         QSignalSpy moved(days->selectionModel(), &QItemSelectionModel::currentChanged);
         doAction(cycle.CheckBox2, QAccessibleActionInterface::toggleAction()); // 进行计算
@@ -604,7 +604,7 @@ private slots:
         QTRY_VERIFY(days->isVisible());
         cycle.setPickerDate(cycle.DateTimePicker1, ymd(2027, 1, 22));
         QVERIFY(moved.count() > 0);
-        QCOMPARE(cycle.DateTimePicker1->calendarWidget()->selectedDate(), QDate(2027, 1, 22));
+        QCOMPARE(cycle.DateTimePicker1->calendar()->selectedDate(), QDate(2027, 1, 22));
         days->window()->hide();
         cycle.hide();
     }

@@ -4,6 +4,7 @@
 // program's icon.
 #include "WindowFixture.h"
 #include "paint/Palette.h"
+#include "shell/AppIcon.h"
 #include "shell/Application.h"
 
 #include <QAbstractButton>
@@ -77,6 +78,40 @@ private slots:
             QCOMPARE(image.size(), size);
         }
         QCOMPARE(QGuiApplication::desktopFileName(), QString("org.jiepaixing.Jiepaixing"));
+    }
+
+    // The icon decodes a picture only when a size is drawn, and draws what
+    // an icon holding the six pictures draws: at the six sizes and between
+    // and beyond them, at device pixel ratios 1 and 2, normal and greyed.
+    void iconDrawsAsTheSixPictures()
+    {
+        QIcon six;
+        for (const int size : {16, 32, 48, 64, 128, 256}) {
+            six.addFile(QString(":/icons/%1.png").arg(size), QSize(size, size));
+        }
+        const QIcon icon = ui::applicationIcon();
+        QCOMPARE(icon.availableSizes(), six.availableSizes());
+        QVERIFY(icon.availableSizes(QIcon::Disabled).isEmpty());
+        for (const qreal ratio : {1.0, 2.0}) {
+            for (const int side : {16, 20, 24, 32, 40, 48, 64, 100, 128, 256, 300}) {
+                for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+                    const QString what =
+                        QString("%1 px at %2, mode %3").arg(side).arg(ratio).arg(mode);
+                    const QSize size(side, side);
+                    const QPixmap drawn = icon.pixmap(size, ratio, mode);
+                    const QPixmap expected = six.pixmap(size, ratio, mode);
+                    QVERIFY2(drawn.size() == expected.size(), qPrintable(what));
+                    QVERIFY2(drawn.devicePixelRatio() == expected.devicePixelRatio(),
+                             qPrintable(what));
+                    QVERIFY2(drawn.toImage().convertToFormat(QImage::Format_ARGB32) ==
+                                 expected.toImage().convertToFormat(QImage::Format_ARGB32),
+                             qPrintable(what));
+                }
+                QCOMPARE(icon.actualSize(QSize(side, side)), six.actualSize(QSize(side, side)));
+            }
+        }
+        // Not square: fitted inside, as the six would be.
+        QCOMPARE(icon.pixmap(QSize(40, 20)).toImage(), six.pixmap(QSize(40, 20)).toImage());
     }
 };
 

@@ -97,16 +97,18 @@ void TFormWn::buildLayout()
     DateTimePicker1 = datePicker(this, 111, 37, true);
     widgets::setBoxColour(DateTimePicker1, colours::teal);
     widgets::setTextColour(DateTimePicker1, Qt::black);
-    // The drop-down calendar keeps the window's colours rather than the
-    // field's teal, and opens aligned with the field's right edge.
-    {
-        QPalette calendar = QApplication::palette();
+    // The drop-down calendar, made when first opened, keeps the window's
+    // colours rather than the field's teal, and opens aligned with the
+    // field's right edge.
+    DateTimePicker1->setCalendarSetUp([this](QCalendarWidget& calendar) {
+        QPalette palette = QApplication::palette();
         for (auto role : {QPalette::Base, QPalette::Button, QPalette::Text}) {
-            calendar.setColor(role, calendar.color(role)); // set, so not inherited
+            palette.setColor(role, palette.color(role)); // set, so not inherited
         }
-        DateTimePicker1->calendar()->setPalette(calendar);
-    }
-    DateTimePicker1->calendar()->window()->installEventFilter(this);
+        calendar.setPalette(palette);
+        calendarPopup_ = calendar.window();
+        calendarPopup_->installEventFilter(this);
+    });
 
     CheckBox1 = new QCheckBox(QStringLiteral("计算 预产期:"), this);
     CheckBox1->setGeometry(15, 69, 94, 17);
@@ -442,10 +444,9 @@ void TFormWn::showEvent(QShowEvent* event)
 
 bool TFormWn::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* calendar = DateTimePicker1->calendarWidget()->window();
-    if (watched == calendar && event->type() == QEvent::Show) {
+    if (watched == calendarPopup_ && event->type() == QEvent::Show) {
         const QPoint right = DateTimePicker1->mapToGlobal(QPoint(DateTimePicker1->width(), 0));
-        calendar->move(right.x() - calendar->width(), calendar->y());
+        calendarPopup_->move(right.x() - calendarPopup_->width(), calendarPopup_->y());
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -133,4 +133,5 @@ private:
     bool mainFailed_ = false;
     std::optional<DiaryValues> applied_; // what the diary last put in the fields
     bool diaryUnreadable_ = false;
+    QWidget* calendarPopup_ = nullptr; // the last period's drop-down calendar, once made
 };

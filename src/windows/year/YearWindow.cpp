@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -230,16 +231,32 @@ void YearCalendar::setPicture(YearPicture picture)
     // The keyboard's day is spoken in its new words (a day picked with
     // Enter now reads as the chart date), once the caller has settled which
     // day that is.
+    forgetAccessibleDays();
+    QTimer::singleShot(0, this, [this] { announceFocus(); });
+}
+
+void YearCalendar::release()
+{
+    YearPicture kept;
+    kept.year = picture_.year; // reopened on the same year, the list keeps its name
+    picture_ = std::move(kept);
+    image_ = QImage();
+    forgetAccessibleDays();
+}
+
+void YearCalendar::forgetAccessibleDays()
+{
     if (auto* face =
             dynamic_cast<YearCalendarAccessible*>(QAccessible::queryAccessibleInterface(this))) {
         face->forgetDays();
     }
-    QTimer::singleShot(0, this, [this] { announceFocus(); });
 }
 
 void YearCalendar::render()
 {
-    image_ = yearImage(picture_, false, devicePixelRatioF(), scale_);
+    // Without a picture (let go while closed) there is nothing to draw.
+    image_ =
+        picture_.days.empty() ? QImage() : yearImage(picture_, false, devicePixelRatioF(), scale_);
     update();
 }
 
@@ -561,6 +578,21 @@ void YearWindow::changeEvent(QEvent* event)
             Calendar->setFocusedDay(static_cast<int>((chart - january1(year_)).count()));
         }
     }
+}
+
+void YearWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    // The year's picture and its image go now; the native window and its
+    // backing store once the window is hidden (show() makes them anew). The
+    // window keeps its place, its year and the names last saved to.
+    Calendar->release();
+    shown_.reset();
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) {
+            destroy();
+        }
+    });
 }
 
 void YearWindow::showYear(int y)

@@ -46,6 +46,11 @@ public:
 
     void setPicture(YearPicture picture);
     const YearPicture& picture() const { return picture_; }
+    // The picture as drawn at the widget's scale and device pixel ratio.
+    const QImage& image() const { return image_; }
+    // Lets go of the picture and its image while the window is closed;
+    // the year, the layout and the keyboard's day stay for setPicture().
+    void release();
     const YearLayout& layout() const { return layout_; }
 
     // The day the keyboard is on (index from 1 January).
@@ -83,6 +88,8 @@ private:
     void render();
     void fit();
     void announceFocus();
+    // The days' accessible items go: their words are no longer the picture's.
+    void forgetAccessibleDays();
 
     YearPicture picture_;
     YearLayout layout_{2000, false};
@@ -125,6 +132,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Closed (not only hidden, as when minimised), the window lets go of
+    // what it shows; open() makes it anew.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void rebuild(bool force);
@@ -147,7 +157,7 @@ private:
     std::optional<YearState> shown_;
     int shownYear_ = 0;
     bool placed_ = false;
-    bool checkFrame_ = false; // until first activated after placing
+    bool checkFrame_ = false;      // until first activated after placing
     engine::Date followedChart_{}; // the chart date the keyboard was last put on
     QString lastPictureName_;
     QString lastPdfName_;

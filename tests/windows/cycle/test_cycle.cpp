@@ -9,7 +9,9 @@
 #include "windows/cycle/CycleWindow.h"
 #include "windows/roster/RosterEditor.h"
 
+#include <QCalendarWidget>
 #include <QMap>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -409,6 +411,62 @@ private slots:
         wn.CheckBox2->click();
         QVERIFY(pixels(wn.DateTimePicker1, colours::teal) > 100);
         QVERIFY(pixels(wn.Edit1, colours::fuchsia) > 100);
+    }
+
+    // The last period's drop-down calendar is made at the first press that
+    // may open it, not with the windows: typing, stepping and the keys that
+    // open a combo box make none. Opened, it stands with its right edge on
+    // the field's, in the application's colours rather than the field's teal.
+    void dropDownCalendarMadeWhenFirstOpened()
+    {
+        const auto calendars = [] {
+            int count = 0;
+            for (QWidget* widget : QApplication::allWidgets()) {
+                count += qobject_cast<QCalendarWidget*>(widget) != nullptr;
+            }
+            return count;
+        };
+        CycleWindow w;
+        TFormWn& wn = w.wn();
+        QCOMPARE(calendars(), 0);
+        wn.show();
+        wn.CheckBox2->click();
+        DateField* field = wn.DateTimePicker1;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, "2027-1-4");
+        QTest::keyClick(field, Qt::Key_Return);
+        field->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(field->date(), QDate(2028, 1, 4));
+        QTest::keyClick(field, Qt::Key_F4);
+        QTest::keyClick(field, Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(calendars(), 0);
+        QVERIFY(w.dialogs.errors.isEmpty());
+
+        QTest::mouseClick(field, Qt::LeftButton, {},
+                          QPoint(field->width() - 6, field->height() / 2));
+        auto* calendar = field->findChild<QCalendarWidget*>();
+        QVERIFY(calendar);
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(calendars(), 1);
+        QCOMPARE(calendar->selectedDate(), field->date());
+        const QWidget* popup = calendar->window();
+        QCOMPARE(popup->x() + popup->width(), field->mapToGlobal(QPoint(field->width(), 0)).x());
+        QCOMPARE(field->palette().color(QPalette::Base), colours::teal);
+        for (auto role : {QPalette::Base, QPalette::Button, QPalette::Text}) {
+            QCOMPARE(calendar->palette().color(role), QApplication::palette().color(role));
+        }
+        // It takes the keyboard, as the main window's calendar does: a day
+        // is picked with the arrows and Enter.
+        QTRY_VERIFY(calendar->findChild<QTableView*>()->hasFocus());
+        const QDate opened = field->date();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!popup->isVisible());
+        QCOMPARE(field->date(), opened.addDays(1));
+        QVERIFY(w.dialogs.errors.isEmpty());
+        wn.hide();
     }
 
     void deliveryDateOutsideTheDateRangeIsRefused()

@@ -690,6 +690,42 @@ private slots:
         QCOMPARE(w->FormYear->Calendar->focusedDay(), dayIndex(ymd(2031, 5, 5)));
     }
 
+    // Closed, the window lets go of the year's picture, its image and its
+    // backing store; opened again it shows the same picture in the same
+    // place, with the keyboard on the chart date.
+    void closedWindowLetsGo()
+    {
+        WindowFixture w(kToday);
+        couple(w);
+        w->show();
+        w->openYearWindow();
+        YearWindow& year = *w->FormYear;
+        QVERIFY(QTest::qWaitForWindowActive(&year));
+        year.move(year.pos() + QPoint(40, 30)); // where the user left it
+        const QRect place = year.geometry();
+        const QImage shown = year.grab().toImage();
+        QVERIFY(!year.Calendar->image().isNull());
+        QVERIFY(year.backingStore());
+
+        year.close();
+        QVERIFY(year.Calendar->picture().days.empty());
+        QVERIFY(year.Calendar->image().isNull());
+        QTRY_VERIFY(!year.backingStore());
+        QVERIFY(!year.windowHandle());
+
+        w->openYearWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&year));
+        QCOMPARE(year.geometry(), place);
+        QTRY_VERIFY(year.Calendar->hasFocus());
+        QCOMPARE(year.Calendar->focusedDay(), dayIndex(w->DateTimePicker4));
+        QCOMPARE(year.grab().toImage(), shown);
+
+        // Hidden without closing (minimised), it keeps what it shows.
+        year.hide();
+        QVERIFY(!year.Calendar->picture().days.empty());
+        QVERIFY(year.backingStore());
+    }
+
     void savesPngAndPdf()
     {
         WindowFixture w(kToday);
