@@ -54,7 +54,7 @@ Environment environment()
 
 void BM_RosterLoad(benchmark::State& state)
 {
-    TForm1 form(environment());
+    MainWindow form(environment());
     for (auto _ : state) {
         form.Button6Click();
     }
@@ -64,7 +64,7 @@ void BM_RosterLoad(benchmark::State& state)
 void BM_EditorCreation(benchmark::State& state)
 {
     for (auto _ : state) {
-        TForm3 editor(environment(), {});
+        RosterEditor editor(environment(), {});
         benchmark::DoNotOptimize(editor.Lines->rowCount());
     }
 }
@@ -72,14 +72,14 @@ void BM_EditorCreation(benchmark::State& state)
 void BM_StartUpWithRoster(benchmark::State& state)
 {
     for (auto _ : state) {
-        TForm1 form(environment());
+        MainWindow form(environment());
         benchmark::DoNotOptimize(form.ComboBox3->count());
     }
 }
 
 void BM_PickerListOpened(benchmark::State& state)
 {
-    TForm1 form(environment());
+    MainWindow form(environment());
     form.show();
     for (auto _ : state) {
         form.ComboBox2->showPopup();
@@ -90,7 +90,7 @@ void BM_PickerListOpened(benchmark::State& state)
 
 void BM_EditorShown(benchmark::State& state)
 {
-    TForm1 form(environment());
+    MainWindow form(environment());
     form.show();
     for (auto _ : state) {
         form.Form3->show();
@@ -118,7 +118,7 @@ int main(int argc, char** argv)
     // Start-up with a large roster: both pickers filled from 100,000 lines.
     const double startUp = medianCpuMs(
         [] {
-            TForm1 form(environment());
+            MainWindow form(environment());
             benchmark::DoNotOptimize(form.ComboBox3->count());
         },
         9);

@@ -36,9 +36,9 @@ Environment environment()
 }
 
 // A floor of nullptr is the lowest a user can type: the full score less 20.
-std::unique_ptr<TForm1> worstCaseWindow(const char* floor)
+std::unique_ptr<MainWindow> worstCaseWindow(const char* floor)
 {
-    auto form = std::make_unique<TForm1>(environment());
+    auto form = std::make_unique<MainWindow>(environment());
     form->CheckBox4->click(); // pair mode, both parties drawn
     form->DateTimePicker1->setDate(QDate(1975, 3, 14));
     form->DateTimePicker2->setDate(QDate(1978, 8, 2));
@@ -96,7 +96,7 @@ void BM_HeldForwardTickWithBand(benchmark::State& state)
 void renderOnly(benchmark::State& state, bool band)
 {
     QImage bitmap(433, 264, QImage::Format_RGB32);
-    ChartState chart;
+    ChartPicture chart;
     chart.geometry = {435, 266};
     chart.chartDate = engine::makeDate(2026, 12, 15);
     chart.phasesA = engine::partyPhases(18000);
@@ -126,7 +126,7 @@ void BM_RenderChartWithBand(benchmark::State& state)
 void BM_WindowToFirstPaint(benchmark::State& state)
 {
     for (auto _ : state) {
-        TForm1 form(environment());
+        MainWindow form(environment());
         form.Image1->bitmap().fill(Qt::white);
         form.show();
         while (form.Image1->bitmap().pixelColor(0, 0) != colours::navy) {
@@ -166,7 +166,7 @@ int firstPaintChild(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ui::setUpApplication(app);
-    TForm1 form(environment());
+    MainWindow form(environment());
     FirstPaint watcher;
     form.installEventFilter(&watcher);
     form.show();
@@ -200,7 +200,7 @@ double startUpMs(const char* self)
 
 // The bare sines the redraw's scan stands for (as bench_scan counts them):
 // six rhythm values for each of 999 days from the chart date.
-double bareSines(const TForm1& form)
+double bareSines(const MainWindow& form)
 {
     const int gap = engine::birthdayGap(form.DateTimePicker5, form.DateTimePicker6);
     const int base = engine::dayCount(form.DateTimePicker6, form.DateTimePicker4);
@@ -218,7 +218,7 @@ double bareSines(const TForm1& form)
 // The redraw's time over the sines' time, the two measured by turns so that
 // a neighbour's burst on a shared machine weighs on both alike: the median
 // of the rounds' ratios.
-template <typename Redraw> double redrawOverSines(const TForm1& form, Redraw redraw)
+template <typename Redraw> double redrawOverSines(const MainWindow& form, Redraw redraw)
 {
     std::vector<double> ratios;
     for (int round = 0; round < 9; ++round) {

@@ -310,17 +310,17 @@ private slots:
         QCOMPARE(names(tabChain(*w, w->CheckBox3)), names(main));
         QCOMPARE(tabChain(*w, w->CheckBox3), main);
 
-        TForm3& r = *w->Form3;
+        RosterEditor& r = *w->Form3;
         const QList<QWidget*> roster = {r.Edit1,   r.DateTimePicker1, r.ListBox1, r.Button1,
                                         r.Button2, r.Button3,         r.Button4,  r.Button5};
         QCOMPARE(tabChain(r, r.Edit1), roster);
 
-        TFormWn& c = *w->FormWn;
+        CycleWindow& c = *w->FormWn;
         const QList<QWidget*> cycle = {c.CheckBox2,       c.Edit1,   c.DateTimePicker1, c.CheckBox1,
                                        c.DateTimePicker2, c.Button1, c.DiaryButton};
         QCOMPARE(tabChain(c, c.CheckBox2), cycle);
 
-        TForm4& h = *w->Form4;
+        HelpWindow& h = *w->Form4;
         showActive(h);
         h.Memo1->setFocus(Qt::TabFocusReason);
         const QList<QWidget*> help = {h.Panel1, h.Panel2, h.Panel3};

@@ -66,16 +66,16 @@ QImage chartImage()
     return image;
 }
 
-QImage render(const ChartState& state)
+QImage render(const ChartPicture& state)
 {
     QImage image = chartImage();
     renderChart(image, state);
     return image;
 }
 
-ChartState bareChart(engine::Date chartDate)
+ChartPicture bareChart(engine::Date chartDate)
 {
-    ChartState state;
+    ChartPicture state;
     state.geometry = kGeometry;
     state.chartDate = chartDate;
     state.phasesA = state.phasesB = {0, 0, 0}; // both born on the chart date
@@ -85,17 +85,17 @@ ChartState bareChart(engine::Date chartDate)
 }
 
 // The main window with the cycle window at hand.
-struct CycleWindow : WindowFixture {
+struct CycleFixture : WindowFixture {
     using WindowFixture::WindowFixture;
-    TFormWn& wn() { return *form->FormWn; }
+    CycleWindow& wn() { return *form->FormWn; }
 
     // The user's actions while the window is open; it is shown as the
     // desktop would show it, so that closing it can be seen.
-    void whileOpen(std::function<void(TFormWn&)> act)
+    void whileOpen(std::function<void(CycleWindow&)> act)
     {
         dialogs.whileOpen = [act](QDialog& dialog) {
             dialog.show();
-            act(static_cast<TFormWn&>(dialog));
+            act(static_cast<CycleWindow&>(dialog));
         };
     }
 
@@ -148,7 +148,7 @@ private slots:
         QFETCH(int, length);
         QFETCH(int, daysAfterStart);
         const engine::Date start = ymd(2002, 5, 9);
-        ChartState state = bareChart(start + days(daysAfterStart));
+        ChartPicture state = bareChart(start + days(daysAfterStart));
         state.cycle = CycleOverlay{std::to_string(length), start};
         const QImage image = render(state);
 
@@ -181,7 +181,7 @@ private slots:
         // is day 13 (fertile), the centre and the four columns right of it
         // menstruation, then safe days.
         const engine::Date start = ymd(2002, 1, 1);
-        ChartState state = bareChart(start);
+        ChartPicture state = bareChart(start);
         state.cycle = CycleOverlay{"28", start};
         const QImage image = render(state);
         QCOMPARE(bandAt(image, 7), colours::green);
@@ -197,7 +197,7 @@ private slots:
         // Party A born on the chart date: its curves cross the axis at the
         // centre, over the band; the combined curve lies over everything.
         const engine::Date day = ymd(2002, 1, 1);
-        ChartState state = bareChart(day);
+        ChartPicture state = bareChart(day);
         state.showA = true;
         state.cycle = CycleOverlay{"28", day + days(10)}; // centre: safe (aqua)
         const QImage image = render(state);
@@ -212,11 +212,11 @@ private slots:
         const engine::Date day = ymd(2002, 1, 1);
         const QImage reference = render(bareChart(day));
         for (const char* text : {"", "abc", " "}) {
-            ChartState state = bareChart(day);
+            ChartPicture state = bareChart(day);
             state.showA = state.showB = state.showCombined = true;
             state.cycle = CycleOverlay{text, day};
             QImage image = chartImage();
-            ChartState withoutBand = state;
+            ChartPicture withoutBand = state;
             withoutBand.cycle.reset();
             renderChart(image, withoutBand); // a full chart first
             try {
@@ -233,8 +233,8 @@ private slots:
 
     void startUpState()
     {
-        CycleWindow w;
-        TFormWn& wn = w.wn();
+        CycleFixture w;
+        CycleWindow& wn = w.wn();
         QVERIFY(!wn.isVisible());
         QVERIFY(wn.isModal());
         QCOMPARE(wn.windowTitle(), QString("女性月经周期计算:"));
@@ -303,8 +303,8 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(int, spinner);
         QFETCH(QString, error);
-        CycleWindow w;
-        TFormWn& wn = w.wn();
+        CycleFixture w;
+        CycleWindow& wn = w.wn();
         wn.CheckBox2->click();
         typeInto(wn.Edit1, typed);
         QCOMPARE(wn.Edit1->text(), shown);
@@ -314,8 +314,8 @@ private slots:
 
     void spinnerMendsTheField()
     {
-        CycleWindow w;
-        TFormWn& wn = w.wn();
+        CycleFixture w;
+        CycleWindow& wn = w.wn();
         wn.show();
         wn.CheckBox2->click();
         typeInto(wn.Edit1, "");
@@ -335,8 +335,8 @@ private slots:
 
     void deliveryDate()
     {
-        CycleWindow w;
-        TFormWn& wn = w.wn();
+        CycleFixture w;
+        CycleWindow& wn = w.wn();
         wn.show();
         wn.CheckBox2->click();
         w.pickDate(wn.DateTimePicker1, ymd(2002, 1, 1));
@@ -372,8 +372,8 @@ private slots:
 
     void heldSpinnerRepeatsInsideTheModalWindow()
     {
-        CycleWindow w;
-        TFormWn& wn = w.wn();
+        CycleFixture w;
+        CycleWindow& wn = w.wn();
         wn.open(); // modal, as the main window shows it
         QVERIFY(QTest::qWaitForWindowExposed(&wn));
         wn.CheckBox2->click();
@@ -388,8 +388,8 @@ private slots:
 
     void disabledFieldsLookDisabled()
     {
-        CycleWindow w;
-        TFormWn& wn = w.wn();
+        CycleFixture w;
+        CycleWindow& wn = w.wn();
         wn.show();
         QVERIFY(!wn.DateTimePicker1->isEnabled());
         auto pixels = [](QWidget* widget, const QColor& colour) {
@@ -413,8 +413,8 @@ private slots:
 
     void deliveryDateOutsideTheDateRangeIsRefused()
     {
-        CycleWindow w;
-        TFormWn& wn = w.wn();
+        CycleFixture w;
+        CycleWindow& wn = w.wn();
         wn.show();
         wn.CheckBox2->click();
         wn.CheckBox1->click();
@@ -443,10 +443,10 @@ private slots:
 
     void switchOnByTheCheckBox()
     {
-        CycleWindow w;
+        CycleFixture w;
         w.pickDate(w->DateTimePicker3, ymd(2026, 12, 20));
         bool sawOpening = false;
-        w.whileOpen([&](TFormWn& wn) {
+        w.whileOpen([&](CycleWindow& wn) {
             sawOpening = true;
             QVERIFY(w->cycleOverlay);
             QCOMPARE(wn.DateTimePicker1->date(), QDate(2026, 12, 15)); // today
@@ -478,9 +478,9 @@ private slots:
 
     void closeAtOnce()
     {
-        CycleWindow w;
+        CycleFixture w;
         w.pickDate(w->DateTimePicker3, ymd(2027, 3, 1));
-        w.whileOpen([](TFormWn& wn) { wn.Button1->click(); });
+        w.whileOpen([](CycleWindow& wn) { wn.Button1->click(); });
         w.click(w->CheckBox6);
         QCOMPARE(w.dialogs.modals.size(), 1);
         QCOMPARE(w->queryDate(), ymd(2026, 12, 15)); // the last period start: today
@@ -492,8 +492,8 @@ private slots:
 
     void switchOffByTheCheckBox()
     {
-        CycleWindow w;
-        w.whileOpen([&](TFormWn& wn) {
+        CycleFixture w;
+        w.whileOpen([&](CycleWindow& wn) {
             wn.CheckBox2->click();
             wn.CheckBox1->click();
             wn.Button1->click();
@@ -506,7 +506,7 @@ private slots:
         w.click(w->CheckBox6);                // unticked
         QCOMPARE(w.dialogs.modals.size(), 1); // not opened again
         w.verifyInStep();
-        TFormWn& wn = w.wn();
+        CycleWindow& wn = w.wn();
         QCOMPARE(wn.DateTimePicker1->date(), QDate(2027, 5, 6));
         QVERIFY(!wn.Edit1->isEnabled() && !wn.CheckBox1->isEnabled());
         QVERIFY(!wn.CheckBox1->isChecked() && !wn.DateTimePicker2->isEnabled());
@@ -516,10 +516,10 @@ private slots:
 
     void openByTheToolButtonWhileOff()
     {
-        CycleWindow w;
+        CycleFixture w;
         // First opening, closed at once: the query date goes to the design
         // date and nothing is switched on.
-        w.whileOpen([](TFormWn& wn) {
+        w.whileOpen([](CycleWindow& wn) {
             QVERIFY(!wn.CheckBox2->isChecked());
             QCOMPARE(wn.DateTimePicker1->date(), QDate(2002, 5, 9));
             wn.Button1->click();
@@ -532,7 +532,7 @@ private slots:
 
         // Second opening, switched on in the window: the band is drawn and
         // the window is not opened a second time.
-        w.whileOpen([](TFormWn& wn) {
+        w.whileOpen([](CycleWindow& wn) {
             wn.CheckBox2->click();
             wn.Button1->click();
         });
@@ -546,8 +546,8 @@ private slots:
 
     void openByTheToolButtonWhileOn()
     {
-        CycleWindow w;
-        w.whileOpen([](TFormWn& wn) {
+        CycleFixture w;
+        w.whileOpen([](CycleWindow& wn) {
             wn.CheckBox2->click();
             wn.Button1->click();
         });
@@ -555,7 +555,7 @@ private slots:
         QVERIFY(w->cycleOverlay);
 
         // The length is read again at the next redraw.
-        w.whileOpen([](TFormWn& wn) {
+        w.whileOpen([](CycleWindow& wn) {
             QVERIFY(wn.CheckBox2->isChecked());
             typeInto(wn.Edit1, "21");
             QTest::keyClick(&wn, Qt::Key_Escape); // closes as the button does
@@ -566,7 +566,7 @@ private slots:
         // Day 5 of 21 is fertile; of 28 it was safe.
         QCOMPARE(bandAt(w->Image1->bitmap(), 217 + 14 * 5), colours::green);
 
-        w.whileOpen([](TFormWn& wn) {
+        w.whileOpen([](CycleWindow& wn) {
             wn.CheckBox2->click(); // unticked
             wn.Button1->click();
         });
@@ -582,8 +582,8 @@ private slots:
 
     void emptiedLengthReportedOncePerAction()
     {
-        CycleWindow w;
-        w.whileOpen([](TFormWn& wn) {
+        CycleFixture w;
+        w.whileOpen([](CycleWindow& wn) {
             wn.CheckBox2->click();
             wn.Button1->click();
         });
@@ -593,7 +593,7 @@ private slots:
 
         const QString report = "'' is not a valid integer value";
         QStringList& errors = w.dialogs.errors;
-        w.whileOpen([&](TFormWn& wn) {
+        w.whileOpen([&](CycleWindow& wn) {
             typeInto(wn.Edit1, "");
             QCOMPARE(errors, QStringList{report});
             w.pickDate(wn.DateTimePicker1, start + days(3)); // no delivery date: nothing read
@@ -633,11 +633,11 @@ private slots:
         // The span box holds no number: every way out shows the main
         // window's error once and closes the cycle window, which cannot mend it.
         for (int way = 0; way < 3; ++way) {
-            CycleWindow w;
+            CycleFixture w;
             typeInto(w->Edit6, "a");
             QCOMPARE(w.dialogs.messages, QStringList{"非法输入！"});
             bool closed = false;
-            w.whileOpen([&](TFormWn& wn) {
+            w.whileOpen([&](CycleWindow& wn) {
                 wn.show();
                 if (way == 0) {
                     wn.Button1->click();
@@ -660,8 +660,8 @@ private slots:
     {
         // A window manager that shows a minimise button anyway: the modal
         // window comes straight back instead of hiding the program.
-        CycleWindow w;
-        TFormWn& wn = w.wn();
+        CycleFixture w;
+        CycleWindow& wn = w.wn();
         for (QDialog* window : {static_cast<QDialog*>(&wn), static_cast<QDialog*>(w->Form3)}) {
             window->show();
             window->setWindowState(Qt::WindowMinimized);
@@ -672,8 +672,8 @@ private slots:
 
     void escapeDoesWhatTheButtonDoes()
     {
-        CycleWindow w;
-        w.whileOpen([&](TFormWn& wn) {
+        CycleFixture w;
+        w.whileOpen([&](CycleWindow& wn) {
             wn.show();
             wn.CheckBox2->click();
             w.pickDate(wn.DateTimePicker1, ymd(2026, 11, 2));
@@ -688,7 +688,7 @@ private slots:
 
     void overlayOffReadsNoLength()
     {
-        CycleWindow w;
+        CycleFixture w;
         w.wn().Edit1->setText("");
         w->Button1Click();
         QVERIFY(w.dialogs.errors.isEmpty());

@@ -43,7 +43,7 @@ struct DiaryMain : DiaryFolder, WindowFixture {
         }
     }
     void write(const QByteArray& bytes) const { QVERIFY(writeBytes(path, bytes)); }
-    TFormWn& wn() { return *form->FormWn; }
+    CycleWindow& wn() { return *form->FormWn; }
     // Ctrl+J pressed in `window`, shown and active.
     static void pressCtrlJ(QWidget* window)
     {
@@ -56,7 +56,7 @@ struct DiaryMain : DiaryFolder, WindowFixture {
     // cycle window, `diary` in the diary window; each opening is recorded
     // with the window it stands over.
     QStringList openings;
-    std::function<void(TFormWn&)> cycle;
+    std::function<void(CycleWindow&)> cycle;
     std::function<void(DiaryWindow&)> diary;
     void act()
     {
@@ -70,7 +70,7 @@ struct DiaryMain : DiaryFolder, WindowFixture {
                     diary(*d);
                 }
                 d->hide();
-            } else if (auto* c = qobject_cast<TFormWn*>(&dialog)) {
+            } else if (auto* c = qobject_cast<CycleWindow*>(&dialog)) {
                 openings << "cycle over " + where;
                 if (cycle) {
                     cycle(*c);
@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(w->FormDiary->RecordList->topLevelItemCount(), 5);
 
         // From the cycle window: its button, then Ctrl+J.
-        w.cycle = [&](TFormWn& wn) {
+        w.cycle = [&](CycleWindow& wn) {
             QCOMPARE(wn.DiaryButton->text(), QString("周期记录…"));
             QCOMPARE(wn.DiaryButton->toolTip(), QString("周期记录 (Ctrl+J)"));
             QTest::mouseClick(wn.DiaryButton, Qt::LeftButton);
@@ -135,7 +135,7 @@ private slots:
     void cycleWindowStaysTidy()
     {
         DiaryMain w;
-        TFormWn& wn = w.wn();
+        CycleWindow& wn = w.wn();
         wn.setChecked(wn.CheckBox2, true); // the note filled
         QVERIFY(!wn.LearnedNote->text().isEmpty());
         QList<QWidget*> controls;
@@ -190,7 +190,7 @@ private slots:
         QFETCH(QString, note);
         DiaryMain w(diary.isEmpty() ? std::nullopt : std::optional(diary));
         w.pickDate(w->DateTimePicker3, ymd(2026, 12, 1)); // the query date
-        w.cycle = [&](TFormWn& wn) {
+        w.cycle = [&](CycleWindow& wn) {
             wn.CheckBox2->click();
             QCOMPARE(wn.DateTimePicker1->date(), start);
             QCOMPARE(wn.Edit1->text(), length);
@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(w->FormWn->overlay().lengthText, std::string("30"));
 
         // Unticked: the query date, as ever, and no note.
-        w.cycle = [&](TFormWn& wn) {
+        w.cycle = [&](CycleWindow& wn) {
             w.pickDate(wn.DateTimePicker1, ymd(2026, 10, 1));
             wn.CheckBox2->click();
             QCOMPARE(toQDate(wn.lastPeriodStart()), start);
@@ -231,7 +231,7 @@ private slots:
     void changesAreFollowed()
     {
         DiaryMain w;
-        w.cycle = [](TFormWn& wn) {
+        w.cycle = [](CycleWindow& wn) {
             wn.CheckBox2->click();
             wn.Button1->click();
         };
@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(cycleDayText(w->FormYear->Calendar->picture(), index), QString("安全期"));
 
         // The user's own length stays; the note follows the diary.
-        w.cycle = [](TFormWn& wn) {
+        w.cycle = [](CycleWindow& wn) {
             typeInto(wn.Edit1, "31");
             wn.Button1->click();
         };

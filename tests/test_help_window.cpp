@@ -19,16 +19,16 @@
 namespace {
 
 // Dialogs that also record the addresses handed to the desktop.
-struct HelpWindow {
+struct HelpFixture {
     FakeDialogs dialogs;
-    std::unique_ptr<TForm4> form;
+    std::unique_ptr<HelpWindow> form;
 
-    explicit HelpWindow(QWidget* parent = nullptr)
-        : form(std::make_unique<TForm4>(fakeEnvironment(dialogs, engine::makeDate(2026, 12, 15)),
-                                        parent))
+    explicit HelpFixture(QWidget* parent = nullptr)
+        : form(std::make_unique<HelpWindow>(
+              fakeEnvironment(dialogs, engine::makeDate(2026, 12, 15)), parent))
     {
     }
-    TForm4* operator->() { return form.get(); }
+    HelpWindow* operator->() { return form.get(); }
 };
 
 QColor textColour(const QWidget* widget)
@@ -45,7 +45,7 @@ void moveOver(QWidget* widget)
     QApplication::sendEvent(widget, &move);
 }
 
-QTextBlock rowBlock(const TForm4& form, int row)
+QTextBlock rowBlock(const HelpWindow& form, int row)
 {
     return form.Memo1->document()->findBlockByNumber(row);
 }
@@ -93,14 +93,14 @@ private slots:
     {
         QFETCH(int, row);
         QFETCH(QString, text);
-        HelpWindow w;
+        HelpFixture w;
         QCOMPARE(help::rows().at(row - 1), text);
         QCOMPARE(rowBlock(*w.form, row - 1).text(), text);
     }
 
     void textShape()
     {
-        HelpWindow w;
+        HelpFixture w;
         const QStringList& rows = help::rows();
         // The usage text, then a blank row and the keyboard section.
         const QStringList shown = help::shownRows();
@@ -144,7 +144,7 @@ private slots:
 
     void copy()
     {
-        HelpWindow w;
+        HelpFixture w;
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->setText("held before");
         QCOMPARE(clipboard->text(), QString("held before"));
@@ -183,7 +183,7 @@ private slots:
 
     void contextMenuOffersOnlyCopy()
     {
-        HelpWindow w;
+        HelpFixture w;
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
         QWidget* view = w->Memo1->viewport();
@@ -229,7 +229,7 @@ private slots:
         QFETCH(QColor, mail);
         QFETCH(QColor, download);
         QFETCH(QColor, related);
-        HelpWindow w;
+        HelpFixture w;
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
         for (const QChar step : path) {
@@ -245,7 +245,7 @@ private slots:
 
     void hoverColourOutlivesClosing()
     {
-        HelpWindow w;
+        HelpFixture w;
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
         moveOver(w->Panel2);
@@ -275,7 +275,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, caption);
         QFETCH(QUrl, target);
-        HelpWindow w;
+        HelpFixture w;
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
         LinkLabel* label = index == 1 ? w->Panel1 : index == 2 ? w->Panel2 : w->Panel3;
@@ -296,7 +296,7 @@ private slots:
 
     void windowShape()
     {
-        HelpWindow w;
+        HelpFixture w;
         QCOMPARE(w->windowTitle(), QString("使用说明："));
         // The layout's 421 × 436, taller by the keyboard section's rows
         // (and the blank row before them), 14 pixels each.
@@ -327,7 +327,7 @@ private slots:
         main.setGeometry(90, 70, 685, 469);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        HelpWindow w(&main);
+        HelpFixture w(&main);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
         QVERIFY((w->frameGeometry().center() - main.frameGeometry().center()).manhattanLength() <=
@@ -343,7 +343,7 @@ private slots:
 
     void linksContinueTheirLines()
     {
-        HelpWindow w;
+        HelpFixture w;
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
         const QFontMetrics metrics(w->Memo1->font());

@@ -71,7 +71,7 @@ private slots:
 
         // The saved picture of the chart area has one pixel per chart pixel
         // on any screen: beside its two captions, exactly the bitmap.
-        const QImage saved = w->chartPicture();
+        const QImage saved = w->chartAreaImage();
         QCOMPARE(saved.size(), w->Image1->size());
         const QPoint chartAt = w->Image1->pos();
         const QRegion captions = QRegion(w->Label43->geometry().translated(-chartAt)) +

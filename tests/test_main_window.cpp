@@ -332,7 +332,7 @@ private slots:
         const Date a = ymd(1980, 1, 1);
         const Date today = ymd(2026, 12, 15);
         pairMode(w, a, a + std::chrono::days(365)); // full score 98, floor 78..98
-        TFormWn& cycle = *w->FormWn;
+        CycleWindow& cycle = *w->FormWn;
         cycle.setChecked(cycle.CheckBox2, true);
         QLineEdit* field = box == "floor"  ? static_cast<QLineEdit*>(w->Edit7)
                            : box == "span" ? static_cast<QLineEdit*>(w->Edit6)

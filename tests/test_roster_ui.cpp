@@ -47,8 +47,8 @@ struct RosterWindow {
     }
     void write(const QByteArray& bytes) const { QVERIFY(writeBytes(path, bytes)); }
     QByteArray bytes() const { return fileBytes(path); }
-    TForm1* operator->() { return w->form.get(); }
-    TForm3& editor() { return *w->form->Form3; }
+    MainWindow* operator->() { return w->form.get(); }
+    RosterEditor& editor() { return *w->form->Form3; }
     FakeDialogs& dialogs() { return w->dialogs; }
 };
 
@@ -61,7 +61,7 @@ QStringList names(const QComboBox* picker)
     return result;
 }
 
-QStringList shown(const TForm3& editor)
+QStringList shown(const RosterEditor& editor)
 {
     QStringList result;
     for (int i = 0; i < editor.Lines->rowCount(); ++i) {
@@ -71,7 +71,7 @@ QStringList shown(const TForm3& editor)
 }
 
 // The five buttons, 增加 to 取消, as ✓ or –, then Button4's caption.
-QString buttons(const TForm3& e)
+QString buttons(const RosterEditor& e)
 {
     QString result;
     for (const QPushButton* b : {e.Button1, e.Button2, e.Button3, e.Button4, e.Button5}) {
@@ -86,7 +86,7 @@ const QString kEmptied = "✓––✓✓ 存盘";
 const QString kModify = "–––✓– 确定";
 
 // A user typing a name and setting the birthday box.
-void type(TForm3& e, const QString& name, Date birthday = kToday)
+void type(RosterEditor& e, const QString& name, Date birthday = kToday)
 {
     typeInto(e.Edit1, name);
     e.DateTimePicker1->setDate(toQDate(birthday));
@@ -245,7 +245,7 @@ private slots:
         // A two-digit year typed into the editor's birthday is read with the
         // century window when a button reads it, and saved as shown.
         RosterWindow r(line("Old", "1850-1-1\r\n"));
-        TForm3& e = r.editor();
+        RosterEditor& e = r.editor();
         // A birthday before 1900 is the party's birthday as the file says.
         QCOMPARE(r->birthdayA(), ymd(1850, 1, 1));
         QCOMPARE(r->DateTimePicker5, ymd(1850, 1, 1));
@@ -338,8 +338,8 @@ private slots:
         // read, so neither person is lost.
         RosterWindow one(line("A", "1970-1-1\r\n"));
         WindowFixture two(kToday, one.path);
-        TForm3& e1 = one.editor();
-        TForm3& e2 = *two->Form3;
+        RosterEditor& e1 = one.editor();
+        RosterEditor& e2 = *two->Form3;
         one.dialogs().whileOpen = [&](QDialog&) {
             type(e1, "甲某", ymd(1980, 1, 2));
             e1.Button1->click();
@@ -466,7 +466,7 @@ private slots:
     {
         RosterWindow r(line("Mother", "1978-11-23\r\n") + line("Father", "1975-3-8\r\n") +
                        line("Child", "2005-6-1\r\n"));
-        TForm3& editor = r.editor();
+        RosterEditor& editor = r.editor();
         editor.show();
         QApplication::setActiveWindow(&editor);
         QVERIFY(QTest::qWaitForWindowActive(&editor));
@@ -489,7 +489,7 @@ private slots:
     void openedFromToolBarAndMenu()
     {
         RosterWindow r(line("Li", "1975-3-8\r\n"));
-        TForm3* editor = r->Form3;
+        RosterEditor* editor = r->Form3;
         QVERIFY(editor && !editor->isVisible());
         QCOMPARE(editor->parentWidget(), static_cast<QWidget*>(r.w->form.get()));
         QStringList seen;
@@ -512,7 +512,7 @@ private slots:
     void editorStates()
     {
         RosterWindow r;
-        TForm3& e = r.editor();
+        RosterEditor& e = r.editor();
         e.show();
         QCOMPARE(buttons(e), kEmpty);
         type(e, "Mother", ymd(1978, 11, 23)); // typing in the empty state changes nothing
@@ -609,7 +609,7 @@ private slots:
     void cancel()
     {
         RosterWindow r(line("A", "1970-1-1\r\n") + line("B", "1971-1-1\r\n"));
-        TForm3& e = r.editor();
+        RosterEditor& e = r.editor();
 
         // Ready state: unsaved additions are dropped and the editor closes.
         e.show();
@@ -698,7 +698,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, message);
         RosterWindow r(line("A", "1970-1-1\r\n"));
-        TForm3& e = r.editor();
+        RosterEditor& e = r.editor();
         e.show();
         type(e, name);
         e.Button1->click();
@@ -712,7 +712,7 @@ private slots:
         // Twelve ASCII bytes and a Chinese character: the character would be
         // cut in half, so it is left out and its place padded.
         RosterWindow r;
-        TForm3& e = r.editor();
+        RosterEditor& e = r.editor();
         type(e, "ABCDEFGHIJKL张", ymd(1980, 5, 6));
         e.Button1->click();
         e.Button4->click();
@@ -729,7 +729,7 @@ private slots:
         blocker.close();
         const QString path = dir.filePath("data/Rirozu.nam");
         WindowFixture w(kToday, path);
-        TForm3& e = *w->Form3;
+        RosterEditor& e = *w->Form3;
         e.show();
         type(e, "Ann", ymd(1980, 6, 1));
         e.Button1->click();
@@ -747,7 +747,7 @@ private slots:
     {
         RosterWindow r(line("A", "1970-1-1\r\n") + "B\r\n");
         r.dialogs().errors.clear();
-        TForm3& e = r.editor();
+        RosterEditor& e = r.editor();
         e.show();
         e.DateTimePicker1->setDate(QDate(1988, 8, 8));
         e.Button2->click(); // on "B", the last entry
@@ -762,7 +762,7 @@ private slots:
     void editorShape()
     {
         RosterWindow r;
-        TForm3& e = r.editor();
+        RosterEditor& e = r.editor();
         QCOMPARE(e.windowTitle(), QString("节拍星---人员管理:"));
         QCOMPARE(e.size(), QSize(271, 189));
         QCOMPARE(e.minimumSize(), e.maximumSize());

@@ -112,7 +112,7 @@ private slots:
     void numberBoxesAreSpinBoxes()
     {
         WindowFixture w;
-        TFormWn& cycle = *w->FormWn;
+        CycleWindow& cycle = *w->FormWn;
         const struct {
             QLineEdit* box;
             UpDown* spinner;
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(w->Edit6->text(), QString("999"));
         QVERIFY(eventCount(w->Edit6, QAccessible::ValueChanged) > 0);
 
-        TFormWn& cycle = *w->FormWn;
+        CycleWindow& cycle = *w->FormWn;
         cycle.setChecked(cycle.CheckBox2, true);
         QTest::keyClick(cycle.Edit1, Qt::Key_Up);
         QCOMPARE(cycle.Edit1->text(), QString("29"));
@@ -380,7 +380,7 @@ private slots:
                               qPrintable(QString::fromStdString(lunar::weekdayText(picked))))});
 
         // 确定 in the cycle window: the chart at the last period start.
-        TFormWn& cycle = *w->FormWn;
+        CycleWindow& cycle = *w->FormWn;
         w.dialogs.whileOpen = [&](QDialog& dialog) {
             QCOMPARE(&dialog, static_cast<QDialog*>(&cycle));
             showActive(cycle);
@@ -588,7 +588,7 @@ private slots:
     void closedCalendarIsSilent()
     {
         WindowFixture w;
-        TFormWn& cycle = *w->FormWn;
+        CycleWindow& cycle = *w->FormWn;
         showActive(cycle);
         auto* days = cycle.DateTimePicker1->calendarWidget()->findChild<QTableView*>();
         QVERIFY(days);
@@ -615,7 +615,7 @@ private slots:
     void rosterStepsAreAnnounced()
     {
         WindowFixture w;
-        TForm3& editor = *w->Form3;
+        RosterEditor& editor = *w->Form3;
         showActive(editor);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor.Edit1));
         const auto announced = [] {
@@ -681,7 +681,7 @@ private slots:
         QCOMPARE(w.dialogs.modals.size(), 1);
 
         // The cycle window's calculation switch enables its inputs.
-        TFormWn& cycle = *w->FormWn;
+        CycleWindow& cycle = *w->FormWn;
         doAction(cycle.CheckBox2, toggle);
         QVERIFY(cycle.Edit1->isEnabled());
         QCOMPARE(cycle.Button1->text(), QString("确定"));

@@ -57,7 +57,7 @@ void enterFixedState(WindowFixture& w)
     w.pickDate(w->DateTimePicker2, kBirthdayB);
     w.click(w->CheckBox5);
     w.dialogs.whileOpen = [&w](QDialog& dialog) {
-        auto& wn = static_cast<TFormWn&>(dialog);
+        auto& wn = static_cast<CycleWindow&>(dialog);
         wn.show();
         wn.CheckBox2->click();
         typeInto(wn.Edit1, QString::number(kCycleLength));
@@ -124,7 +124,7 @@ bool nearAxis(int row)
 // The main window with the good-day list dropped down, as the screen shows
 // it: the window and the list's pop-up cut from the whole screen (so the
 // pop-up may reach past the window's lower edge), the rest transparent.
-QImage windowPicture(TForm1& window)
+QImage windowPicture(MainWindow& window)
 {
     const QRect main = window.geometry();
     const QRect popup = window.ComboBox1->view()->window()->geometry();

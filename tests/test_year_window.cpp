@@ -200,7 +200,7 @@ private slots:
         w->show();
         w->openYearWindow();
         YearWindow& year = *w->FormYear;
-        YearCalendar* calendar = year.Calendar;
+        YearGrid* calendar = year.Calendar;
         QCOMPARE(year.year(), 2026);
         const YearPicture& picture = calendar->picture();
         const int march10 = dayIndex(ymd(2026, 3, 10));
@@ -284,7 +284,7 @@ private slots:
         QVERIFY(room.width() < natural.width()); // the test screen is smaller
         QVERIFY2(room.contains(year.frameGeometry()),
                  qPrintable(QString("%1 x %2").arg(year.width()).arg(year.height())));
-        YearCalendar* calendar = year.Calendar;
+        YearGrid* calendar = year.Calendar;
         QVERIFY(calendar->scale() < 1);
         QVERIFY(
             year.rect().contains(QRect(calendar->mapTo(&year, QPoint(0, 0)), calendar->size())));
@@ -374,7 +374,7 @@ private slots:
         couple(w);
         w->openYearWindow();
         w->FormYear->showYear(2033);
-        YearCalendar* calendar = w->FormYear->Calendar;
+        YearGrid* calendar = w->FormYear->Calendar;
         const Date day = ymd(2033, 10, 1);
         const int i = dayIndex(day);
         const YearPicture& picture = calendar->picture();
@@ -453,7 +453,7 @@ private slots:
         w->show();
         w->openYearWindow();
         YearWindow& year = *w->FormYear;
-        YearCalendar* calendar = year.Calendar;
+        YearGrid* calendar = year.Calendar;
         QCOMPARE(calendar->focusedDay(), dayIndex(kToday)); // opens on the chart date
         QTest::keyClick(calendar, Qt::Key_Right);
         QTest::keyClick(calendar, Qt::Key_Down);
@@ -594,7 +594,7 @@ private slots:
         couple(w);
         // The overlay on through the cycle window: 30 days from 2027-1-4.
         w.dialogs.whileOpen = [&](QDialog& dialog) {
-            auto& wn = static_cast<TFormWn&>(dialog);
+            auto& wn = static_cast<CycleWindow&>(dialog);
             wn.show();
             wn.CheckBox2->click();
             typeInto(wn.Edit1, "30");
@@ -604,7 +604,7 @@ private slots:
         w->CheckBox6->click();
         QVERIFY(w->cycleOverlay);
         w->openYearWindow();
-        YearCalendar* calendar = w->FormYear->Calendar;
+        YearGrid* calendar = w->FormYear->Calendar;
         const Date january1 = ymd(2027, 1, 1);
         const auto fields = engine::cycleDays(ymd(2027, 1, 4), 30, january1, 365);
         QCOMPARE(calendar->picture().cycle, fields);

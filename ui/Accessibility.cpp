@@ -32,7 +32,7 @@ QAccessibleInterface* roleFactory(const QString& className, QObject* object)
     if (!widget) {
         return nullptr;
     }
-    if (className == QLatin1String("TForm1") || className == QLatin1String("YearWindow")) {
+    if (className == QLatin1String("MainWindow") || className == QLatin1String("YearWindow")) {
         return new QAccessibleWidget(widget, QAccessible::Window);
     }
     if (className == QLatin1String("QFrame")) {
@@ -108,7 +108,7 @@ void toolShortcut(QWidget& window, QToolButton* button, const QKeySequence& keys
 
 } // namespace
 
-void prepareWindows(TForm1& form)
+void prepareWindows(MainWindow& form)
 {
     nameMainWindow(form);
     installMainKeyboard(form);
@@ -123,7 +123,7 @@ void prepareWindows(TForm1& form)
     }
 }
 
-void nameMainWindow(TForm1& w)
+void nameMainWindow(MainWindow& w)
 {
     installRoles();
     // The caption names the version, not the program: both are spoken.
@@ -198,7 +198,7 @@ void nameMainWindow(TForm1& w)
     w.DateTimePicker1->setFocus();
 }
 
-void nameRosterEditor(TForm3& e)
+void nameRosterEditor(RosterEditor& e)
 {
     e.setAccessibleName(e.windowTitle());
     name(e.ListBox1, "人员列表");
@@ -206,7 +206,7 @@ void nameRosterEditor(TForm3& e)
     label(e.Label2, e.DateTimePicker1, "生日");
 }
 
-void nameCycleWindow(TFormWn& w)
+void nameCycleWindow(CycleWindow& w)
 {
     w.setAccessibleName(w.windowTitle());
     label(w.Label8, w.Edit1, "月经周期");
@@ -215,7 +215,7 @@ void nameCycleWindow(TFormWn& w)
     name(w.DateTimePicker2, "预产期");
 }
 
-void nameHelpWindow(TForm4& w)
+void nameHelpWindow(HelpWindow& w)
 {
     w.setAccessibleName(w.windowTitle());
     name(w.Memo1, "使用说明");

@@ -23,7 +23,7 @@
 #include <QToolTip>
 #include <QWindow>
 
-TForm1::TForm1(const Environment& env, QWidget* parent) : QWidget(parent), env_(env)
+MainWindow::MainWindow(const Environment& env, QWidget* parent) : QWidget(parent), env_(env)
 {
     // The roles of the windows' own classes, before any widget's first
     // event makes Qt cache its accessible interface.
@@ -34,10 +34,10 @@ TForm1::TForm1(const Environment& env, QWidget* parent) : QWidget(parent), env_(
     connectEvents();
     buildChartMenu();
     FormCreate();
-    Form4 = new TForm4(env_, this);
+    Form4 = new HelpWindow(env_, this);
     const auto rosterLoad = [this] { Button6Click(); };
-    Form3 = new TForm3(env_, rosterLoad, this);
-    FormWn = new TFormWn(env_, *this);
+    Form3 = new RosterEditor(env_, rosterLoad, this);
+    FormWn = new CycleWindow(env_, *this);
     buildYearView();
     buildDiaryAccess();
     accessibility::prepareWindows(*this);
@@ -45,12 +45,12 @@ TForm1::TForm1(const Environment& env, QWidget* parent) : QWidget(parent), env_(
     watchRoster();
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     delete FormYear; // a window of its own, not a child: the main window can come above it
 }
 
-void TForm1::FormCreate()
+void MainWindow::FormCreate()
 {
     chartWidth = Panel6->width();
     chartHeight = Panel6->height();
@@ -72,12 +72,12 @@ void TForm1::FormCreate()
     guarded([this] { Button6Click(); });
 }
 
-void TForm1::SpeedButton1Click()
+void MainWindow::SpeedButton1Click()
 {
     close();
 }
 
-void TForm1::SpeedButton2Click()
+void MainWindow::SpeedButton2Click()
 {
     env_.dialogs->showModal(*Form4);
 }
@@ -87,7 +87,7 @@ void TForm1::SpeedButton2Click()
 // A party's birthday after it changed: the query date is not earlier than
 // it, an absent other party pairs with it, and the person picker and
 // display toggle show the party's plain words again.
-void TForm1::birthdayChange(const Party& self, const Party& other)
+void MainWindow::birthdayChange(const Party& self, const Party& other)
 {
     const engine::Date birthday = toDate(self.birthday->date());
     if (birthday > queryDate()) {
@@ -109,39 +109,39 @@ void TForm1::birthdayChange(const Party& self, const Party& other)
     self.toggle->setText(QString::fromUtf8(self.caption));
 }
 
-void TForm1::DateTimePicker1Change()
+void MainWindow::DateTimePicker1Change()
 {
     birthdayChange(party(true), party(false));
 }
 
-void TForm1::DateTimePicker2Change()
+void MainWindow::DateTimePicker2Change()
 {
     birthdayChange(party(false), party(true));
 }
 
 // ---- Reading the state --------------------------------------------------------
 
-engine::Date TForm1::birthdayA() const
+engine::Date MainWindow::birthdayA() const
 {
     return toDate(DateTimePicker1->date());
 }
 
-engine::Date TForm1::birthdayB() const
+engine::Date MainWindow::birthdayB() const
 {
     return toDate(DateTimePicker2->date());
 }
 
-engine::Date TForm1::queryDate() const
+engine::Date MainWindow::queryDate() const
 {
     return toDate(DateTimePicker3->date());
 }
 
-QStringList TForm1::goodDayEntries() const
+QStringList MainWindow::goodDayEntries() const
 {
     return goodDayModel_->entries();
 }
 
-int TForm1::goodDayIndex() const
+int MainWindow::goodDayIndex() const
 {
     const int index = ComboBox1->currentIndex();
     if (index < 0 || ComboBox1->currentText() != ComboBox1->itemText(index)) {
@@ -150,14 +150,14 @@ int TForm1::goodDayIndex() const
     return index;
 }
 
-int TForm1::currentYear() const
+int MainWindow::currentYear() const
 {
     return static_cast<int>(std::chrono::year_month_day(env_.today()).year());
 }
 
 // ---- Setting controls from code ---------------------------------------------------
 
-void TForm1::setChecked(QCheckBox* box, bool checked)
+void MainWindow::setChecked(QCheckBox* box, bool checked)
 {
     if (box->isChecked() == checked) {
         return;
@@ -178,7 +178,7 @@ void TForm1::setChecked(QCheckBox* box, bool checked)
         CheckBox5Click();
 }
 
-void TForm1::setSpanText(const QString& text)
+void MainWindow::setSpanText(const QString& text)
 {
     if (Edit6->text() == text) {
         return;
@@ -187,7 +187,7 @@ void TForm1::setSpanText(const QString& text)
     Edit6Change();
 }
 
-void TForm1::setFloorText(const QString& text)
+void MainWindow::setFloorText(const QString& text)
 {
     if (Edit7->text() == text) {
         return;
@@ -196,12 +196,12 @@ void TForm1::setFloorText(const QString& text)
     Edit7Change();
 }
 
-void TForm1::setPickerDate(DateField* picker, engine::Date date)
+void MainWindow::setPickerDate(DateField* picker, engine::Date date)
 {
     picker->setDateQuietly(date);
 }
 
-bool TForm1::commitTyped()
+bool MainWindow::commitTyped()
 {
     bool dated = false;
     if (DateTimePicker1->commit()) {
@@ -234,7 +234,7 @@ bool TForm1::commitTyped()
     return true;
 }
 
-void TForm1::selectGoodDay(int index)
+void MainWindow::selectGoodDay(int index)
 {
     const QSignalBlocker blocker(ComboBox1);
     ComboBox1->setCurrentIndex(index);
@@ -246,9 +246,9 @@ void TForm1::selectGoodDay(int index)
 
 // ---- Events -----------------------------------------------------------------------
 
-void TForm1::connectEvents()
+void MainWindow::connectEvents()
 {
-    auto onUser = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
+    auto onUser = [this](auto* sender, auto signal, void (MainWindow::*handler)()) {
         connect(sender, signal, this,
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
@@ -265,51 +265,51 @@ void TForm1::connectEvents()
     // changed it: a click, Space, or an assistive technology's toggle action
     // (which flips the box without a click). Code sets the boxes with their
     // signals blocked (setChecked), so a toggle here is always the user's.
-    onUser(CheckBox1, &QCheckBox::toggled, &TForm1::CheckBox1Click);
-    onUser(CheckBox2, &QCheckBox::toggled, &TForm1::CheckBox2Click);
-    onUser(CheckBox3, &QCheckBox::toggled, &TForm1::CheckBox3Click);
-    onUser(CheckBox4, &QCheckBox::toggled, &TForm1::CheckBox4Click);
-    onUser(CheckBox5, &QCheckBox::toggled, &TForm1::CheckBox5Click);
-    onUser(UpDown1, &UpDown::pressed, &TForm1::UpDown1MouseDown);
+    onUser(CheckBox1, &QCheckBox::toggled, &MainWindow::CheckBox1Click);
+    onUser(CheckBox2, &QCheckBox::toggled, &MainWindow::CheckBox2Click);
+    onUser(CheckBox3, &QCheckBox::toggled, &MainWindow::CheckBox3Click);
+    onUser(CheckBox4, &QCheckBox::toggled, &MainWindow::CheckBox4Click);
+    onUser(CheckBox5, &QCheckBox::toggled, &MainWindow::CheckBox5Click);
+    onUser(UpDown1, &UpDown::pressed, &MainWindow::UpDown1MouseDown);
     // A floor typed and not yet applied is applied before the arrow steps.
     connect(UpDown2, &UpDown::pressed, this, [this] { guarded([] {}); });
-    onUser(UpDown1, &UpDown::clicked, &TForm1::UpDown1Click);
-    onUser(UpDown1, &UpDown::released, &TForm1::UpDown1MouseUp);
-    onUser(UpDown2, &UpDown::clicked, &TForm1::UpDown2Click);
-    onUser(Button2, &HoldButton::mousePressed, &TForm1::Button2MouseDown);
-    onUser(Button2, &HoldButton::mouseReleased, &TForm1::Button2MouseUp);
-    onUser(Button3, &HoldButton::mousePressed, &TForm1::Button3MouseDown);
-    onUser(Button3, &HoldButton::mouseReleased, &TForm1::Button3MouseUp);
-    onUser(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
-    onUser(Timer2, &QTimer::timeout, &TForm1::Timer2Timer);
-    onUser(ComboBox1, &QComboBox::activated, &TForm1::ComboBox1Change);
-    onUser(ComboBox1->lineEdit(), &QLineEdit::textEdited, &TForm1::ComboBox1Change);
-    onUser(RadioGroup1, &RadioGroup::itemClicked, &TForm1::RadioGroup1Click);
+    onUser(UpDown1, &UpDown::clicked, &MainWindow::UpDown1Click);
+    onUser(UpDown1, &UpDown::released, &MainWindow::UpDown1MouseUp);
+    onUser(UpDown2, &UpDown::clicked, &MainWindow::UpDown2Click);
+    onUser(Button2, &HoldButton::mousePressed, &MainWindow::Button2MouseDown);
+    onUser(Button2, &HoldButton::mouseReleased, &MainWindow::Button2MouseUp);
+    onUser(Button3, &HoldButton::mousePressed, &MainWindow::Button3MouseDown);
+    onUser(Button3, &HoldButton::mouseReleased, &MainWindow::Button3MouseUp);
+    onUser(Timer1, &QTimer::timeout, &MainWindow::Timer1Timer);
+    onUser(Timer2, &QTimer::timeout, &MainWindow::Timer2Timer);
+    onUser(ComboBox1, &QComboBox::activated, &MainWindow::ComboBox1Change);
+    onUser(ComboBox1->lineEdit(), &QLineEdit::textEdited, &MainWindow::ComboBox1Change);
+    onUser(RadioGroup1, &RadioGroup::itemClicked, &MainWindow::RadioGroup1Click);
     // 退出 leaves whatever the date fields show: it commits nothing.
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { guarded([this] { SpeedButton1Click(); }, false); });
-    onUser(SpeedButton2, &QToolButton::clicked, &TForm1::SpeedButton2Click);
-    onUser(SpeedButton5, &QToolButton::clicked, &TForm1::SpeedButton5Click);
-    onUser(SpeedButton3, &QToolButton::clicked, &TForm1::SpeedButton3Click);
-    onUser(N1, &QAction::triggered, &TForm1::N1Click);
-    onUser(ComboBox2, &QComboBox::activated, &TForm1::ComboBox2Change);
-    onUser(ComboBox2->lineEdit(), &QLineEdit::textEdited, &TForm1::ComboBox2Change);
-    onUser(ComboBox3, &QComboBox::activated, &TForm1::ComboBox3Change);
-    onUser(ComboBox3->lineEdit(), &QLineEdit::textEdited, &TForm1::ComboBox3Change);
+    onUser(SpeedButton2, &QToolButton::clicked, &MainWindow::SpeedButton2Click);
+    onUser(SpeedButton5, &QToolButton::clicked, &MainWindow::SpeedButton5Click);
+    onUser(SpeedButton3, &QToolButton::clicked, &MainWindow::SpeedButton3Click);
+    onUser(N1, &QAction::triggered, &MainWindow::N1Click);
+    onUser(ComboBox2, &QComboBox::activated, &MainWindow::ComboBox2Change);
+    onUser(ComboBox2->lineEdit(), &QLineEdit::textEdited, &MainWindow::ComboBox2Change);
+    onUser(ComboBox3, &QComboBox::activated, &MainWindow::ComboBox3Change);
+    onUser(ComboBox3->lineEdit(), &QLineEdit::textEdited, &MainWindow::ComboBox3Change);
     // The hover readout reads no box and cannot fail, so it needs no guard.
-    connect(Image1, &ChartImage::mouseMoved, this, &TForm1::Image1MouseMove);
+    connect(Image1, &ChartImage::mouseMoved, this, &MainWindow::Image1MouseMove);
     connect(Image1, &ChartImage::mouseLeft, this, [this] {
         hoverShown_ = false;
         QToolTip::hideText();
     });
-    onUser(CheckBox6, &QCheckBox::toggled, &TForm1::CheckBox6Click);
-    onUser(SpeedButton4, &QToolButton::clicked, &TForm1::SpeedButton4Click);
+    onUser(CheckBox6, &QCheckBox::toggled, &MainWindow::CheckBox6Click);
+    onUser(SpeedButton4, &QToolButton::clicked, &MainWindow::SpeedButton4Click);
     connect(Image1, &ChartImage::mousePressed, this, [this](Qt::MouseButton button, int x) {
         guarded([this, button, x] { Image1MouseDown(button, x); });
     });
 }
 
-void TForm1::showMessage(const QString& text)
+void MainWindow::showMessage(const QString& text)
 {
     stopRepeats();
     modalBoxOpen_ = true;
@@ -317,7 +317,7 @@ void TForm1::showMessage(const QString& text)
     modalBoxOpen_ = false;
 }
 
-void TForm1::reportError(const QString& text)
+void MainWindow::reportError(const QString& text)
 {
     stopRepeats();
     modalBoxOpen_ = true;
@@ -325,13 +325,13 @@ void TForm1::reportError(const QString& text)
     modalBoxOpen_ = false;
 }
 
-void TForm1::stopRepeats()
+void MainWindow::stopRepeats()
 {
     stopRepeat(Timer1);
     stopRepeat(Timer2);
 }
 
-void TForm1::stopRepeat(QTimer* timer)
+void MainWindow::stopRepeat(QTimer* timer)
 {
     timer->stop();
     timer->setInterval(kRepeatDelayMs);
@@ -339,7 +339,7 @@ void TForm1::stopRepeat(QTimer* timer)
     (timer == Timer1 ? Button3 : Button2)->setDown(false);
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     setFixedBorder(this, TitleBarButtons::MinimiseAndClose);
@@ -350,7 +350,7 @@ void TForm1::showEvent(QShowEvent* event)
     queueFormPaint();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Expose && watched == windowHandle()) {
         const bool nowExposed = windowHandle()->isExposed();
@@ -362,7 +362,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::queueFormPaint()
+void MainWindow::queueFormPaint()
 {
     if (paintQueued_) {
         return;

@@ -62,21 +62,21 @@ class HoldButton;
 class QImage;
 class QStringListModel;
 class RadioGroup;
-class TForm4;
+class HelpWindow;
 class UpDown;
 
 // The main window: the inputs of the computation, the dates it really uses,
 // the chains that recompute after every input, the chart and the good days.
 // Controls are public fields and handlers public methods, so that a test
 // drives the window exactly as a user's event would.
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(const Environment& env, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(const Environment& env, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // ---- The windows it opens, created once after it and only hidden ------
-    TForm4* Form4 = nullptr; // the help window
+    HelpWindow* Form4 = nullptr; // the help window
 
     // ---- Controls ---------------------------------------------------------
     QFrame *Panel1, *Panel2, *Panel3, *Panel4, *Panel6, *Panel7, *Panel8, *Panel9;
@@ -192,7 +192,7 @@ public:
     void SpeedButton2Click();
     // ---- Roster ----
     // The roster editor, created once after the help window and only hidden.
-    class TForm3* Form3 = nullptr;
+    class RosterEditor* Form3 = nullptr;
     // The roster lines as the file holds them, raw bytes in file order; the
     // hidden list the person pickers stand for, entry i for line i.
     QList<QByteArray> ListBox1;
@@ -207,12 +207,12 @@ public:
     void rewatchRoster(); // watches the roster and its folder where they exist
     void refreshPersonPickers();
     void personPick(QComboBox* picker, DateField* birthday, QCheckBox* toggle,
-                    void (TForm1::*birthdayHandler)());
+                    void (MainWindow::*birthdayHandler)());
     void SpeedButton5Click();
     // ---- Cycle ----
     // The cycle window, created once after the help window and only hidden;
     // the cycle-overlay switch is cycleOverlay above.
-    class TFormWn* FormWn = nullptr;
+    class CycleWindow* FormWn = nullptr;
     void CheckBox6Click();    // the overlay check box " 月经周期"
     void SpeedButton4Click(); // the tool button "月经周期"
     // Ticks or unticks CheckBox6 from code; runs CheckBox6Click on a change.
@@ -226,8 +226,8 @@ public:
     // fertile days of the scanned span and the cycle diary's predicted
     // periods and fertile windows) as a calendar file.
     void exportCalendar(const QString& path);
-    void saveChartPicture();     // the chart area as PNG, pixel for pixel
-    QImage chartPicture() const; // the bitmap with its two captions, as shown
+    void saveChartPicture();       // the chart area as PNG, pixel for pixel
+    QImage chartAreaImage() const; // the bitmap with its two captions, as shown
     // The list's query-date entry when its score is below the floor (the
     // notice 查询日例外！): not a good day in the calendar and the PDF; -1 when none.
     int queryDateExceptionIndex() const;
@@ -382,7 +382,7 @@ private:
     bool hoverShown_ = false; // whether it shows one
 };
 
-template <typename Handler> void TForm1::guarded(Handler&& handler, bool commitFirst)
+template <typename Handler> void MainWindow::guarded(Handler&& handler, bool commitFirst)
 {
     if (modalBoxOpen_) {
         return; // an event arriving while a modal box is open is dropped

@@ -10,12 +10,12 @@ const QString kInvalidInput = QStringLiteral("非法输入！");
 
 } // namespace
 
-int TForm1::boxNumber(const QLineEdit* box) const
+int MainWindow::boxNumber(const QLineEdit* box) const
 {
     return engine::readInt(box->text().toStdString());
 }
 
-std::optional<int> TForm1::typedNumber(const QLineEdit* box) const
+std::optional<int> MainWindow::typedNumber(const QLineEdit* box) const
 {
     try {
         const int value = boxNumber(box);
@@ -27,7 +27,7 @@ std::optional<int> TForm1::typedNumber(const QLineEdit* box) const
     return std::nullopt;
 }
 
-void TForm1::Edit6Change()
+void MainWindow::Edit6Change()
 {
     if (spanHold) {
         return;
@@ -49,24 +49,24 @@ void TForm1::Edit6Change()
     Button1Click();
 }
 
-void TForm1::UpDown1MouseDown()
+void MainWindow::UpDown1MouseDown()
 {
     spanHold = true;
 }
 
-void TForm1::UpDown1Click()
+void MainWindow::UpDown1Click()
 {
     spanHold = true;
     setSpanText(QString::number(UpDown1->position()));
 }
 
-void TForm1::UpDown1MouseUp()
+void MainWindow::UpDown1MouseUp()
 {
     spanHold = false;
     Edit6Change();
 }
 
-void TForm1::Edit7Change()
+void MainWindow::Edit7Change()
 {
     const int full = boxNumber(Edit5);
     if (Edit7->text().isEmpty()) {
@@ -85,7 +85,7 @@ void TForm1::Edit7Change()
     Button1Click();
 }
 
-void TForm1::UpDown2Click()
+void MainWindow::UpDown2Click()
 {
     const int full = boxNumber(Edit5);
     const int limit = full >= 80 ? 20 : full >= 70 ? 10 : 5;
@@ -98,7 +98,7 @@ void TForm1::UpDown2Click()
     setFloorText(QString::number(UpDown2->position()));
 }
 
-TForm1::Party TForm1::party(bool a)
+MainWindow::Party MainWindow::party(bool a)
 {
     if (a) {
         return {CheckBox3,        CheckBox1,  ComboBox2,  DateTimePicker1,
@@ -109,7 +109,7 @@ TForm1::Party TForm1::party(bool a)
 }
 
 // A party switch after its state changed; the two switches mirror each other.
-void TForm1::partySwitchClick(const Party& self, const Party& other)
+void MainWindow::partySwitchClick(const Party& self, const Party& other)
 {
     if (!self.partySwitch->isChecked()) {
         setChecked(other.partySwitch, true);
@@ -132,19 +132,19 @@ void TForm1::partySwitchClick(const Party& self, const Party& other)
     Button1Click();
 }
 
-void TForm1::CheckBox3Click()
+void MainWindow::CheckBox3Click()
 {
     partySwitchClick(party(true), party(false));
 }
 
-void TForm1::CheckBox4Click()
+void MainWindow::CheckBox4Click()
 {
     partySwitchClick(party(false), party(true));
 }
 
 // A display toggle after its state changed: at least one party stays shown,
 // and a party alone in the pair cannot be hidden.
-void TForm1::displayToggleClick(const Party& self, const Party& other)
+void MainWindow::displayToggleClick(const Party& self, const Party& other)
 {
     if (!other.partySwitch->isChecked()) {
         setChecked(self.toggle, true);
@@ -157,17 +157,17 @@ void TForm1::displayToggleClick(const Party& self, const Party& other)
     Button1Click();
 }
 
-void TForm1::CheckBox1Click()
+void MainWindow::CheckBox1Click()
 {
     displayToggleClick(party(true), party(false));
 }
 
-void TForm1::CheckBox2Click()
+void MainWindow::CheckBox2Click()
 {
     displayToggleClick(party(false), party(true));
 }
 
-void TForm1::CheckBox5Click()
+void MainWindow::CheckBox5Click()
 {
     Label40->setVisible(CheckBox5->isChecked());
     Button1Click();

@@ -12,7 +12,7 @@
 // period start. When the cycle window's closing ticks or unticks it, the
 // calculation switch already agrees with it and the window is not opened
 // again.
-void TForm1::CheckBox6Click()
+void MainWindow::CheckBox6Click()
 {
     if (!CheckBox6->isChecked()) {
         cycleOverlay = false;
@@ -33,7 +33,7 @@ void TForm1::CheckBox6Click()
 // The tool button: with the overlay off the chart is drawn once more (the
 // check box is then unticked, so its handler amounts to a redraw), then the
 // cycle window opens as it was left.
-void TForm1::SpeedButton4Click()
+void MainWindow::SpeedButton4Click()
 {
     if (!cycleOverlay) {
         CheckBox6Click();
@@ -41,7 +41,7 @@ void TForm1::SpeedButton4Click()
     env_.dialogs->showModal(*FormWn);
 }
 
-void TForm1::setCycleCheck(bool checked)
+void MainWindow::setCycleCheck(bool checked)
 {
     if (CheckBox6->isChecked() == checked) {
         return;

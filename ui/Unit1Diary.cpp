@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QShortcut>
 
-void TForm1::buildDiaryAccess()
+void MainWindow::buildDiaryAccess()
 {
     const QKeySequence keys = DiaryWindow::keys();
     const auto open = [this] { guarded([this] { openDiaryWindow(*this); }); };
@@ -22,7 +22,7 @@ void TForm1::buildDiaryAccess()
     connect(shortcut, &QShortcut::activated, this, open);
 }
 
-void TForm1::openDiaryWindow(QWidget& from)
+void MainWindow::openDiaryWindow(QWidget& from)
 {
     stopRepeats();
     if (!FormDiary) {
@@ -37,7 +37,7 @@ void TForm1::openDiaryWindow(QWidget& from)
     env_.dialogs->showModal(*FormDiary);
 }
 
-void TForm1::diaryChanged()
+void MainWindow::diaryChanged()
 {
     if (FormWn->followDiary() && !FormWn->isVisible()) {
         // The band is drawn from the cycle window's fields (the overlay is
@@ -49,7 +49,7 @@ void TForm1::diaryChanged()
     refreshYearWindow();
 }
 
-std::vector<engine::Date> TForm1::diaryStarts() const
+std::vector<engine::Date> MainWindow::diaryStarts() const
 {
     diaryFile_.refresh(env_.today());
     return diaryFile_.diary().starts();

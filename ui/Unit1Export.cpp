@@ -40,16 +40,16 @@ QPageLayout a4Layout()
 
 } // namespace
 
-void TForm1::buildChartMenu()
+void MainWindow::buildChartMenu()
 {
     chartMenu = new QMenu(this);
     const struct {
         const char* text;
-        void (TForm1::*handler)();
+        void (MainWindow::*handler)();
     } entries[] = {
-        {"保存图片…", &TForm1::saveChartPicture},
-        {"打印…", &TForm1::printChart},
-        {"导出PDF…", &TForm1::exportPdf},
+        {"保存图片…", &MainWindow::saveChartPicture},
+        {"打印…", &MainWindow::printChart},
+        {"导出PDF…", &MainWindow::exportPdf},
     };
     for (const auto& entry : entries) {
         QAction* action = chartMenu->addAction(QString::fromUtf8(entry.text));
@@ -66,7 +66,7 @@ void TForm1::buildChartMenu()
     });
 }
 
-int TForm1::queryDateExceptionIndex() const
+int MainWindow::queryDateExceptionIndex() const
 {
     // The list always holds the query date's entry; the floor it is held
     // against is the floor box's, as for the notice 查询日例外！.
@@ -83,7 +83,7 @@ int TForm1::queryDateExceptionIndex() const
     return -1;
 }
 
-void TForm1::exportCalendar(const QString& path)
+void MainWindow::exportCalendar(const QString& path)
 {
     calendar::Contents contents;
     const int exception = queryDateExceptionIndex();
@@ -127,7 +127,7 @@ QString typeSuffix(const QString& type)
 
 } // namespace
 
-QString TForm1::askSavePath(QString& lastName, const QString& filter, QString* picked)
+QString MainWindow::askSavePath(QString& lastName, const QString& filter, QString* picked)
 {
     // The type goes with the name: a name ending in one of the types'
     // suffixes is of that type, and the dialog shows it next time (it would
@@ -161,7 +161,7 @@ QString TForm1::askSavePath(QString& lastName, const QString& filter, QString* p
     return path;
 }
 
-void TForm1::writeExport(const std::function<void()>& write)
+void MainWindow::writeExport(const std::function<void()>& write)
 {
     // Said in Chinese with its reason, as every file the program cannot
     // write is said, rather than in the platform's English words.
@@ -172,7 +172,7 @@ void TForm1::writeExport(const std::function<void()>& write)
     }
 }
 
-void TForm1::saveChartPicture()
+void MainWindow::saveChartPicture()
 {
     const QString path = askSavePath(lastPictureName_, QStringLiteral("PNG图片 (*.png)"));
     if (path.isEmpty()) {
@@ -180,13 +180,13 @@ void TForm1::saveChartPicture()
     }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!chartPicture().save(&buffer, "PNG")) {
+    if (!chartAreaImage().save(&buffer, "PNG")) {
         throw engine::Error::cannotCreate(path.toStdString());
     }
     writeExport([&] { writeFileBytes(path, buffer.data()); });
 }
 
-QImage TForm1::chartPicture() const
+QImage MainWindow::chartAreaImage() const
 {
     // The chart area as the window paints it: the bitmap on the frame's
     // navy with the captions over it (the hover readout is a tooltip window
@@ -230,7 +230,7 @@ QByteArray chartPagePdf(const ChartPage& page, const QPageLayout& layout, const 
 
 } // namespace
 
-void TForm1::printChart()
+void MainWindow::printChart()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(a4Layout());
@@ -252,7 +252,7 @@ void TForm1::printChart()
     }
 }
 
-void TForm1::exportPdf()
+void MainWindow::exportPdf()
 {
     const QString path = askSavePath(lastPdfName_, QStringLiteral("PDF文件 (*.pdf)"));
     if (path.isEmpty()) {
@@ -261,7 +261,7 @@ void TForm1::exportPdf()
     writeExport([&] { writeFileBytes(path, chartPagePdf(chartPage(), a4Layout(), path)); });
 }
 
-QString TForm1::coupleText() const
+QString MainWindow::coupleText() const
 {
     // Each party that is switched on, by name when one was picked, and
     // birthday.
@@ -284,7 +284,7 @@ QString TForm1::coupleText() const
     return parties.join(QStringLiteral("    "));
 }
 
-ChartPage TForm1::chartPage() const
+ChartPage MainWindow::chartPage() const
 {
     ChartPage page;
     page.title = QStringLiteral("节拍星");

@@ -7,12 +7,12 @@
 #include "toolkit/UpDown.h"
 
 // The date of list entry `index`, read from the text after its score.
-engine::Date TForm1::goodDayDate(int index) const
+engine::Date MainWindow::goodDayDate(int index) const
 {
     return engine::entryDate(ComboBox1->itemText(index).toStdString(), currentYear());
 }
 
-void TForm1::ComboBox1Change()
+void MainWindow::ComboBox1Change()
 {
     const int index = goodDayIndex();
     pickDay(index >= 0 ? std::optional(goodDayDate(index)) : std::nullopt);
@@ -26,7 +26,7 @@ void TForm1::ComboBox1Change()
 // only the focus moves. A pick made from the keyboard leaves the keyboard
 // where it is, where the picked entry is heard and the next one is an arrow
 // away.
-void TForm1::pickDay(std::optional<engine::Date> day)
+void MainWindow::pickDay(std::optional<engine::Date> day)
 {
     listFreeze = true;
     try {
@@ -44,7 +44,7 @@ void TForm1::pickDay(std::optional<engine::Date> day)
     listFreeze = false;
 }
 
-void TForm1::RadioGroup1Click()
+void MainWindow::RadioGroup1Click()
 {
     // Switching the list's sorting on orders the present entries at once.
     if (RadioGroup1->itemIndex() == 0) {
@@ -64,7 +64,7 @@ void TForm1::RadioGroup1Click()
 // The text list, or the calendar (Unit1Export.cpp): a name ending in ".ics"
 // is a calendar and one ending in ".txt" a text list, whatever type is
 // picked; any other name follows the picked type.
-void TForm1::SpeedButton5Click()
+void MainWindow::SpeedButton5Click()
 {
     const QString textFilter = QStringLiteral("文本文件 (*.txt)");
     const QString calendarFilter = QStringLiteral("日历文件 (*.ics)");

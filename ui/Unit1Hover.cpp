@@ -9,13 +9,13 @@
 
 #include <QToolTip>
 
-QString TForm1::chartHoverText(int x) const
+QString MainWindow::chartHoverText(int x) const
 {
     const engine::ChartGeometry g{chartWidth, chartHeight};
     return dayHoverText(DateTimePicker4 + std::chrono::days(g.dayAt(x)));
 }
 
-QString TForm1::dayHoverText(engine::Date day, bool withCycle) const
+QString MainWindow::dayHoverText(engine::Date day, bool withCycle) const
 {
     const engine::DayReading reading = readingOf(day);
     QStringList lines;
@@ -27,7 +27,7 @@ QString TForm1::dayHoverText(engine::Date day, bool withCycle) const
     return lines.join(QLatin1Char('\n'));
 }
 
-QStringList TForm1::spokenDayLines(engine::Date day) const
+QStringList MainWindow::spokenDayLines(engine::Date day) const
 {
     const engine::DayReading reading = readingOf(day);
     const std::chrono::year_month_day date(day);
@@ -52,14 +52,14 @@ QStringList TForm1::spokenDayLines(engine::Date day) const
     return lines;
 }
 
-engine::DayReading TForm1::readingOf(engine::Date day) const
+engine::DayReading MainWindow::readingOf(engine::Date day) const
 {
     const int gap = engine::birthdayGap(DateTimePicker5, DateTimePicker6);
     return engine::dayReading(engine::dayCount(DateTimePicker6, day), gap);
 }
 
-QStringList TForm1::rhythmLines(engine::Date day, const engine::DayReading& reading, bool withCycle,
-                                bool withDays) const
+QStringList MainWindow::rhythmLines(engine::Date day, const engine::DayReading& reading,
+                                    bool withCycle, bool withDays) const
 {
     QStringList lines;
     const int dayCountB = engine::dayCount(DateTimePicker6, day);
@@ -100,7 +100,7 @@ QStringList TForm1::rhythmLines(engine::Date day, const engine::DayReading& read
     return lines;
 }
 
-void TForm1::Image1MouseMove(int x, int y)
+void MainWindow::Image1MouseMove(int x, int y)
 {
     const int day = engine::ChartGeometry{chartWidth, chartHeight}.dayAt(x);
     if (hoverShown_ && day == hoverDay_ && QToolTip::isVisible()) {

@@ -17,7 +17,7 @@ namespace {
 
 class MainKeyboard : public QObject {
 public:
-    explicit MainKeyboard(TForm1& form) : QObject(&form), form_(form)
+    explicit MainKeyboard(MainWindow& form) : QObject(&form), form_(form)
     {
         // On the application, so that the keys work whichever control of
         // the window has the focus.
@@ -141,7 +141,7 @@ private:
         return false;
     }
 
-    TForm1& form_;
+    MainWindow& form_;
     int held_ = 0; // the arrow key whose step is held, 0 when none
 };
 
@@ -166,12 +166,12 @@ protected:
 
 } // namespace
 
-void installMainKeyboard(TForm1& form)
+void installMainKeyboard(MainWindow& form)
 {
     new MainKeyboard(form);
 }
 
-void installHelpKeyboard(TForm4& window)
+void installHelpKeyboard(HelpWindow& window)
 {
     auto* keys = new LinkKeys(&window);
     for (LinkLabel* link : {window.Panel1, window.Panel2, window.Panel3}) {

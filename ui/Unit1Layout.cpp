@@ -73,7 +73,7 @@ QComboBox* personPicker(QWidget* parent, const QString& text, int x, int y)
 
 } // namespace
 
-void TForm1::buildLayout()
+void MainWindow::buildLayout()
 {
     setWindowTitle(QStringLiteral("欢迎您使用查询软件V3.32"));
     setFixedSize(685, 469);
@@ -98,7 +98,7 @@ void TForm1::buildLayout()
     Timer2->setInterval(kRepeatDelayMs);
 }
 
-void TForm1::buildToolBar()
+void MainWindow::buildToolBar()
 {
     Panel1 = panel(this, 0, 0, 685, 28, QColor(), true);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -132,7 +132,7 @@ void TForm1::buildToolBar()
     }
 }
 
-void TForm1::buildInputs()
+void MainWindow::buildInputs()
 {
     Panel2 = panel(this, 0, 28, 685, 78, colours::teal);
     const QColor white = colours::white;
@@ -186,7 +186,7 @@ void TForm1::buildInputs()
     }
 }
 
-void TForm1::buildComparison()
+void MainWindow::buildComparison()
 {
     Panel3 = panel(this, 0, 105, 685, 25, QColor());
     int x = 4;
@@ -214,7 +214,7 @@ void TForm1::buildComparison()
     Label96 = label(Panel3, QStringLiteral("分."), x, 6, QColor());
 }
 
-void TForm1::buildReadouts()
+void MainWindow::buildReadouts()
 {
     Panel7 = panel(Panel4, 3, 12, 124, 256, colours::teal, true);
     const QColor white = colours::white;
@@ -272,7 +272,7 @@ void TForm1::buildReadouts()
     Label40 = readout(Panel7, 76, 220, 46, white);
 }
 
-void TForm1::buildChart()
+void MainWindow::buildChart()
 {
     Panel6 = panel(Panel4, 129, 9, 435, 266, colours::navy);
     Panel6->setFrameShape(QFrame::NoFrame);
@@ -289,7 +289,7 @@ void TForm1::buildChart()
     Button3->setGeometry(385, 280, 48, 25);
 }
 
-void TForm1::buildGoodDays()
+void MainWindow::buildGoodDays()
 {
     Panel9 = panel(Panel4, 566, 18, 112, 253, colours::teal, true);
     Label30 = label(Panel9, QStringLiteral("选择好日子     ↓"), 4, 6, colours::lime);

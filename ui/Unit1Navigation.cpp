@@ -8,7 +8,7 @@ namespace {
 const std::chrono::days kOneDay{1};
 } // namespace
 
-void TForm1::DateTimePicker3Change()
+void MainWindow::DateTimePicker3Change()
 {
     // A birthday pulled back to the query date changes a field the keyboard
     // is not in: a screen reader is told.
@@ -38,7 +38,7 @@ void TForm1::DateTimePicker3Change()
     selectGoodDay(0);
 }
 
-void TForm1::Button3MouseDown()
+void MainWindow::Button3MouseDown()
 {
     if (DateTimePicker4 >= engine::kLastDate) {
         return; // the last date the program handles
@@ -50,19 +50,19 @@ void TForm1::Button3MouseDown()
     }
 }
 
-void TForm1::Timer1Timer()
+void MainWindow::Timer1Timer()
 {
     Timer1->setInterval(kRepeatIntervalMs);
     DateTimePicker4 += kOneDay;
     Button1Click();
 }
 
-void TForm1::Button3MouseUp()
+void MainWindow::Button3MouseUp()
 {
     stopRepeat(Timer1);
 }
 
-void TForm1::Button2MouseDown()
+void MainWindow::Button2MouseDown()
 {
     DateTimePicker4 -= kOneDay;
     Button1Click();
@@ -71,19 +71,19 @@ void TForm1::Button2MouseDown()
     }
 }
 
-void TForm1::Timer2Timer()
+void MainWindow::Timer2Timer()
 {
     Timer2->setInterval(kRepeatIntervalMs);
     DateTimePicker4 -= kOneDay;
     Button1Click();
 }
 
-void TForm1::Button2MouseUp()
+void MainWindow::Button2MouseUp()
 {
     stopRepeat(Timer2);
 }
 
-void TForm1::Image1MouseDown(Qt::MouseButton button, int x)
+void MainWindow::Image1MouseDown(Qt::MouseButton button, int x)
 {
     if (button != Qt::LeftButton) {
         return;
@@ -106,7 +106,7 @@ void TForm1::Image1MouseDown(Qt::MouseButton button, int x)
     Button1Click();
 }
 
-void TForm1::FormPaint()
+void MainWindow::FormPaint()
 {
     Image1->resize(Panel6->size());
     chartWidth = Panel6->width();

@@ -27,7 +27,7 @@ QString number(int value)
 
 } // namespace
 
-void TForm1::Button4Click()
+void MainWindow::Button4Click()
 {
     if (CheckBox3->isChecked() != CheckBox4->isChecked()) {
         Edit1->setText(QStringLiteral("-----------"));
@@ -49,7 +49,7 @@ void TForm1::Button4Click()
     UpDown2->setPosition(floor);
 }
 
-void TForm1::Button1Click()
+void MainWindow::Button1Click()
 {
     rangeScan();
     chartPass();
@@ -57,7 +57,7 @@ void TForm1::Button1Click()
     refreshYearWindow();
 }
 
-void TForm1::setGoodDays(std::vector<std::string>& entries)
+void MainWindow::setGoodDays(std::vector<std::string>& entries)
 {
     if (RadioGroup1->itemIndex() == 0) {
         engine::sortEntriesAsText(entries); // the list's own sorting: whole texts
@@ -68,7 +68,7 @@ void TForm1::setGoodDays(std::vector<std::string>& entries)
     selectGoodDay(empty ? -1 : 0);
 }
 
-void TForm1::rangeScan()
+void MainWindow::rangeScan()
 {
     const bool rebuild = !listFreeze && DateTimePicker4 == queryDate();
     const int gap = engine::birthdayGap(DateTimePicker5, DateTimePicker6);
@@ -113,12 +113,12 @@ void TForm1::rangeScan()
     setGoodDays(entryBuffer_);
 }
 
-QString TForm1::rhythmPercentText(int phase, int rhythm)
+QString MainWindow::rhythmPercentText(int phase, int rhythm)
 {
     return text(engine::percentText(engine::readoutPercent(phase, engine::kRhythmLengths[rhythm])));
 }
 
-void TForm1::ReadoutGroup::show(const engine::PartyPhases& phases, int dayCount) const
+void MainWindow::ReadoutGroup::show(const engine::PartyPhases& phases, int dayCount) const
 {
     const int values[3] = {phases.intellectual, phases.physical, phases.emotional};
     for (int r = 0; r < 3; ++r) {
@@ -128,7 +128,7 @@ void TForm1::ReadoutGroup::show(const engine::PartyPhases& phases, int dayCount)
     days->setText(number(dayCount));
 }
 
-void TForm1::ReadoutGroup::clear() const
+void MainWindow::ReadoutGroup::clear() const
 {
     for (QLabel* label :
          {phases[0], phases[1], phases[2], percents[0], percents[1], percents[2], days}) {
@@ -136,11 +136,11 @@ void TForm1::ReadoutGroup::clear() const
     }
 }
 
-void TForm1::chartPass()
+void MainWindow::chartPass()
 {
     const int gap = engine::birthdayGap(DateTimePicker5, DateTimePicker6);
     const int base = engine::dayCount(DateTimePicker6, DateTimePicker4);
-    ChartState state;
+    ChartPicture state;
     state.geometry = {chartWidth, chartHeight};
     state.chartDate = DateTimePicker4;
     state.phasesA = engine::partyPhases(base + gap);
@@ -169,7 +169,7 @@ void TForm1::chartPass()
     Image1->readoutChanged(DateTimePicker4.time_since_epoch().count());
 }
 
-void TForm1::navigationState()
+void MainWindow::navigationState()
 {
     // "<<" stops on the later effective birthday, ">>" on the last date.
     const bool back = DateTimePicker4 > DateTimePicker5 && DateTimePicker4 > DateTimePicker6;
@@ -184,7 +184,7 @@ void TForm1::navigationState()
     }
 }
 
-void TForm1::queryDateNotice()
+void MainWindow::queryDateNotice()
 {
     // With no entry selected (a rebuild that scanned no day, or a hand-edited
     // list field) there is no score to compare, and the notice is hidden.

@@ -71,7 +71,7 @@ int selectedPerson(const QComboBox* picker)
 
 } // namespace
 
-void TForm1::Button6Click()
+void MainWindow::Button6Click()
 {
     if (std::optional<QList<QByteArray>> loaded = roster::loadRosterFile(env_.rosterPath)) {
         ListBox1 = std::move(*loaded);
@@ -105,8 +105,8 @@ void TForm1::Button6Click()
 // goes to the birthday, unless the pick was made from the keyboard: it stays
 // in the picker, whose text the handler has set back to the party's prompt,
 // and a screen reader hears the person picked.
-void TForm1::personPick(QComboBox* picker, DateField* birthday, QCheckBox* toggle,
-                        void (TForm1::*birthdayHandler)())
+void MainWindow::personPick(QComboBox* picker, DateField* birthday, QCheckBox* toggle,
+                            void (MainWindow::*birthdayHandler)())
 {
     const int index = selectedPerson(picker);
     if (index >= 0 && index < ListBox1.size()) {
@@ -125,17 +125,17 @@ void TForm1::personPick(QComboBox* picker, DateField* birthday, QCheckBox* toggl
     }
 }
 
-void TForm1::ComboBox2Change()
+void MainWindow::ComboBox2Change()
 {
-    personPick(ComboBox2, DateTimePicker1, CheckBox1, &TForm1::DateTimePicker1Change);
+    personPick(ComboBox2, DateTimePicker1, CheckBox1, &MainWindow::DateTimePicker1Change);
 }
 
-void TForm1::ComboBox3Change()
+void MainWindow::ComboBox3Change()
 {
-    personPick(ComboBox3, DateTimePicker2, CheckBox2, &TForm1::DateTimePicker2Change);
+    personPick(ComboBox3, DateTimePicker2, CheckBox2, &MainWindow::DateTimePicker2Change);
 }
 
-void TForm1::SpeedButton3Click()
+void MainWindow::SpeedButton3Click()
 {
     Form3->DateTimePicker1->setDateQuietly(env_.today());
     Form3->Edit1->clear();
@@ -147,12 +147,12 @@ void TForm1::SpeedButton3Click()
     rewatchRoster();
 }
 
-void TForm1::N1Click()
+void MainWindow::N1Click()
 {
     SpeedButton3Click();
 }
 
-void TForm1::watchRoster()
+void MainWindow::watchRoster()
 {
     if (env_.rosterPath.isEmpty()) {
         return;
@@ -173,7 +173,7 @@ void TForm1::watchRoster()
     connect(rosterWatcher_, &QFileSystemWatcher::directoryChanged, settle, changed);
 }
 
-void TForm1::rewatchRoster()
+void MainWindow::rewatchRoster()
 {
     if (!rosterWatcher_) {
         return;
@@ -191,7 +191,7 @@ void TForm1::rewatchRoster()
     }
 }
 
-void TForm1::refreshPersonPickers()
+void MainWindow::refreshPersonPickers()
 {
     std::optional<QList<QByteArray>> loaded;
     try {

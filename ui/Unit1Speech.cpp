@@ -6,7 +6,7 @@
 
 #include "toolkit/ScreenReader.h"
 
-QString TForm1::chartSummary() const
+QString MainWindow::chartSummary() const
 {
     QString summary = QStringLiteral("图表 ") + spokenDayLines(DateTimePicker4).first();
     if (Label14->isVisibleTo(this)) {
@@ -15,12 +15,12 @@ QString TForm1::chartSummary() const
     return summary;
 }
 
-void TForm1::sayChart()
+void MainWindow::sayChart()
 {
     say(chartSummary());
 }
 
-void TForm1::say(const QString& text)
+void MainWindow::say(const QString& text)
 {
     QWidget* focused = focusWidget();
     screenReader::announce(focused ? focused : this, text);

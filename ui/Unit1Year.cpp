@@ -12,7 +12,7 @@
 #include <QMenu>
 #include <QShortcut>
 
-void TForm1::buildYearView()
+void MainWindow::buildYearView()
 {
     FormYear = new YearWindow(
         env_, [this] { return yearState(); }, [this](engine::Date day) { yearDayPick(day); },
@@ -54,20 +54,20 @@ void TForm1::buildYearView()
     connect(shortcut, &QShortcut::activated, this, openGuarded);
 }
 
-void TForm1::openYearWindow()
+void MainWindow::openYearWindow()
 {
     stopRepeats();
     FormYear->open();
 }
 
-void TForm1::refreshYearWindow()
+void MainWindow::refreshYearWindow()
 {
     if (FormYear) {
         FormYear->refresh();
     }
 }
 
-YearState TForm1::yearState() const
+YearState MainWindow::yearState() const
 {
     YearState state;
     state.birthdayA = DateTimePicker5;
@@ -99,7 +99,7 @@ YearState TForm1::yearState() const
 // As a pick in the good-day list (ComboBox1Change), then the main window
 // comes forward. A day picked from the keyboard keeps the keyboard on it in
 // the year, which speaks it again as the chart date.
-void TForm1::yearDayPick(engine::Date day)
+void MainWindow::yearDayPick(engine::Date day)
 {
     pickDay(day);
     if (!inputSource::keyboard()) {

@@ -46,15 +46,15 @@ int extraHeight()
 
 } // namespace
 
-// ---- HelpMemo --------------------------------------------------------------
+// ---- HelpTextView -----------------------------------------------------------
 
-HelpMemo::HelpMemo(QWidget* parent) : QTextEdit(parent)
+HelpTextView::HelpTextView(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
     viewport()->setMouseTracking(true);
 }
 
-void HelpMemo::setRows(const QStringList& rows, int rowHeight)
+void HelpTextView::setRows(const QStringList& rows, int rowHeight)
 {
     setPlainText(rows.join(QLatin1Char('\n')));
     QTextBlockFormat format;
@@ -84,7 +84,7 @@ const QTextLayout* rowLayout(const QTextDocument& document, int row)
 
 } // namespace
 
-QRectF HelpMemo::lineRect(int row) const
+QRectF HelpTextView::lineRect(int row) const
 {
     const QTextLayout* layout = rowLayout(*document(), row);
     if (!layout) {
@@ -102,7 +102,7 @@ QRectF HelpMemo::lineRect(int row) const
     return {origin, QSizeF(line.naturalTextWidth(), height)};
 }
 
-qreal HelpMemo::baseline(int row) const
+qreal HelpTextView::baseline(int row) const
 {
     const QTextLayout* layout = rowLayout(*document(), row);
     if (!layout) {
@@ -112,26 +112,26 @@ qreal HelpMemo::baseline(int row) const
     return line.y() + line.ascent();
 }
 
-QMimeData* HelpMemo::createMimeDataFromSelection() const
+QMimeData* HelpTextView::createMimeDataFromSelection() const
 {
     auto* data = new QMimeData;
     data->setText(textCursor().selection().toPlainText());
     return data;
 }
 
-void HelpMemo::mouseMoveEvent(QMouseEvent* event)
+void HelpTextView::mouseMoveEvent(QMouseEvent* event)
 {
     QTextEdit::mouseMoveEvent(event);
     emit mouseMoved();
 }
 
-void HelpMemo::resizeEvent(QResizeEvent* event)
+void HelpTextView::resizeEvent(QResizeEvent* event)
 {
     QTextEdit::resizeEvent(event);
     emit resized();
 }
 
-// ---- LinkLabel -------------------------------------------------------------
+// ---- LinkLabel --------------------------------------------------------------
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
@@ -181,9 +181,9 @@ void LinkLabel::mouseMoveEvent(QMouseEvent* event)
     emit mouseMoved();
 }
 
-// ---- TForm4 ----------------------------------------------------------------
+// ---- HelpWindow -------------------------------------------------------------
 
-TForm4::TForm4(const Environment& env, QWidget* parent)
+HelpWindow::HelpWindow(const Environment& env, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       dialogs_(env.dialogs)
@@ -193,7 +193,7 @@ TForm4::TForm4(const Environment& env, QWidget* parent)
     setSizeGripEnabled(false);
     widgets::setBackground(this, colours::teal);
 
-    Memo1 = new HelpMemo(this);
+    Memo1 = new HelpTextView(this);
     Memo1->setGeometry(2, 1, 417, kMemoHeight + extraHeight());
     Memo1->setFont(songti(kFontPixels));
     Memo1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -212,12 +212,12 @@ TForm4::TForm4(const Environment& env, QWidget* parent)
     PopupMenu1 = new QMenu(this);
     N1 = PopupMenu1->addAction(QStringLiteral("复制"));
     N1->setObjectName(QStringLiteral("N1"));
-    connect(N1, &QAction::triggered, this, &TForm4::N1Click);
+    connect(N1, &QAction::triggered, this, &HelpWindow::N1Click);
     // The menu takes the place of the text box's own.
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Memo1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(Memo1->viewport()->mapToGlobal(at)); });
-    connect(Memo1, &HelpMemo::mouseMoved, this, &TForm4::Memo1MouseMove);
+    connect(Memo1, &HelpTextView::mouseMoved, this, &HelpWindow::Memo1MouseMove);
 
     QFont linkFont = songti(kFontPixels);
     linkFont.setUnderline(true);
@@ -231,20 +231,20 @@ TForm4::TForm4(const Environment& env, QWidget* parent)
     Panel1 = makeLink(help::Link::Mail, colours::green);
     Panel2 = makeLink(help::Link::Download, colours::blue);
     Panel3 = makeLink(help::Link::Related, colours::purple);
-    connect(Panel1, &LinkLabel::clicked, this, &TForm4::Panel1Click);
-    connect(Panel2, &LinkLabel::clicked, this, &TForm4::Panel2Click);
-    connect(Panel3, &LinkLabel::clicked, this, &TForm4::Panel3Click);
-    connect(Panel1, &LinkLabel::mouseMoved, this, &TForm4::Panel1MouseMove);
-    connect(Panel2, &LinkLabel::mouseMoved, this, &TForm4::Panel2MouseMove);
-    connect(Panel3, &LinkLabel::mouseMoved, this, &TForm4::Panel3MouseMove);
+    connect(Panel1, &LinkLabel::clicked, this, &HelpWindow::Panel1Click);
+    connect(Panel2, &LinkLabel::clicked, this, &HelpWindow::Panel2Click);
+    connect(Panel3, &LinkLabel::clicked, this, &HelpWindow::Panel3Click);
+    connect(Panel1, &LinkLabel::mouseMoved, this, &HelpWindow::Panel1MouseMove);
+    connect(Panel2, &LinkLabel::mouseMoved, this, &HelpWindow::Panel2MouseMove);
+    connect(Panel3, &LinkLabel::mouseMoved, this, &HelpWindow::Panel3MouseMove);
 
     // The labels follow their rows when the text is scrolled or laid out anew.
-    connect(Memo1->verticalScrollBar(), &QScrollBar::valueChanged, this, &TForm4::placeLinks);
-    connect(Memo1, &HelpMemo::resized, this, &TForm4::placeLinks);
+    connect(Memo1->verticalScrollBar(), &QScrollBar::valueChanged, this, &HelpWindow::placeLinks);
+    connect(Memo1, &HelpTextView::resized, this, &HelpWindow::placeLinks);
     placeLinks();
 }
 
-void TForm4::placeLinks()
+void HelpWindow::placeLinks()
 {
     const std::pair<LinkLabel*, help::Link> links[] = {
         {Panel1, help::Link::Mail}, {Panel2, help::Link::Download}, {Panel3, help::Link::Related}};
@@ -261,7 +261,7 @@ void TForm4::placeLinks()
     }
 }
 
-void TForm4::N1Click()
+void HelpWindow::N1Click()
 {
     const QTextCursor cursor = Memo1->textCursor();
     if (!cursor.hasSelection()) {
@@ -270,53 +270,53 @@ void TForm4::N1Click()
     QGuiApplication::clipboard()->setText(cursor.selection().toPlainText());
 }
 
-void TForm4::Panel1Click()
+void HelpWindow::Panel1Click()
 {
     dialogs_->openUrl(help::link(help::Link::Mail).target);
 }
 
-void TForm4::Panel2Click()
+void HelpWindow::Panel2Click()
 {
     dialogs_->openUrl(help::link(help::Link::Download).target);
 }
 
-void TForm4::Panel3Click()
+void HelpWindow::Panel3Click()
 {
     dialogs_->openUrl(help::link(help::Link::Related).target);
 }
 
-void TForm4::Panel1MouseMove()
+void HelpWindow::Panel1MouseMove()
 {
     widgets::setTextColour(Panel1, colours::red);
     widgets::setTextColour(Panel2, colours::blue);
 }
 
-void TForm4::Panel2MouseMove()
+void HelpWindow::Panel2MouseMove()
 {
     widgets::setTextColour(Panel1, colours::green);
     widgets::setTextColour(Panel2, colours::red);
     widgets::setTextColour(Panel3, colours::purple);
 }
 
-void TForm4::Panel3MouseMove()
+void HelpWindow::Panel3MouseMove()
 {
     widgets::setTextColour(Panel2, colours::blue);
     widgets::setTextColour(Panel3, colours::red);
 }
 
-void TForm4::Memo1MouseMove()
+void HelpWindow::Memo1MouseMove()
 {
     widgets::setTextColour(Panel1, colours::green);
     widgets::setTextColour(Panel2, colours::blue);
     widgets::setTextColour(Panel3, colours::purple);
 }
 
-void TForm4::centreOn(const QWidget& window)
+void HelpWindow::centreOn(const QWidget& window)
 {
     widgets::centreOn(*this, window);
 }
 
-void TForm4::showEvent(QShowEvent* event)
+void HelpWindow::showEvent(QShowEvent* event)
 {
     if (const QWidget* owner = parentWidget()) {
         centreOn(*owner->window());

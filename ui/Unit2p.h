@@ -13,10 +13,10 @@ class QMenu;
 // The help box: plain text in rows of a fixed height, read-only, copies its
 // selection as plain text only, and reports every mouse movement over its
 // text (the link labels' hover colours reset there).
-class HelpMemo : public QTextEdit {
+class HelpTextView : public QTextEdit {
     Q_OBJECT
 public:
-    explicit HelpMemo(QWidget* parent = nullptr);
+    explicit HelpTextView(QWidget* parent = nullptr);
 
     // Shows the rows, each row's lines the given number of pixels apart.
     void setRows(const QStringList& rows, int rowHeight);
@@ -67,13 +67,13 @@ private:
 // links handed to the desktop. It is created once and only hidden when closed,
 // so the links keep their colours between openings. Controls are public fields
 // and handlers public methods, like the main window's.
-class TForm4 : public QDialog {
+class HelpWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm4(const Environment& env, QWidget* parent = nullptr);
+    explicit HelpWindow(const Environment& env, QWidget* parent = nullptr);
 
     // ---- Controls ---------------------------------------------------------
-    HelpMemo* Memo1;
+    HelpTextView* Memo1;
     LinkLabel* Panel1; // mail link
     LinkLabel* Panel2; // download link
     LinkLabel* Panel3; // related-program link

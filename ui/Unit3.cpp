@@ -62,7 +62,7 @@ engine::Date rosterBirthday(const QByteArray& line, int currentYear)
     return roster::lineBirthday(line, currentYear);
 }
 
-// ---- RosterListModel ---------------------------------------------------------
+// ---- RosterListModel --------------------------------------------------------
 
 int RosterListModel::rowCount(const QModelIndex& parent) const
 {
@@ -106,9 +106,10 @@ void RosterListModel::removeLine(int row)
     endRemoveRows();
 }
 
-// ---- TForm3 -----------------------------------------------------------------
+// ---- RosterEditor -----------------------------------------------------------
 
-TForm3::TForm3(const Environment& env, std::function<void()> rosterLoad, QWidget* parent)
+RosterEditor::RosterEditor(const Environment& env, std::function<void()> rosterLoad,
+                           QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), env_(env),
       rosterLoad_(std::move(rosterLoad))
 {
@@ -160,10 +161,11 @@ TForm3::TForm3(const Environment& env, std::function<void()> rosterLoad, QWidget
     setTabOrder(Button3, Button4);
     setTabOrder(Button4, Button5);
 
-    const std::pair<QPushButton*, void (TForm3::*)()> clicks[] = {{Button1, &TForm3::Button1Click},
-                                                                  {Button2, &TForm3::Button2Click},
-                                                                  {Button3, &TForm3::Button3Click},
-                                                                  {Button4, &TForm3::Button4Click}};
+    const std::pair<QPushButton*, void (RosterEditor::*)()> clicks[] = {
+        {Button1, &RosterEditor::Button1Click},
+        {Button2, &RosterEditor::Button2Click},
+        {Button3, &RosterEditor::Button3Click},
+        {Button4, &RosterEditor::Button4Click}};
     for (const auto& [sender, handler] : clicks) {
         connect(sender, &QPushButton::clicked, this,
                 [this, handler = handler] { guarded([this, handler] { (this->*handler)(); }); });
@@ -174,12 +176,12 @@ TForm3::TForm3(const Environment& env, std::function<void()> rosterLoad, QWidget
     // Enter or the focus leaving the birthday commits what it shows.
     connect(DateTimePicker1, &DateField::edited, this, [this] { guarded([] {}); });
     // Typed or set from code, every change of the name runs its handler.
-    connect(Edit1, &QLineEdit::textChanged, this, &TForm3::Edit1Change);
+    connect(Edit1, &QLineEdit::textChanged, this, &RosterEditor::Edit1Change);
 
     guarded([this] { FormCreate(); });
 }
 
-void TForm3::FormCreate()
+void RosterEditor::FormCreate()
 {
     // Disabled first, so that a file that cannot be read leaves an empty
     // list with only 增加 and 取消 usable.
@@ -189,7 +191,7 @@ void TForm3::FormCreate()
     readRoster();
 }
 
-void TForm3::readRoster()
+void RosterEditor::readRoster()
 {
     readBytes_ = roster::readRosterBytes(env_.rosterPath);
     if (!readBytes_) {
@@ -203,7 +205,7 @@ void TForm3::readRoster()
     Button4->setEnabled(any);
 }
 
-void TForm3::Edit1Change()
+void RosterEditor::Edit1Change()
 {
     if (!Edit1->text().isEmpty() && Button3->isEnabled() == Button4->isEnabled()) {
         Button2->setEnabled(false);
@@ -212,7 +214,7 @@ void TForm3::Edit1Change()
     }
 }
 
-std::optional<int> TForm3::addTyped()
+std::optional<int> RosterEditor::addTyped()
 {
     const QString name = Edit1->text();
     if (blank(name)) {
@@ -245,7 +247,7 @@ std::optional<int> TForm3::addTyped()
     return at;
 }
 
-void TForm3::Button1Click()
+void RosterEditor::Button1Click()
 {
     if (const std::optional<int> added = addTyped()) {
         announce(
@@ -253,7 +255,7 @@ void TForm3::Button1Click()
     }
 }
 
-void TForm3::Button2Click()
+void RosterEditor::Button2Click()
 {
     const int k = selectedIndex();
     if (k < 0) {
@@ -272,7 +274,7 @@ void TForm3::Button2Click()
     announce(QStringLiteral("修改 %1，改好后按确定").arg(shownLine(k)));
 }
 
-void TForm3::Button4Click()
+void RosterEditor::Button4Click()
 {
     if (!Button1->isEnabled()) {
         // 确定: the edited line takes the place of the entry 修改 began on,
@@ -314,7 +316,7 @@ void TForm3::Button4Click()
     }
 }
 
-void TForm3::Button3Click()
+void RosterEditor::Button3Click()
 {
     const int k = selectedIndex();
     if (k < 0) {
@@ -334,7 +336,7 @@ void TForm3::Button3Click()
     Edit1->setFocus();
 }
 
-void TForm3::Button5Click()
+void RosterEditor::Button5Click()
 {
     // A file that cannot be read is reported once and the editor closes:
     // 取消 is always a way out.
@@ -362,13 +364,13 @@ void TForm3::Button5Click()
     Edit1->setFocus();
 }
 
-int TForm3::selectedIndex() const
+int RosterEditor::selectedIndex() const
 {
     const QModelIndexList rows = ListBox1->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-void TForm3::select(int index)
+void RosterEditor::select(int index)
 {
     if (index < 0 || index >= Lines->rowCount()) {
         ListBox1->selectionModel()->clear();
@@ -379,29 +381,29 @@ void TForm3::select(int index)
     ListBox1->scrollTo(at);
 }
 
-QString TForm3::shownLine(int index) const
+QString RosterEditor::shownLine(int index) const
 {
     // The list's text without the name's padding: "Mother 1978-11-23".
     return Lines->data(Lines->index(index)).toString().simplified();
 }
 
-void TForm3::announce(const QString& text)
+void RosterEditor::announce(const QString& text)
 {
     screenReader::announce(ListBox1, text);
 }
 
-void TForm3::closeEditor()
+void RosterEditor::closeEditor()
 {
     // Hides the window; a modal run ends once the running step has finished.
     done(QDialog::Accepted);
 }
 
-int TForm3::currentYear() const
+int RosterEditor::currentYear() const
 {
     return static_cast<int>(std::chrono::year_month_day(env_.today()).year());
 }
 
-void TForm3::showEvent(QShowEvent* event)
+void RosterEditor::showEvent(QShowEvent* event)
 {
     if (const QWidget* owner = parentWidget()) {
         widgets::centreOn(*this, *owner->window());
@@ -412,9 +414,9 @@ void TForm3::showEvent(QShowEvent* event)
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm3::reject() {}
+void RosterEditor::reject() {}
 
-void TForm3::closeEvent(QCloseEvent* event)
+void RosterEditor::closeEvent(QCloseEvent* event)
 {
     event->ignore();
 }

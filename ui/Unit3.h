@@ -49,11 +49,12 @@ private:
 // file before 存盘, and 存盘 writes only while the file still holds what the
 // editor read. Controls are public fields and handlers public methods, like
 // the main window's.
-class TForm3 : public QDialog {
+class RosterEditor : public QDialog {
     Q_OBJECT
 public:
     // rosterLoad runs the main window's roster load after a save.
-    TForm3(const Environment& env, std::function<void()> rosterLoad, QWidget* parent = nullptr);
+    RosterEditor(const Environment& env, std::function<void()> rosterLoad,
+                 QWidget* parent = nullptr);
 
     // ---- Controls ---------------------------------------------------------
     QListView* ListBox1;
@@ -114,7 +115,7 @@ private:
     std::optional<QByteArray> readBytes_;
 };
 
-template <typename Handler> void TForm3::guarded(Handler&& handler, bool commitFirst)
+template <typename Handler> void RosterEditor::guarded(Handler&& handler, bool commitFirst)
 {
     try {
         if (commitFirst) {

@@ -48,7 +48,7 @@ QLabel* legendSwatch(QWidget* parent, int x, int y, const QColor& colour)
 
 } // namespace
 
-TFormWn::TFormWn(const Environment& env, TForm1& main)
+CycleWindow::CycleWindow(const Environment& env, MainWindow& main)
     : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), env_(env),
       main_(main)
 {
@@ -56,7 +56,7 @@ TFormWn::TFormWn(const Environment& env, TForm1& main)
     connectEvents();
 }
 
-void TFormWn::buildLayout()
+void CycleWindow::buildLayout()
 {
     setWindowTitle(QStringLiteral("女性月经周期计算:"));
     setModal(true);
@@ -144,12 +144,12 @@ void TFormWn::buildLayout()
     DateTimePicker2->setEnabled(false);
 }
 
-void TFormWn::connectEvents()
+void CycleWindow::connectEvents()
 {
     // Every user event runs through the main window's guard: an error ends
     // the action in one error box, and events arriving while a box is open
     // are dropped.
-    auto onUser = [this](auto* sender, auto signal, void (TFormWn::*handler)()) {
+    auto onUser = [this](auto* sender, auto signal, void (CycleWindow::*handler)()) {
         connect(sender, signal, this, [this, handler] {
             main_.guarded([this, handler] {
                 commitTyped();
@@ -159,10 +159,10 @@ void TFormWn::connectEvents()
     };
     // A check box's handler follows every change of its state (a click, Space,
     // an assistive technology's toggle action); code sets them quietly.
-    onUser(CheckBox2, &QCheckBox::toggled, &TFormWn::CheckBox2Click);
-    onUser(CheckBox1, &QCheckBox::toggled, &TFormWn::CheckBox1Click);
-    onUser(UpDown1, &UpDown::pressed, &TFormWn::UpDown1Changing);
-    onUser(UpDown1, &UpDown::clicked, &TFormWn::UpDown1Click);
+    onUser(CheckBox2, &QCheckBox::toggled, &CycleWindow::CheckBox2Click);
+    onUser(CheckBox1, &QCheckBox::toggled, &CycleWindow::CheckBox1Click);
+    onUser(UpDown1, &UpDown::pressed, &CycleWindow::UpDown1Changing);
+    onUser(UpDown1, &UpDown::clicked, &CycleWindow::UpDown1Click);
     // A date field's change handler runs from the commit, once per
     // committed change; so does the cycle length's, for a length typed into
     // it, at Return or when the keyboard leaves it.
@@ -172,10 +172,10 @@ void TFormWn::connectEvents()
     }
     connect(Edit1, &SpokenField::edited, this,
             [this] { main_.guarded([this] { commitTyped(); }); });
-    onUser(Button1, &QPushButton::clicked, &TFormWn::Button1Click);
+    onUser(Button1, &QPushButton::clicked, &CycleWindow::Button1Click);
 }
 
-void TFormWn::setInputsEnabled(bool enabled)
+void CycleWindow::setInputsEnabled(bool enabled)
 {
     for (QWidget* widget : std::initializer_list<QWidget*>{Edit1, UpDown1, DateTimePicker1,
                                                            CheckBox1, Label1, Label8}) {
@@ -188,7 +188,7 @@ void TFormWn::setInputsEnabled(bool enabled)
 // The calculation switch: the last period start restarts from the main
 // window's query date either way, except that ticking it takes the diary's
 // latest start and learned length once the diary holds a complete cycle.
-void TFormWn::CheckBox2Click()
+void CycleWindow::CheckBox2Click()
 {
     if (!(CheckBox2->isChecked() && takeDiaryValues())) {
         setPickerDate(DateTimePicker1, main_.queryDate());
@@ -204,7 +204,7 @@ void TFormWn::CheckBox2Click()
     }
 }
 
-void TFormWn::CheckBox1Click()
+void CycleWindow::CheckBox1Click()
 {
     if (CheckBox1->isChecked()) {
         DateTimePicker2->setEnabled(true);
@@ -217,7 +217,7 @@ void TFormWn::CheckBox1Click()
 
 // A length outside 21..60 is replaced by the nearer bound as it is applied;
 // each replacement runs this handler again for the new text.
-void TFormWn::Edit1Change()
+void CycleWindow::Edit1Change()
 {
     if (cycleLength() < UpDown1->minimum()) {
         setLengthText(QString::number(UpDown1->minimum()));
@@ -233,12 +233,12 @@ void TFormWn::Edit1Change()
 
 // Before the step the field shows the spinner's position again, so a press
 // also mends a field that holds no number.
-void TFormWn::UpDown1Changing()
+void CycleWindow::UpDown1Changing()
 {
     setLengthText(QString::number(UpDown1->position()));
 }
 
-void TFormWn::UpDown1Click()
+void CycleWindow::UpDown1Click()
 {
     setLengthText(QString::number(UpDown1->position()));
 }
@@ -246,7 +246,7 @@ void TFormWn::UpDown1Click()
 // A date whose counterpart falls outside the date range is refused and taken
 // back, so that the two fields still show a last period start and the
 // delivery date that belongs to it.
-void TFormWn::DateTimePicker1Change()
+void CycleWindow::DateTimePicker1Change()
 {
     if (!CheckBox1->isChecked()) {
         return;
@@ -261,7 +261,7 @@ void TFormWn::DateTimePicker1Change()
     }
 }
 
-void TFormWn::DateTimePicker2Change()
+void CycleWindow::DateTimePicker2Change()
 {
     const int length = cycleLength();
     try {
@@ -277,7 +277,7 @@ void TFormWn::DateTimePicker2Change()
 // then the window closes through FormClose. A cycle length that is no number
 // keeps the window open, since it can be mended only here; an error of the
 // main window's redraw is shown once and the window closes all the same.
-void TFormWn::Button1Click()
+void CycleWindow::Button1Click()
 {
     try {
         main_.setPickerDate(main_.DateTimePicker3, lastPeriodStart());
@@ -291,7 +291,7 @@ void TFormWn::Button1Click()
     close();
 }
 
-bool TFormWn::ownLengthInvalid() const
+bool CycleWindow::ownLengthInvalid() const
 {
     if (!CheckBox2->isChecked()) {
         return false; // the length is not in use
@@ -304,7 +304,7 @@ bool TFormWn::ownLengthInvalid() const
     return false;
 }
 
-void TFormWn::closeAfterMainError()
+void CycleWindow::closeAfterMainError()
 {
     mainFailed_ = true;
     close();
@@ -313,7 +313,7 @@ void TFormWn::closeAfterMainError()
 
 // The overlay follows the calculation switch, CheckBox6 follows the overlay,
 // and the chart is drawn again with or without the band.
-void TFormWn::FormClose()
+void CycleWindow::FormClose()
 {
     const bool on = CheckBox2->isChecked();
     main_.cycleOverlay = on;
@@ -322,31 +322,31 @@ void TFormWn::FormClose()
     main_.sayChart(); // the chart at the last period start, heard in the main window
 }
 
-void TFormWn::showDeliveryDate()
+void CycleWindow::showDeliveryDate()
 {
     setPickerDate(DateTimePicker2, engine::deliveryDateInRange(lastPeriodStart(), cycleLength()));
 }
 
 // ---- Reading the state ----------------------------------------------------------
 
-engine::Date TFormWn::lastPeriodStart() const
+engine::Date CycleWindow::lastPeriodStart() const
 {
     return toDate(DateTimePicker1->date());
 }
 
-int TFormWn::cycleLength() const
+int CycleWindow::cycleLength() const
 {
     return engine::readInt(Edit1->text().toStdString());
 }
 
-CycleOverlay TFormWn::overlay() const
+CycleOverlay CycleWindow::overlay() const
 {
     return {Edit1->text().toStdString(), lastPeriodStart()};
 }
 
 // ---- Setting controls from code ---------------------------------------------------
 
-void TFormWn::setChecked(QCheckBox* box, bool checked)
+void CycleWindow::setChecked(QCheckBox* box, bool checked)
 {
     if (box->isChecked() == checked) {
         return;
@@ -362,7 +362,7 @@ void TFormWn::setChecked(QCheckBox* box, bool checked)
     }
 }
 
-void TFormWn::setLengthText(const QString& text)
+void CycleWindow::setLengthText(const QString& text)
 {
     if (Edit1->text() == text) {
         return;
@@ -371,12 +371,12 @@ void TFormWn::setLengthText(const QString& text)
     Edit1Change();
 }
 
-void TFormWn::setPickerDate(DateField* picker, engine::Date date)
+void CycleWindow::setPickerDate(DateField* picker, engine::Date date)
 {
     picker->setDateQuietly(date);
 }
 
-void TFormWn::commitTyped()
+void CycleWindow::commitTyped()
 {
     if (DateTimePicker1->commit()) {
         DateTimePicker1Change();
@@ -391,7 +391,7 @@ void TFormWn::commitTyped()
 
 // ---- Window events -------------------------------------------------------------------
 
-void TFormWn::closeEvent(QCloseEvent* event)
+void CycleWindow::closeEvent(QCloseEvent* event)
 {
     if (event->spontaneous()) {
         // The window manager's close request does what the button does,
@@ -423,7 +423,7 @@ void TFormWn::closeEvent(QCloseEvent* event)
     }
 }
 
-void TFormWn::reject()
+void CycleWindow::reject()
 {
     // Escape does what the button does: its step, then the closing step.
     main_.guarded([this] {
@@ -432,7 +432,7 @@ void TFormWn::reject()
     });
 }
 
-void TFormWn::showEvent(QShowEvent* event)
+void CycleWindow::showEvent(QShowEvent* event)
 {
     // Centred on the main window, kept on its screen.
     widgets::centreOn(*this, main_);
@@ -440,7 +440,7 @@ void TFormWn::showEvent(QShowEvent* event)
     setFixedBorder(this, TitleBarButtons::None);
 }
 
-bool TFormWn::eventFilter(QObject* watched, QEvent* event)
+bool CycleWindow::eventFilter(QObject* watched, QEvent* event)
 {
     auto* calendar = DateTimePicker1->calendarWidget()->window();
     if (watched == calendar && event->type() == QEvent::Show) {

@@ -14,7 +14,7 @@
 
 #include <optional>
 
-class TForm1;
+class MainWindow;
 class UpDown;
 
 // The cycle window: the calculation switch, the cycle length with its
@@ -33,10 +33,10 @@ class UpDown;
 // and setPickerDate, which run a handler exactly when a user's change would:
 // a check box's click handler when its state changes, Edit1Change when the
 // text changes, and nothing for a date.
-class TFormWn : public QDialog {
+class CycleWindow : public QDialog {
     Q_OBJECT
 public:
-    TFormWn(const Environment& env, TForm1& main);
+    CycleWindow(const Environment& env, MainWindow& main);
 
     // ---- Controls ---------------------------------------------------------
     QCheckBox* CheckBox2;             // "进行计算:", the calculation switch
@@ -129,7 +129,7 @@ private:
     void forgetDiaryValues();
 
     Environment env_;
-    TForm1& main_;
+    MainWindow& main_;
     bool mainFailed_ = false;
     std::optional<DiaryValues> applied_; // what the diary last put in the fields
     bool diaryUnreadable_ = false;

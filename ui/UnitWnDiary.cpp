@@ -12,7 +12,7 @@
 #include <QKeySequence>
 #include <QShortcut>
 
-void TFormWn::buildDiaryControls()
+void CycleWindow::buildDiaryControls()
 {
     // Under the delivery row, beside the fields it speaks of.
     LearnedNote = widgets::label(this, QString(), 13, 90, QColor());
@@ -32,12 +32,12 @@ void TFormWn::buildDiaryControls()
     connect(shortcut, &QShortcut::activated, DiaryButton, &QPushButton::click);
 }
 
-void TFormWn::DiaryButtonClick()
+void CycleWindow::DiaryButtonClick()
 {
     main_.openDiaryWindow(*this);
 }
 
-std::optional<TFormWn::DiaryValues> TFormWn::diaryValues()
+std::optional<CycleWindow::DiaryValues> CycleWindow::diaryValues()
 {
     diaryUnreadable_ = false;
     std::vector<engine::Date> starts;
@@ -56,7 +56,7 @@ std::optional<TFormWn::DiaryValues> TFormWn::diaryValues()
     return DiaryValues{history.cycles.front().start, learned, engine::boundCycleLength(learned)};
 }
 
-void TFormWn::showLearnedNote(const std::optional<DiaryValues>& values)
+void CycleWindow::showLearnedNote(const std::optional<DiaryValues>& values)
 {
     QString note;
     if (values && values->length == values->learned) {
@@ -74,7 +74,7 @@ void TFormWn::showLearnedNote(const std::optional<DiaryValues>& values)
     }
 }
 
-bool TFormWn::takeDiaryValues()
+bool CycleWindow::takeDiaryValues()
 {
     applied_ = diaryValues();
     showLearnedNote(applied_);
@@ -86,14 +86,14 @@ bool TFormWn::takeDiaryValues()
     return true;
 }
 
-void TFormWn::forgetDiaryValues()
+void CycleWindow::forgetDiaryValues()
 {
     applied_.reset();
     diaryUnreadable_ = false;
     showLearnedNote(std::nullopt);
 }
 
-bool TFormWn::followDiary()
+bool CycleWindow::followDiary()
 {
     if (!CheckBox2->isChecked()) {
         return false;

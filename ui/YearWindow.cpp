@@ -59,7 +59,7 @@ void writeMade(const QString& path, const QByteArray& bytes)
 
 class YearDayAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    YearDayAccessible(YearCalendar* calendar, int index) : calendar_(calendar), index_(index) {}
+    YearDayAccessible(YearGrid* calendar, int index) : calendar_(calendar), index_(index) {}
 
     bool isValid() const override
     {
@@ -133,15 +133,15 @@ public:
     int index() const { return index_; }
 
 private:
-    QPointer<YearCalendar> calendar_;
+    QPointer<YearGrid> calendar_;
     int index_;
 };
 
-class YearCalendarAccessible : public QAccessibleWidget {
+class YearGridAccessible : public QAccessibleWidget {
 public:
-    explicit YearCalendarAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::List) {}
+    explicit YearGridAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::List) {}
 
-    YearCalendar* calendar() const { return static_cast<YearCalendar*>(widget()); }
+    YearGrid* calendar() const { return static_cast<YearGrid*>(widget()); }
     int childCount() const override { return static_cast<int>(calendar()->picture().days.size()); }
     QAccessibleInterface* child(int index) const override
     {
@@ -181,28 +181,28 @@ public:
         }
         children_.clear();
     }
-    ~YearCalendarAccessible() override { forgetDays(); }
+    ~YearGridAccessible() override { forgetDays(); }
 
 private:
     mutable std::map<int, QAccessible::Id> children_;
 };
 
-QAccessibleInterface* yearCalendarFactory(const QString& className, QObject* object)
+QAccessibleInterface* yearGridFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("YearCalendar") && object && object->isWidgetType()) {
-        return new YearCalendarAccessible(static_cast<QWidget*>(object));
+    if (className == QLatin1String("YearGrid") && object && object->isWidgetType()) {
+        return new YearGridAccessible(static_cast<QWidget*>(object));
     }
     return nullptr;
 }
 
 } // namespace
 
-// ---- YearCalendar -------------------------------------------------------------
+// ---- YearGrid ---------------------------------------------------------------
 
-YearCalendar::YearCalendar(QWidget* parent) : QWidget(parent)
+YearGrid::YearGrid(QWidget* parent) : QWidget(parent)
 {
     static const bool factoryInstalled = [] {
-        QAccessible::installFactory(yearCalendarFactory);
+        QAccessible::installFactory(yearGridFactory);
         return true;
     }();
     (void)factoryInstalled;
@@ -215,7 +215,7 @@ YearCalendar::YearCalendar(QWidget* parent) : QWidget(parent)
     setAccessibleName(QStringLiteral("全年日历"));
 }
 
-void YearCalendar::setPicture(YearPicture picture)
+void YearGrid::setPicture(YearPicture picture)
 {
     const bool newYear = picture.year != picture_.year;
     picture_ = std::move(picture);
@@ -231,19 +231,19 @@ void YearCalendar::setPicture(YearPicture picture)
     // Enter now reads as the chart date), once the caller has settled which
     // day that is.
     if (auto* face =
-            dynamic_cast<YearCalendarAccessible*>(QAccessible::queryAccessibleInterface(this))) {
+            dynamic_cast<YearGridAccessible*>(QAccessible::queryAccessibleInterface(this))) {
         face->forgetDays();
     }
     QTimer::singleShot(0, this, [this] { announceFocus(); });
 }
 
-void YearCalendar::render()
+void YearGrid::render()
 {
     image_ = yearImage(picture_, false, devicePixelRatioF(), scale_);
     update();
 }
 
-void YearCalendar::fit()
+void YearGrid::fit()
 {
     const QSize natural = layout_.size();
     scale_ = std::min(width() / qreal(natural.width()), height() / qreal(natural.height()));
@@ -254,7 +254,7 @@ void YearCalendar::fit()
                      qRound((height() - natural.height() * scale_) / 2));
 }
 
-void YearCalendar::resizeEvent(QResizeEvent* event)
+void YearGrid::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const qreal was = scale_;
@@ -264,20 +264,20 @@ void YearCalendar::resizeEvent(QResizeEvent* event)
     }
 }
 
-QRect YearCalendar::dayRect(int index) const
+QRect YearGrid::dayRect(int index) const
 {
     const QRect cell = layout_.cellRect(index);
     return QRectF(offset_ + QPointF(cell.topLeft()) * scale_, QSizeF(cell.size()) * scale_)
         .toAlignedRect();
 }
 
-int YearCalendar::dayAt(QPoint point) const
+int YearGrid::dayAt(QPoint point) const
 {
     const QPointF at = (QPointF(point) - offset_) / scale_;
     return layout_.dayAt(QPoint(qFloor(at.x()), qFloor(at.y())));
 }
 
-QString YearCalendar::toolTipText(int index) const
+QString YearGrid::toolTipText(int index) const
 {
     const engine::YearDay& day = picture_.days[static_cast<std::size_t>(index)];
     QStringList lines;
@@ -308,7 +308,7 @@ QString YearCalendar::toolTipText(int index) const
     return lines.join(QLatin1Char('\n'));
 }
 
-void YearCalendar::setFocusedDay(int index)
+void YearGrid::setFocusedDay(int index)
 {
     if (index < 0 || index >= static_cast<int>(picture_.days.size()) || index == focused_) {
         return;
@@ -319,7 +319,7 @@ void YearCalendar::setFocusedDay(int index)
     announceFocus();
 }
 
-void YearCalendar::announceFocus()
+void YearGrid::announceFocus()
 {
     if (hasFocus() && !picture_.days.empty()) {
         QAccessibleEvent event(this, QAccessible::Focus);
@@ -328,17 +328,17 @@ void YearCalendar::announceFocus()
     }
 }
 
-QSize YearCalendar::sizeHint() const
+QSize YearGrid::sizeHint() const
 {
     return layout_.size();
 }
 
-QSize YearCalendar::minimumSizeHint() const
+QSize YearGrid::minimumSizeHint() const
 {
     return layout_.size() / 2;
 }
 
-bool YearCalendar::event(QEvent* event)
+bool YearGrid::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
@@ -353,7 +353,7 @@ bool YearCalendar::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void YearCalendar::paintEvent(QPaintEvent*)
+void YearGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (image_.devicePixelRatio() != devicePixelRatioF()) {
@@ -368,7 +368,7 @@ void YearCalendar::paintEvent(QPaintEvent*)
     }
 }
 
-void YearCalendar::mousePressEvent(QMouseEvent* event)
+void YearGrid::mousePressEvent(QMouseEvent* event)
 {
     const int index = dayAt(event->position().toPoint());
     if (index < 0) {
@@ -384,7 +384,7 @@ void YearCalendar::mousePressEvent(QMouseEvent* event)
     }
 }
 
-void YearCalendar::keyPressEvent(QKeyEvent* event)
+void YearGrid::keyPressEvent(QKeyEvent* event)
 {
     int step = 0;
     switch (event->key()) {
@@ -433,7 +433,7 @@ void YearCalendar::keyPressEvent(QKeyEvent* event)
     setFocusedDay(target);
 }
 
-void YearCalendar::focusInEvent(QFocusEvent* event)
+void YearGrid::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     update();
@@ -442,13 +442,13 @@ void YearCalendar::focusInEvent(QFocusEvent* event)
     QTimer::singleShot(0, this, [this] { announceFocus(); });
 }
 
-void YearCalendar::focusOutEvent(QFocusEvent* event)
+void YearGrid::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     update();
 }
 
-// ---- YearWindow ---------------------------------------------------------------
+// ---- YearWindow -------------------------------------------------------------
 
 YearWindow::YearWindow(const Environment& env, std::function<YearState()> state,
                        std::function<void(engine::Date)> pick,
@@ -461,7 +461,7 @@ YearWindow::YearWindow(const Environment& env, std::function<YearState()> state,
     PrevYear = new QPushButton(QStringLiteral("‹"), this);
     NextYear = new QPushButton(QStringLiteral("›"), this);
     YearLabel = new QLabel(this);
-    Calendar = new YearCalendar(this);
+    Calendar = new YearGrid(this);
     Calendar->hoverText = std::move(hoverText);
 
     PrevYear->setAccessibleName(QStringLiteral("上一年"));
@@ -513,9 +513,9 @@ YearWindow::YearWindow(const Environment& env, std::function<YearState()> state,
 
     connect(PrevYear, &QPushButton::clicked, this, [this] { showYear(year_ - 1); });
     connect(NextYear, &QPushButton::clicked, this, [this] { showYear(year_ + 1); });
-    connect(Calendar, &YearCalendar::dayActivated, this,
+    connect(Calendar, &YearGrid::dayActivated, this,
             [this](engine::Date day) { guarded([this, day] { activate(day); }); });
-    connect(Calendar, &YearCalendar::leftYear, this, [this](engine::Date day) {
+    connect(Calendar, &YearGrid::leftYear, this, [this](engine::Date day) {
         const int y = yearOf(day);
         if (y < engine::kFirstYear || y > engine::kLastYear) {
             return;

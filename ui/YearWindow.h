@@ -39,10 +39,10 @@ struct YearState {
 // The grid of days: shows the picture, moves the keyboard focus between days
 // and reports hovers, clicks and Enter. Each day is an accessible item. The
 // picture is drawn at the largest scale the widget's size allows, centred.
-class YearCalendar : public QWidget {
+class YearGrid : public QWidget {
     Q_OBJECT
 public:
-    explicit YearCalendar(QWidget* parent = nullptr);
+    explicit YearGrid(QWidget* parent = nullptr);
 
     void setPicture(YearPicture picture);
     const YearPicture& picture() const { return picture_; }
@@ -104,7 +104,7 @@ public:
     QPushButton* PrevYear;
     QLabel* YearLabel;
     QPushButton* NextYear;
-    YearCalendar* Calendar;
+    YearGrid* Calendar;
     QMenu* Menu; // 保存图片…, 打印…, 导出PDF…
 
     int year() const { return year_; }
@@ -147,7 +147,7 @@ private:
     std::optional<YearState> shown_;
     int shownYear_ = 0;
     bool placed_ = false;
-    bool checkFrame_ = false; // until first activated after placing
+    bool checkFrame_ = false;      // until first activated after placing
     engine::Date followedChart_{}; // the chart date the keyboard was last put on
     QString lastPictureName_;
     QString lastPdfName_;
