@@ -56,16 +56,16 @@ void BM_RosterLoad(benchmark::State& state)
 {
     MainWindow form(environment());
     for (auto _ : state) {
-        form.Button6Click();
+        form.loadRoster();
     }
-    state.counters["names"] = form.ComboBox2->count();
+    state.counters["names"] = form.personAPicker->count();
 }
 
 void BM_EditorCreation(benchmark::State& state)
 {
     for (auto _ : state) {
         RosterEditor editor(environment(), {});
-        benchmark::DoNotOptimize(editor.Lines->rowCount());
+        benchmark::DoNotOptimize(editor.rosterModel->rowCount());
     }
 }
 
@@ -73,7 +73,7 @@ void BM_StartUpWithRoster(benchmark::State& state)
 {
     for (auto _ : state) {
         MainWindow form(environment());
-        benchmark::DoNotOptimize(form.ComboBox3->count());
+        benchmark::DoNotOptimize(form.personBPicker->count());
     }
 }
 
@@ -82,9 +82,9 @@ void BM_PickerListOpened(benchmark::State& state)
     MainWindow form(environment());
     form.show();
     for (auto _ : state) {
-        form.ComboBox2->showPopup();
+        form.personAPicker->showPopup();
         QCoreApplication::processEvents();
-        form.ComboBox2->hidePopup();
+        form.personAPicker->hidePopup();
     }
 }
 
@@ -93,9 +93,9 @@ void BM_EditorShown(benchmark::State& state)
     MainWindow form(environment());
     form.show();
     for (auto _ : state) {
-        form.Form3->show();
+        form.rosterEditor->show();
         QCoreApplication::processEvents();
-        form.Form3->hide();
+        form.rosterEditor->hide();
     }
 }
 
@@ -119,7 +119,7 @@ int main(int argc, char** argv)
     const double startUp = medianCpuMs(
         [] {
             MainWindow form(environment());
-            benchmark::DoNotOptimize(form.ComboBox3->count());
+            benchmark::DoNotOptimize(form.personBPicker->count());
         },
         9);
     reportRow("window start-up with a 100,000-line roster, CPU", startUp, 500, "ms");

@@ -39,13 +39,13 @@ Environment environment()
 std::unique_ptr<MainWindow> worstCaseWindow(const char* floor)
 {
     auto form = std::make_unique<MainWindow>(environment());
-    form->CheckBox4->click(); // pair mode, both parties drawn
-    form->DateTimePicker1->setDate(QDate(1975, 3, 14));
-    form->DateTimePicker2->setDate(QDate(1978, 8, 2));
-    form->CheckBox5->click(); // combined curve on
-    form->Edit6->setText("999");
-    form->Edit7->setText(floor ? QString(floor)
-                               : QString::number(form->Edit5->text().toInt() - 20));
+    form->partyBCheck->click(); // pair mode, both parties drawn
+    form->birthdayAField->setDate(QDate(1975, 3, 14));
+    form->birthdayBField->setDate(QDate(1978, 8, 2));
+    form->displayCombinedCheck->click(); // combined curve on
+    form->spanBox->setText("999");
+    form->floorBox->setText(floor ? QString(floor)
+                                  : QString::number(form->fullScoreBox->text().toInt() - 20));
     return form;
 }
 
@@ -53,11 +53,11 @@ void redraw(benchmark::State& state, const char* floor)
 {
     auto form = worstCaseWindow(floor);
     for (auto _ : state) {
-        form->DateTimePicker4 = form->queryDate(); // the list is rebuilt every time
-        form->Button1Click();
+        form->chartDate = form->queryDate(); // the list is rebuilt every time
+        form->redraw();
     }
     state.counters["entries"] = static_cast<double>(form->goodDayEntries().size());
-    state.counters["floor"] = form->Edit7->text().toInt();
+    state.counters["floor"] = form->floorBox->text().toInt();
 }
 
 void BM_RedrawFloorLowestTyped(benchmark::State& state)
@@ -76,7 +76,7 @@ void BM_HeldForwardTick(benchmark::State& state)
 {
     auto form = worstCaseWindow(nullptr);
     for (auto _ : state) {
-        form->Timer1Timer();
+        form->forwardRepeatTicked();
     }
 }
 
@@ -87,7 +87,7 @@ void BM_HeldForwardTickWithBand(benchmark::State& state)
     auto form = worstCaseWindow(nullptr);
     form->cycleOverlay = true;
     for (auto _ : state) {
-        form->Timer1Timer();
+        form->forwardRepeatTicked();
     }
 }
 
@@ -127,12 +127,12 @@ void BM_WindowToFirstPaint(benchmark::State& state)
 {
     for (auto _ : state) {
         MainWindow form(environment());
-        form.Image1->bitmap().fill(Qt::white);
+        form.chartImage->bitmap().fill(Qt::white);
         form.show();
-        while (form.Image1->bitmap().pixelColor(0, 0) != colours::navy) {
+        while (form.chartImage->bitmap().pixelColor(0, 0) != colours::navy) {
             QCoreApplication::processEvents();
         }
-        benchmark::DoNotOptimize(form.Image1->bitmap().constBits());
+        benchmark::DoNotOptimize(form.chartImage->bitmap().constBits());
     }
 }
 
@@ -202,8 +202,8 @@ double startUpMs(const char* self)
 // six rhythm values for each of 999 days from the chart date.
 double bareSines(const MainWindow& form)
 {
-    const int gap = engine::birthdayGap(form.DateTimePicker5, form.DateTimePicker6);
-    const int base = engine::dayCount(form.DateTimePicker6, form.DateTimePicker4);
+    const int gap = engine::birthdayGap(form.effectiveBirthdayA, form.effectiveBirthdayB);
+    const int base = engine::dayCount(form.effectiveBirthdayB, form.chartDate);
     double sum = 0.0;
     for (int d = base; d < base + 999; ++d) {
         for (int count : {d, d + gap}) {
@@ -234,14 +234,14 @@ void printSummary(const char* self)
 {
     auto form = worstCaseWindow(nullptr);
     const double redrawMs = quietMedianCpuMs([&] {
-        form->DateTimePicker4 = form->queryDate();
-        form->Button1Click();
+        form->chartDate = form->queryDate();
+        form->redraw();
     });
-    const double tickMs = quietMedianCpuMs([&] { form->Timer1Timer(); });
+    const double tickMs = quietMedianCpuMs([&] { form->forwardRepeatTicked(); });
     // The whole redraw (scan, list, chart, readouts) against the sines alone.
     const double ratio = redrawOverSines(*form, [&] {
-        form->DateTimePicker4 = form->queryDate();
-        form->Button1Click();
+        form->chartDate = form->queryDate();
+        form->redraw();
     });
     reportRow("worst-case redraw (span 999, floor lowest, list rebuilt), CPU", redrawMs, 0.25,
               "ms");

@@ -35,7 +35,7 @@ inline QStringList scanEntries(engine::Date a, engine::Date b, engine::Date char
 // held them: entries that do not read, or non-ASCII text.
 inline void showEntries(MainWindow& form, std::vector<std::string> entries)
 {
-    auto* model = qobject_cast<GoodDayModel*>(form.ComboBox1->model());
+    auto* model = qobject_cast<GoodDayModel*>(form.goodDayList->model());
     Q_ASSERT(model);
     model->swapEntries(entries);
 }

@@ -71,31 +71,31 @@ int selectedPerson(const QComboBox* picker)
 
 } // namespace
 
-void MainWindow::Button6Click()
+void MainWindow::loadRoster()
 {
     if (std::optional<QList<QByteArray>> loaded = roster::loadRosterFile(env_.rosterPath)) {
-        ListBox1 = std::move(*loaded);
+        rosterLines = std::move(*loaded);
     }
     QStringList names;
-    names.reserve(ListBox1.size());
-    for (const QByteArray& line : ListBox1) {
+    names.reserve(rosterLines.size());
+    for (const QByteArray& line : rosterLines) {
         names.append(roster::lineName(line));
     }
-    setPersonNames(ComboBox2, names);
-    setPersonNames(ComboBox3, names);
+    setPersonNames(personAPicker, names);
+    setPersonNames(personBPicker, names);
     const int year = currentYear();
-    if (!ListBox1.isEmpty()) {
-        setPickerDate(DateTimePicker1, rosterBirthday(ListBox1[0], year));
-        DateTimePicker1Change();
-        CheckBox1->setText(names[0]);
-        selectPerson(ComboBox2, 0);
+    if (!rosterLines.isEmpty()) {
+        setPickerDate(birthdayAField, rosterBirthday(rosterLines[0], year));
+        birthdayAFieldChanged();
+        displayACheck->setText(names[0]);
+        selectPerson(personAPicker, 0);
     }
-    if (ListBox1.size() >= 2) {
+    if (rosterLines.size() >= 2) {
         // Party B's birthday is set but its handler does not run: the
         // computation keeps party B's effective birthday until B changes.
-        setPickerDate(DateTimePicker2, rosterBirthday(ListBox1[1], year));
-        CheckBox2->setText(names[1]);
-        selectPerson(ComboBox3, 1);
+        setPickerDate(birthdayBField, rosterBirthday(rosterLines[1], year));
+        displayBCheck->setText(names[1]);
+        selectPerson(personBPicker, 1);
     }
 }
 
@@ -109,9 +109,9 @@ void MainWindow::personPick(QComboBox* picker, DateField* birthday, QCheckBox* t
                             void (MainWindow::*birthdayHandler)())
 {
     const int index = selectedPerson(picker);
-    if (index >= 0 && index < ListBox1.size()) {
+    if (index >= 0 && index < rosterLines.size()) {
         const QString name = picker->itemText(index);
-        setPickerDate(birthday, rosterBirthday(ListBox1[index], currentYear()));
+        setPickerDate(birthday, rosterBirthday(rosterLines[index], currentYear()));
         (this->*birthdayHandler)();
         toggle->setText(name);
         if (inputSource::keyboard()) {
@@ -125,31 +125,31 @@ void MainWindow::personPick(QComboBox* picker, DateField* birthday, QCheckBox* t
     }
 }
 
-void MainWindow::ComboBox2Change()
+void MainWindow::personAPickerChanged()
 {
-    personPick(ComboBox2, DateTimePicker1, CheckBox1, &MainWindow::DateTimePicker1Change);
+    personPick(personAPicker, birthdayAField, displayACheck, &MainWindow::birthdayAFieldChanged);
 }
 
-void MainWindow::ComboBox3Change()
+void MainWindow::personBPickerChanged()
 {
-    personPick(ComboBox3, DateTimePicker2, CheckBox2, &MainWindow::DateTimePicker2Change);
+    personPick(personBPicker, birthdayBField, displayBCheck, &MainWindow::birthdayBFieldChanged);
 }
 
-void MainWindow::SpeedButton3Click()
+void MainWindow::rosterButtonClicked()
 {
-    Form3->DateTimePicker1->setDateQuietly(env_.today());
-    Form3->Edit1->clear();
+    rosterEditor->birthdayField->setDateQuietly(env_.today());
+    rosterEditor->nameBox->clear();
     // The editor starts from the file as it is now; one that cannot be read
     // is reported and the editor opens with the list it holds.
-    Form3->guarded([this] { Form3->readRoster(); });
-    env_.dialogs->showModal(*Form3);
+    rosterEditor->guarded([this] { rosterEditor->readRoster(); });
+    env_.dialogs->showModal(*rosterEditor);
     // A first save may have made the roster's folder and file: watch them.
     rewatchRoster();
 }
 
-void MainWindow::N1Click()
+void MainWindow::rosterActionTriggered()
 {
-    SpeedButton3Click();
+    rosterButtonClicked();
 }
 
 void MainWindow::watchRoster()
@@ -199,18 +199,18 @@ void MainWindow::refreshPersonPickers()
     } catch (const std::exception&) {
         return; // the next roster load or the editor reports an unreadable file
     }
-    if (!loaded || *loaded == ListBox1) {
+    if (!loaded || *loaded == rosterLines) {
         return;
     }
-    ListBox1 = std::move(*loaded);
+    rosterLines = std::move(*loaded);
     QStringList names;
-    names.reserve(ListBox1.size());
-    for (const QByteArray& line : ListBox1) {
+    names.reserve(rosterLines.size());
+    for (const QByteArray& line : rosterLines) {
         names.append(roster::lineName(line));
     }
     // Each picker keeps its text, and the entry of the name it shows stays
     // selected where the new roster still holds it.
-    for (QComboBox* picker : {ComboBox2, ComboBox3}) {
+    for (QComboBox* picker : {personAPicker, personBPicker}) {
         const QString text = picker->currentText();
         setPersonNames(picker, names);
         const int index = picker->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);

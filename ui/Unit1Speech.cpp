@@ -8,9 +8,9 @@
 
 QString MainWindow::chartSummary() const
 {
-    QString summary = QStringLiteral("图表 ") + spokenDayLines(DateTimePicker4).first();
-    if (Label14->isVisibleTo(this)) {
-        summary += QStringLiteral("，") + Label14->text().trimmed();
+    QString summary = QStringLiteral("图表 ") + spokenDayLines(chartDate).first();
+    if (queryExceptionLabel->isVisibleTo(this)) {
+        summary += QStringLiteral("，") + queryExceptionLabel->text().trimmed();
     }
     return summary;
 }

@@ -73,22 +73,22 @@ public:
     explicit HelpWindow(const Environment& env, QWidget* parent = nullptr);
 
     // ---- Controls ---------------------------------------------------------
-    HelpTextView* Memo1;
-    LinkLabel* Panel1; // mail link
-    LinkLabel* Panel2; // download link
-    LinkLabel* Panel3; // related-program link
-    QMenu* PopupMenu1;
-    QAction* N1; // "复制"
+    HelpTextView* helpText;
+    LinkLabel* mailLink;     // mail link
+    LinkLabel* downloadLink; // download link
+    LinkLabel* relatedLink;  // related-program link
+    QMenu* copyMenu;
+    QAction* copyAction; // "复制"
 
     // ---- Handlers ----------------------------------------------------------
-    void N1Click();
-    void Panel1Click();
-    void Panel2Click();
-    void Panel3Click();
-    void Panel1MouseMove();
-    void Panel2MouseMove();
-    void Panel3MouseMove();
-    void Memo1MouseMove();
+    void copyActionTriggered();
+    void mailLinkClicked();
+    void downloadLinkClicked();
+    void relatedLinkClicked();
+    void mailLinkHovered();
+    void downloadLinkHovered();
+    void relatedLinkHovered();
+    void helpTextHovered();
 
     // Centres the window on another one (the main window), kept on its screen.
     void centreOn(const QWidget& window);

@@ -15,24 +15,24 @@
 void CycleWindow::buildDiaryControls()
 {
     // Under the delivery row, beside the fields it speaks of.
-    LearnedNote = widgets::label(this, QString(), 13, 90, QColor());
-    LearnedNote->setFixedWidth(205);
+    learnedNote = widgets::label(this, QString(), 13, 90, QColor());
+    learnedNote->setFixedWidth(205);
     // Below the legend, under the button that closes.
-    DiaryButton = new QPushButton(QStringLiteral("周期记录…"), this);
-    DiaryButton->setGeometry(185, 126, 80, 24);
-    DiaryButton->setCursor(Qt::PointingHandCursor);
-    DiaryButton->setAutoDefault(false);
-    DiaryButton->setToolTip(QStringLiteral("周期记录 (%1)")
+    diaryButton = new QPushButton(QStringLiteral("周期记录…"), this);
+    diaryButton->setGeometry(185, 126, 80, 24);
+    diaryButton->setCursor(Qt::PointingHandCursor);
+    diaryButton->setAutoDefault(false);
+    diaryButton->setToolTip(QStringLiteral("周期记录 (%1)")
                                 .arg(DiaryWindow::keys().toString(QKeySequence::NativeText)));
-    DiaryButton->setAccessibleName(QStringLiteral("周期记录"));
-    DiaryButton->setAccessibleDescription(DiaryButton->toolTip());
-    connect(DiaryButton, &QPushButton::clicked, this,
-            [this] { main_.guarded([this] { DiaryButtonClick(); }); });
+    diaryButton->setAccessibleName(QStringLiteral("周期记录"));
+    diaryButton->setAccessibleDescription(diaryButton->toolTip());
+    connect(diaryButton, &QPushButton::clicked, this,
+            [this] { main_.guarded([this] { diaryButtonClicked(); }); });
     auto* shortcut = new QShortcut(DiaryWindow::keys(), this);
-    connect(shortcut, &QShortcut::activated, DiaryButton, &QPushButton::click);
+    connect(shortcut, &QShortcut::activated, diaryButton, &QPushButton::click);
 }
 
-void CycleWindow::DiaryButtonClick()
+void CycleWindow::diaryButtonClicked()
 {
     main_.openDiaryWindow(*this);
 }
@@ -66,10 +66,10 @@ void CycleWindow::showLearnedNote(const std::optional<DiaryValues>& values)
     } else if (diaryUnreadable_) {
         note = QStringLiteral("周期记录文件无法读取");
     }
-    LearnedNote->setText(note);
-    LearnedNote->setAccessibleName(note);
+    learnedNote->setText(note);
+    learnedNote->setAccessibleName(note);
     // Read with the fields it fills.
-    for (QWidget* field : std::initializer_list<QWidget*>{Edit1, DateTimePicker1}) {
+    for (QWidget* field : std::initializer_list<QWidget*>{lengthBox, lastPeriodField}) {
         field->setAccessibleDescription(note);
     }
 }
@@ -81,7 +81,7 @@ bool CycleWindow::takeDiaryValues()
     if (!applied_) {
         return false;
     }
-    setPickerDate(DateTimePicker1, applied_->start);
+    setPickerDate(lastPeriodField, applied_->start);
     setLengthText(QString::number(applied_->length));
     return true;
 }
@@ -95,11 +95,11 @@ void CycleWindow::forgetDiaryValues()
 
 bool CycleWindow::followDiary()
 {
-    if (!CheckBox2->isChecked()) {
+    if (!calculateCheck->isChecked()) {
         return false;
     }
     const bool untouched = applied_ && lastPeriodStart() == applied_->start &&
-                           Edit1->text() == QString::number(applied_->length);
+                           lengthBox->text() == QString::number(applied_->length);
     const std::optional<DiaryValues> fresh = diaryValues();
     showLearnedNote(fresh);
     if (!fresh) {
@@ -110,9 +110,9 @@ bool CycleWindow::followDiary()
         return false;
     }
     applied_ = fresh;
-    setPickerDate(DateTimePicker1, fresh->start);
+    setPickerDate(lastPeriodField, fresh->start);
     setLengthText(QString::number(fresh->length));
-    if (CheckBox1->isChecked()) {
+    if (deliveryCheck->isChecked()) {
         showDeliveryDate();
     }
     return true;

@@ -458,42 +458,42 @@ YearWindow::YearWindow(const Environment& env, std::function<YearState()> state,
     setWindowTitle(QStringLiteral("全年一览"));
     setAttribute(Qt::WA_QuitOnClose, false); // closing the main window still ends the program
 
-    PrevYear = new QPushButton(QStringLiteral("‹"), this);
-    NextYear = new QPushButton(QStringLiteral("›"), this);
-    YearLabel = new QLabel(this);
-    Calendar = new YearGrid(this);
-    Calendar->hoverText = std::move(hoverText);
+    previousYearButton = new QPushButton(QStringLiteral("‹"), this);
+    nextYearButton = new QPushButton(QStringLiteral("›"), this);
+    yearLabel = new QLabel(this);
+    grid = new YearGrid(this);
+    grid->hoverText = std::move(hoverText);
 
-    PrevYear->setAccessibleName(QStringLiteral("上一年"));
-    NextYear->setAccessibleName(QStringLiteral("下一年"));
-    PrevYear->setToolTip(QStringLiteral("上一年 (PageUp)"));
-    NextYear->setToolTip(QStringLiteral("下一年 (PageDown)"));
-    for (QPushButton* b : {PrevYear, NextYear}) {
+    previousYearButton->setAccessibleName(QStringLiteral("上一年"));
+    nextYearButton->setAccessibleName(QStringLiteral("下一年"));
+    previousYearButton->setToolTip(QStringLiteral("上一年 (PageUp)"));
+    nextYearButton->setToolTip(QStringLiteral("下一年 (PageDown)"));
+    for (QPushButton* b : {previousYearButton, nextYearButton}) {
         b->setFixedWidth(32);
         b->setAutoDefault(false);
     }
-    QFont big = YearLabel->font();
+    QFont big = yearLabel->font();
     big.setPointSizeF(big.pointSizeF() * 1.4);
     big.setBold(true);
-    YearLabel->setFont(big);
-    YearLabel->setAlignment(Qt::AlignCenter);
-    YearLabel->setMinimumWidth(90);
+    yearLabel->setFont(big);
+    yearLabel->setAlignment(Qt::AlignCenter);
+    yearLabel->setMinimumWidth(90);
 
     auto* bar = new QHBoxLayout;
     bar->addStretch();
-    bar->addWidget(PrevYear);
-    bar->addWidget(YearLabel);
-    bar->addWidget(NextYear);
+    bar->addWidget(previousYearButton);
+    bar->addWidget(yearLabel);
+    bar->addWidget(nextYearButton);
     bar->addStretch();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 6, 0, 0);
     column->setSpacing(2);
     column->addLayout(bar);
-    column->addWidget(Calendar, 1);
-    setTabOrder(PrevYear, NextYear);
-    setTabOrder(NextYear, Calendar);
+    column->addWidget(grid, 1);
+    setTabOrder(previousYearButton, nextYearButton);
+    setTabOrder(nextYearButton, grid);
 
-    Menu = new QMenu(this);
+    pictureMenu = new QMenu(this);
     const struct {
         const char* text;
         void (YearWindow::*handler)();
@@ -504,24 +504,24 @@ YearWindow::YearWindow(const Environment& env, std::function<YearState()> state,
     };
     for (const auto& entry : entries) {
         const auto handler = entry.handler;
-        connect(Menu->addAction(QString::fromUtf8(entry.text)), &QAction::triggered, this,
+        connect(pictureMenu->addAction(QString::fromUtf8(entry.text)), &QAction::triggered, this,
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     }
-    Calendar->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Calendar, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { Menu->popup(Calendar->mapToGlobal(at)); });
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pictureMenu->popup(grid->mapToGlobal(at)); });
 
-    connect(PrevYear, &QPushButton::clicked, this, [this] { showYear(year_ - 1); });
-    connect(NextYear, &QPushButton::clicked, this, [this] { showYear(year_ + 1); });
-    connect(Calendar, &YearGrid::dayActivated, this,
+    connect(previousYearButton, &QPushButton::clicked, this, [this] { showYear(year_ - 1); });
+    connect(nextYearButton, &QPushButton::clicked, this, [this] { showYear(year_ + 1); });
+    connect(grid, &YearGrid::dayActivated, this,
             [this](engine::Date day) { guarded([this, day] { activate(day); }); });
-    connect(Calendar, &YearGrid::leftYear, this, [this](engine::Date day) {
+    connect(grid, &YearGrid::leftYear, this, [this](engine::Date day) {
         const int y = yearOf(day);
         if (y < engine::kFirstYear || y > engine::kLastYear) {
             return;
         }
         showYear(y);
-        Calendar->setFocusedDay(static_cast<int>((day - january1(y)).count()));
+        grid->setFocusedDay(static_cast<int>((day - january1(y)).count()));
     });
     // Escape hides the window; PageUp and PageDown turn the year from any control.
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -536,8 +536,7 @@ void YearWindow::keyPressEvent(QKeyEvent* event)
         showYear(year_ + 1);
     } else if (event->key() == Qt::Key_Menu ||
                (event->key() == Qt::Key_F10 && event->modifiers() & Qt::ShiftModifier)) {
-        Menu->popup(
-            Calendar->mapToGlobal(Calendar->layout().cellRect(Calendar->focusedDay()).center()));
+        pictureMenu->popup(grid->mapToGlobal(grid->layout().cellRect(grid->focusedDay()).center()));
     } else {
         QWidget::keyPressEvent(event);
     }
@@ -558,7 +557,7 @@ void YearWindow::changeEvent(QEvent* event)
         if (chart != followedChart_) {
             followedChart_ = chart;
             showYear(yearOf(chart));
-            Calendar->setFocusedDay(static_cast<int>((chart - january1(year_)).count()));
+            grid->setFocusedDay(static_cast<int>((chart - january1(year_)).count()));
         }
     }
 }
@@ -571,9 +570,9 @@ void YearWindow::showYear(int y)
     }
     // The keyboard stays on the same month and day (29 February: the 28th).
     std::optional<year_month_day> focused;
-    if (!Calendar->picture().days.empty()) {
-        focused = year_month_day(
-            Calendar->picture().days[static_cast<std::size_t>(Calendar->focusedDay())].day);
+    if (!grid->picture().days.empty()) {
+        focused =
+            year_month_day(grid->picture().days[static_cast<std::size_t>(grid->focusedDay())].day);
     }
     year_ = y;
     rebuild(true);
@@ -582,7 +581,7 @@ void YearWindow::showYear(int y)
             year_month_day_last(std::chrono::year{y} / focused->month() / last).day();
         const engine::Date day =
             sys_days(std::chrono::year{y} / focused->month() / std::min(focused->day(), lastDay));
-        Calendar->setFocusedDay(static_cast<int>((day - january1(y)).count()));
+        grid->setFocusedDay(static_cast<int>((day - january1(y)).count()));
     }
 }
 
@@ -592,7 +591,7 @@ void YearWindow::open()
     const int y = yearOf(state.chart);
     year_ = y;
     rebuild(true);
-    Calendar->setFocusedDay(static_cast<int>((state.chart - january1(y)).count()));
+    grid->setFocusedDay(static_cast<int>((state.chart - january1(y)).count()));
     followedChart_ = state.chart;
     if (!placed_) {
         placeOnScreen();
@@ -601,7 +600,7 @@ void YearWindow::open()
     show();
     raise();
     activateWindow();
-    Calendar->setFocus(Qt::OtherFocusReason);
+    grid->setFocus(Qt::OtherFocusReason);
 }
 
 void YearWindow::placeOnScreen()
@@ -643,12 +642,12 @@ void YearWindow::keepOnScreen()
 
 void YearWindow::activate(engine::Date day)
 {
-    const auto& days = Calendar->picture().days;
+    const auto& days = grid->picture().days;
     const int i = days.empty() ? -1 : static_cast<int>((day - days.front().day).count());
     if (i >= 0 && i < static_cast<int>(days.size()) && !days[static_cast<std::size_t>(i)].scored) {
         // Before the couple's first score: the chart never goes there.
-        QToolTip::showText(Calendar->mapToGlobal(Calendar->dayRect(i).center()),
-                           Calendar->toolTipText(i), Calendar, Calendar->dayRect(i));
+        QToolTip::showText(grid->mapToGlobal(grid->dayRect(i).center()), grid->toolTipText(i), grid,
+                           grid->dayRect(i));
         return;
     }
     pick_(day);
@@ -672,18 +671,18 @@ void YearWindow::rebuild(bool force)
     picture.today = state.today;
     picture.query = state.query;
     picture.chart = state.chart;
-    Calendar->setPicture(std::move(picture));
-    YearLabel->setText(QStringLiteral("%1年").arg(year_));
-    YearLabel->setAccessibleName(QStringLiteral("%1年").arg(year_));
-    PrevYear->setEnabled(year_ > engine::kFirstYear);
-    NextYear->setEnabled(year_ < engine::kLastYear);
+    grid->setPicture(std::move(picture));
+    yearLabel->setText(QStringLiteral("%1年").arg(year_));
+    yearLabel->setAccessibleName(QStringLiteral("%1年").arg(year_));
+    previousYearButton->setEnabled(year_ > engine::kFirstYear);
+    nextYearButton->setEnabled(year_ < engine::kLastYear);
     shown_ = state;
     shownYear_ = year_;
 }
 
 YearPicture YearWindow::exportPicture() const
 {
-    YearPicture picture = Calendar->picture();
+    YearPicture picture = grid->picture();
     setExportTitle(picture, shown_ ? shown_->couple : QString());
     return picture;
 }

@@ -101,11 +101,11 @@ public:
                std::function<void(engine::Date)> pick,
                std::function<QString(engine::Date)> hoverText);
 
-    QPushButton* PrevYear;
-    QLabel* YearLabel;
-    QPushButton* NextYear;
-    YearGrid* Calendar;
-    QMenu* Menu; // 保存图片…, 打印…, 导出PDF…
+    QPushButton* previousYearButton;
+    QLabel* yearLabel;
+    QPushButton* nextYearButton;
+    YearGrid* grid;
+    QMenu* pictureMenu; // 保存图片…, 打印…, 导出PDF…
 
     int year() const { return year_; }
     // Shows `year` (bounded to the years the program handles).
