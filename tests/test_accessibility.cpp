@@ -131,6 +131,11 @@ private slots:
             }
         }
         QCOMPARE(QAccessible::queryAccessibleInterface(w.form.get())->role(), QAccessible::Window);
+        // The panels say what they are: the tool bar, the bottom bar, the panes.
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->toolBar)->role(), QAccessible::ToolBar);
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->statusPanel)->role(),
+                 QAccessible::StatusBar);
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->inputPanel)->role(), QAccessible::Pane);
         w->openYearWindow();
         QCOMPARE(QAccessible::queryAccessibleInterface(w->yearWindow)->role(), QAccessible::Window);
         w->yearWindow->hide();
