@@ -98,7 +98,7 @@ int main(int argc, char** argv)
             DiaryWindow window(env);
             window.show();
             QCoreApplication::processEvents();
-            sink += static_cast<std::size_t>(window.RecordList->topLevelItemCount());
+            sink += static_cast<std::size_t>(window.recordList->topLevelItemCount());
         },
         15);
     reportRow("diary window opened with 1,000 records, CPU", open, 100, "ms");

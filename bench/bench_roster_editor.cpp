@@ -54,48 +54,48 @@ Environment environment()
 
 void BM_RosterLoad(benchmark::State& state)
 {
-    TForm1 form(environment());
+    MainWindow form(environment());
     for (auto _ : state) {
-        form.Button6Click();
+        form.loadRoster();
     }
-    state.counters["names"] = form.ComboBox2->count();
+    state.counters["names"] = form.personAPicker->count();
 }
 
 void BM_EditorCreation(benchmark::State& state)
 {
     for (auto _ : state) {
-        TForm3 editor(environment(), {});
-        benchmark::DoNotOptimize(editor.Lines->rowCount());
+        RosterEditor editor(environment(), {});
+        benchmark::DoNotOptimize(editor.rosterModel->rowCount());
     }
 }
 
 void BM_StartUpWithRoster(benchmark::State& state)
 {
     for (auto _ : state) {
-        TForm1 form(environment());
-        benchmark::DoNotOptimize(form.ComboBox3->count());
+        MainWindow form(environment());
+        benchmark::DoNotOptimize(form.personBPicker->count());
     }
 }
 
 void BM_PickerListOpened(benchmark::State& state)
 {
-    TForm1 form(environment());
+    MainWindow form(environment());
     form.show();
     for (auto _ : state) {
-        form.ComboBox2->showPopup();
+        form.personAPicker->showPopup();
         QCoreApplication::processEvents();
-        form.ComboBox2->hidePopup();
+        form.personAPicker->hidePopup();
     }
 }
 
 void BM_EditorShown(benchmark::State& state)
 {
-    TForm1 form(environment());
+    MainWindow form(environment());
     form.show();
     for (auto _ : state) {
-        form.Form3->show();
+        form.rosterEditor->show();
         QCoreApplication::processEvents();
-        form.Form3->hide();
+        form.rosterEditor->hide();
     }
 }
 
@@ -118,8 +118,8 @@ int main(int argc, char** argv)
     // Start-up with a large roster: both pickers filled from 100,000 lines.
     const double startUp = medianCpuMs(
         [] {
-            TForm1 form(environment());
-            benchmark::DoNotOptimize(form.ComboBox3->count());
+            MainWindow form(environment());
+            benchmark::DoNotOptimize(form.personBPicker->count());
         },
         9);
     reportRow("window start-up with a 100,000-line roster, CPU", startUp, 500, "ms");

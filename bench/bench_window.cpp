@@ -41,16 +41,16 @@ Environment environment()
 }
 
 // A floor of nullptr is the lowest a user can type: the full score less 20.
-std::unique_ptr<TForm1> worstCaseWindow(const char* floor)
+std::unique_ptr<MainWindow> worstCaseWindow(const char* floor)
 {
-    auto form = std::make_unique<TForm1>(environment());
-    form->CheckBox4->click(); // pair mode, both parties drawn
-    form->DateTimePicker1->setDate(QDate(1975, 3, 14));
-    form->DateTimePicker2->setDate(QDate(1978, 8, 2));
-    form->CheckBox5->click(); // combined curve on
-    form->Edit6->setText("999");
-    form->Edit7->setText(floor ? QString(floor)
-                               : QString::number(form->Edit5->text().toInt() - 20));
+    auto form = std::make_unique<MainWindow>(environment());
+    form->partyBCheck->click(); // pair mode, both parties drawn
+    form->birthdayAField->setDate(QDate(1975, 3, 14));
+    form->birthdayBField->setDate(QDate(1978, 8, 2));
+    form->displayCombinedCheck->click(); // combined curve on
+    form->spanBox->setText("999");
+    form->floorBox->setText(floor ? QString(floor)
+                                  : QString::number(form->fullScoreBox->text().toInt() - 20));
     return form;
 }
 
@@ -58,11 +58,11 @@ void redraw(benchmark::State& state, const char* floor)
 {
     auto form = worstCaseWindow(floor);
     for (auto _ : state) {
-        form->DateTimePicker4 = form->queryDate(); // the list is rebuilt every time
-        form->Button1Click();
+        form->chartDate = form->queryDate(); // the list is rebuilt every time
+        form->redraw();
     }
     state.counters["entries"] = static_cast<double>(form->goodDayEntries().size());
-    state.counters["floor"] = form->Edit7->text().toInt();
+    state.counters["floor"] = form->floorBox->text().toInt();
 }
 
 void BM_RedrawFloorLowestTyped(benchmark::State& state)
@@ -81,7 +81,7 @@ void BM_HeldForwardTick(benchmark::State& state)
 {
     auto form = worstCaseWindow(nullptr);
     for (auto _ : state) {
-        form->Timer1Timer();
+        form->forwardRepeatTicked();
     }
 }
 
@@ -92,7 +92,7 @@ void BM_HeldForwardTickWithBand(benchmark::State& state)
     auto form = worstCaseWindow(nullptr);
     form->cycleOverlay = true;
     for (auto _ : state) {
-        form->Timer1Timer();
+        form->forwardRepeatTicked();
     }
 }
 
@@ -101,7 +101,7 @@ void BM_HeldForwardTickWithBand(benchmark::State& state)
 void renderOnly(benchmark::State& state, bool band)
 {
     QImage bitmap(433, 264, QImage::Format_RGB32);
-    ChartState chart;
+    ChartPicture chart;
     chart.geometry = {435, 266};
     chart.chartDate = engine::makeDate(2026, 12, 15);
     chart.phasesA = engine::partyPhases(18000);
@@ -131,13 +131,13 @@ void BM_RenderChartWithBand(benchmark::State& state)
 void BM_WindowToFirstPaint(benchmark::State& state)
 {
     for (auto _ : state) {
-        TForm1 form(environment());
-        form.Image1->bitmap().fill(Qt::white);
+        MainWindow form(environment());
+        form.chartImage->bitmap().fill(Qt::white);
         form.show();
-        while (form.Image1->bitmap().pixelColor(0, 0) != colours::navy) {
+        while (form.chartImage->bitmap().pixelColor(0, 0) != colours::navy) {
             QCoreApplication::processEvents();
         }
-        benchmark::DoNotOptimize(form.Image1->bitmap().constBits());
+        benchmark::DoNotOptimize(form.chartImage->bitmap().constBits());
     }
 }
 
@@ -157,7 +157,7 @@ int firstPaintChild(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ui::setUpApplication(app);
-    TForm1 form(environment());
+    MainWindow form(environment());
     firstPaint::showAndReport(form);
     return 0;
 }
@@ -223,10 +223,10 @@ StartUp startUp(const char* self)
 
 // The bare sines the redraw's scan stands for (as bench_scan counts them):
 // six rhythm values for each of 999 days from the chart date.
-double bareSines(const TForm1& form)
+double bareSines(const MainWindow& form)
 {
-    const int gap = engine::birthdayGap(form.DateTimePicker5, form.DateTimePicker6);
-    const int base = engine::dayCount(form.DateTimePicker6, form.DateTimePicker4);
+    const int gap = engine::birthdayGap(form.effectiveBirthdayA, form.effectiveBirthdayB);
+    const int base = engine::dayCount(form.effectiveBirthdayB, form.chartDate);
     double sum = 0.0;
     for (int d = base; d < base + 999; ++d) {
         for (int count : {d, d + gap}) {
@@ -241,7 +241,7 @@ double bareSines(const TForm1& form)
 // The redraw's time over the sines' time, the two measured by turns so that
 // a neighbour's burst on a shared machine weighs on both alike: the median
 // of the rounds' ratios.
-template <typename Redraw> double redrawOverSines(const TForm1& form, Redraw redraw)
+template <typename Redraw> double redrawOverSines(const MainWindow& form, Redraw redraw)
 {
     std::vector<double> ratios;
     for (int round = 0; round < 9; ++round) {
@@ -256,14 +256,14 @@ void printSummary(const char* self)
 {
     auto form = worstCaseWindow(nullptr);
     const double redrawMs = quietMedianCpuMs([&] {
-        form->DateTimePicker4 = form->queryDate();
-        form->Button1Click();
+        form->chartDate = form->queryDate();
+        form->redraw();
     });
-    const double tickMs = quietMedianCpuMs([&] { form->Timer1Timer(); });
+    const double tickMs = quietMedianCpuMs([&] { form->forwardRepeatTicked(); });
     // The whole redraw (scan, list, chart, readouts) against the sines alone.
     const double ratio = redrawOverSines(*form, [&] {
-        form->DateTimePicker4 = form->queryDate();
-        form->Button1Click();
+        form->chartDate = form->queryDate();
+        form->redraw();
     });
     reportRow("worst-case redraw (span 999, floor lowest, list rebuilt), CPU", redrawMs, 0.25,
               "ms");

@@ -30,7 +30,8 @@ int main(int argc, char* argv[])
         makeYearPicture(2027, a, b, 72, YearCycle{engine::makeDate(2027, 1, 3), 28, {}});
     picture.today = picture.query = picture.chart = engine::makeDate(2027, 8, 20);
     const double window = quietMedianCpuMs([&] { (void)yearImage(picture, false); }, 3, 30);
-    const double window2x = quietMedianCpuMs([&] { (void)yearImage(picture, false, 2); }, 3, 30);
+    const double windowDoubled =
+        quietMedianCpuMs([&] { (void)yearImage(picture, false, 2); }, 3, 30);
     setExportTitle(picture, QStringLiteral("甲方生日: 1990-3-8    乙方生日: 1992-11-20"));
     const double exported = quietMedianCpuMs([&] { (void)yearImage(picture, true); }, 3, 30);
     const double png = quietMedianCpuMs([&] { (void)yearPng(picture); }, 3, 20);
@@ -40,13 +41,13 @@ int main(int argc, char* argv[])
     std::printf("year lunar notes, a year not seen before (its month starts read from ICU): "
                 "%.2f ms\n",
                 notes);
-    std::printf("year picture, window at 1x: %.2f ms, at 2x: %.2f ms\n", window, window2x);
+    std::printf("year picture, window at 1x: %.2f ms, at 2x: %.2f ms\n", window, windowDoubled);
     std::printf("year PNG picture drawn (with its title): %.2f ms\n", exported);
     std::printf("year PNG file made (drawn and encoded): %.2f ms\n", png);
     std::printf("year PDF page: %.2f ms\n", pdf);
     reportRow("year: 366 day scores", scores * 1000, 10, "us");
     reportRow("year: window picture drawn (1x)", window, 10, "ms");
-    reportRow("year: window picture drawn (2x)", window2x, 10, "ms");
+    reportRow("year: window picture drawn (2x)", windowDoubled, 10, "ms");
     reportRow("year: PNG picture drawn", exported, 10, "ms");
     reportRow("year: PDF page drawn and written", pdf, 10, "ms");
     return 0;

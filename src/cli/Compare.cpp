@@ -21,8 +21,9 @@ QString comparisonText(const Command& command, engine::Date today)
     const QStringList names{QStringLiteral("gap"), QStringLiteral("intellectual"),
                             QStringLiteral("physical"), QStringLiteral("emotional"),
                             QStringLiteral("full_score")};
-    const QStringList values{QString::number(pair.gap), QString::number(pair.d33),
-                             QString::number(pair.d23), QString::number(pair.d28),
+    const QStringList values{QString::number(pair.gap), QString::number(pair.intellectualOffset),
+                             QString::number(pair.physicalOffset),
+                             QString::number(pair.emotionalOffset),
                              QString::number(pair.fullScore)};
     switch (format) {
     case Format::Text:

@@ -131,10 +131,10 @@ Date readDate(std::string_view text, int currentYear)
 {
     std::size_t pos = 0;
     const auto y = scanNumber(text, pos);
-    const bool sep1 = y && scanSeparator(text, pos);
-    const auto m = sep1 ? scanNumber(text, pos) : std::nullopt;
-    const bool sep2 = m && scanSeparator(text, pos);
-    const auto d = sep2 ? scanNumber(text, pos) : std::nullopt;
+    const bool afterYear = y && scanSeparator(text, pos);
+    const auto m = afterYear ? scanNumber(text, pos) : std::nullopt;
+    const bool afterMonth = m && scanSeparator(text, pos);
+    const auto d = afterMonth ? scanNumber(text, pos) : std::nullopt;
     if (!d || pos != text.size()) {
         throw Error::invalidDate(text);
     }

@@ -28,13 +28,18 @@ PairComparison comparePair(int gap)
 
     // Ideal positions: two per rhythm, as symmetric about the peak as the
     // offset allows (physical odd offsets lean before the peak).
-    const int a33 = std::abs(result.d33), m33 = a33 / 2;
-    const int a23 = std::abs(result.d23), m23 = a23 / 2;
-    const int a28 = std::abs(result.d28), m28 = a28 / 2;
+    const int intellectualSpread = std::abs(result.intellectualOffset),
+              intellectualHalf = intellectualSpread / 2;
+    const int physicalSpread = std::abs(result.physicalOffset), physicalHalf = physicalSpread / 2;
+    const int emotionalSpread = std::abs(result.emotionalOffset),
+              emotionalHalf = emotionalSpread / 2;
     const float values[6] = {
-        rhythmValue(8 - m33, lengthI), rhythmValue(8 + a33 - m33, lengthI),
-        rhythmValue(6 + m23, lengthP), rhythmValue(6 - a23 + m23, lengthP),
-        rhythmValue(7 - m28, lengthE), rhythmValue(7 + a28 - m28, lengthE),
+        rhythmValue(8 - intellectualHalf, lengthI),
+        rhythmValue(8 + intellectualSpread - intellectualHalf, lengthI),
+        rhythmValue(6 + physicalHalf, lengthP),
+        rhythmValue(6 - physicalSpread + physicalHalf, lengthP),
+        rhythmValue(7 - emotionalHalf, lengthE),
+        rhythmValue(7 + emotionalSpread - emotionalHalf, lengthE),
     };
     double sum = 0.0;
     for (float v : values) {

@@ -4,11 +4,11 @@
 namespace engine {
 
 struct PairComparison {
-    int gap;       // effective birthday B minus effective birthday A
-    int d33;       // intellectual sync offset, -16..16
-    int d23;       // physical sync offset, -11..11
-    int d28;       // emotional sync offset, -14..14
-    int fullScore; // 52..100
+    int gap;                // effective birthday B minus effective birthday A
+    int intellectualOffset; // intellectual sync offset, -16..16
+    int physicalOffset;     // physical sync offset, -11..11
+    int emotionalOffset;    // emotional sync offset, -14..14
+    int fullScore;          // 52..100
 };
 
 // Sync offset: the gap reduced into the rhythm's half range.

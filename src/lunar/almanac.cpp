@@ -43,12 +43,12 @@ double wrapped(double degrees)
 double apparentLongitude(double jde)
 {
     const double t = (jde - kJ2000) / 36525.0;
-    const double l0 = 280.46646 + t * (36000.76983 + t * 0.0003032);
+    const double meanLongitude = 280.46646 + t * (36000.76983 + t * 0.0003032);
     const double m = radians(357.52911 + t * (35999.05029 - t * 0.0001537));
     const double c = (1.914602 - t * (0.004817 + t * 0.000014)) * std::sin(m) +
                      (0.019993 - t * 0.000101) * std::sin(2 * m) + 0.000289 * std::sin(3 * m);
     const double omega = radians(125.04 - 1934.136 * t);
-    return l0 + c - 0.00569 - 0.00478 * std::sin(omega);
+    return meanLongitude + c - 0.00569 - 0.00478 * std::sin(omega);
 }
 
 // Terrestrial time minus universal time in seconds (Espenak and Meeus's

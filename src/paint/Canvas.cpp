@@ -74,15 +74,15 @@ void Canvas::polyline(std::span<const int> rows)
     }
 }
 
-void Canvas::lineTo(int x1, int y1)
+void Canvas::lineTo(int toX, int toY)
 {
     // Bresenham from the pen position, the end point itself left out.
     int x = penPos_.x();
     int y = penPos_.y();
-    const int dx = std::abs(x1 - x);
-    const int dy = std::abs(y1 - y);
-    const int sx = x < x1 ? 1 : -1;
-    const int sy = y < y1 ? 1 : -1;
+    const int dx = std::abs(toX - x);
+    const int dy = std::abs(toY - y);
+    const int sx = x < toX ? 1 : -1;
+    const int sy = y < toY ? 1 : -1;
     const int steps = std::max(dx, dy);
     int error = (dx > dy ? dx : -dy) / 2;
     for (int i = 0; i < steps; ++i) {
@@ -97,7 +97,7 @@ void Canvas::lineTo(int x1, int y1)
             y += sy;
         }
     }
-    penPos_ = QPoint(x1, y1);
+    penPos_ = QPoint(toX, toY);
 }
 
 void Canvas::stamp(int x, int y, const QImage& picture)

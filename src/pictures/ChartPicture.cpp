@@ -146,7 +146,7 @@ void drawCombined(Canvas& canvas, const engine::ChartGeometry& g, const PartyCur
 
 } // namespace
 
-void renderChart(QImage& bitmap, const ChartState& state)
+void renderChart(QImage& bitmap, const ChartPicture& state)
 {
     const engine::ChartGeometry& g = state.geometry;
     Canvas canvas(bitmap);

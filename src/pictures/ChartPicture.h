@@ -20,7 +20,7 @@ struct CycleOverlay {
 // What the chart shows: its geometry, the day at its centre, both parties'
 // phases on that day (as engine::partyPhases gives them) and which curves
 // are on.
-struct ChartState {
+struct ChartPicture {
     engine::ChartGeometry geometry;
     engine::Date chartDate;
     engine::PartyPhases phasesA;
@@ -40,4 +40,4 @@ struct ChartState {
 // A cycle-length text that is not a number throws engine::Error (invalid
 // integer) once the labels are drawn: the bitmap then holds the background,
 // axes, ticks and labels only.
-void renderChart(QImage& bitmap, const ChartState& state);
+void renderChart(QImage& bitmap, const ChartPicture& state);

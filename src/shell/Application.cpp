@@ -62,7 +62,7 @@ int runApplication(int argc, char* argv[])
     setUpApplication(app);
     try {
         const Environment env = desktopEnvironment();
-        TForm1 form(env);
+        MainWindow form(env);
         const QRect screen = form.screen()->availableGeometry();
         form.move(screen.center() - form.rect().center());
         form.show();

@@ -47,10 +47,10 @@ private slots:
     void csvAndJsonFollowTheEngine()
     {
         WindowFixture w(kToday);
-        w->CheckBox4->click();
-        w.pickDate(w->DateTimePicker1, ymd(1990, 3, 8));
-        w.pickDate(w->DateTimePicker2, ymd(1992, 11, 20));
-        const int windowFloor = w->Edit7->text().toInt();
+        w->partyBCheck->click();
+        w.pickDate(w->birthdayAField, ymd(1990, 3, 8));
+        w.pickDate(w->birthdayBField, ymd(1992, 11, 20));
+        const int windowFloor = w->floorBox->text().toInt();
 
         for (const int year : {2027, 2028}) {
             const QStringList common{"--a",        "1990-3-8", "--b",
@@ -241,11 +241,14 @@ private slots:
             return QPointF(area.center().x() + 0.5,
                            area.top() + (YearLayout::kMonthTitleHeight - 2) / 2.0);
         };
-        const QPointF from1 = titleCentre(1), from12 = titleCentre(12);
-        const QPointF to1 = words.value("1月"), to12 = words.value("12月");
-        const double scale = (to12.x() - to1.x()) / (from12.x() - from1.x());
-        QVERIFY(qAbs((to12.y() - to1.y()) / (from12.y() - from1.y()) - scale) < 0.01 * scale);
-        auto toPage = [&](QPointF p) { return to1 + (p - from1) * scale; };
+        const QPointF januaryInLayout = titleCentre(1), decemberInLayout = titleCentre(12);
+        const QPointF januaryOnPage = words.value("1月"), decemberOnPage = words.value("12月");
+        const double scale =
+            (decemberOnPage.x() - januaryOnPage.x()) / (decemberInLayout.x() - januaryInLayout.x());
+        QVERIFY(qAbs((decemberOnPage.y() - januaryOnPage.y()) /
+                         (decemberInLayout.y() - januaryInLayout.y()) -
+                     scale) < 0.01 * scale);
+        auto toPage = [&](QPointF p) { return januaryOnPage + (p - januaryInLayout) * scale; };
         auto foundNear = [&](const QString& caption, QPointF layoutPoint) {
             const QPointF expected = toPage(layoutPoint);
             const QList<QPointF> centres = words.values(caption);

@@ -10,7 +10,7 @@ namespace {
 TEST(PairComparison, WorkedGaps)
 {
     struct Case {
-        int gap, d33, d23, d28, fullScore, floor;
+        int gap, intellectualOffset, physicalOffset, emotionalOffset, fullScore, floor;
     };
     const Case cases[] = {
         {0, 0, 0, 0, 100, 85},      {1, 1, 1, 1, 99, 85},          {-1, -1, -1, -1, 99, 85},
@@ -23,9 +23,9 @@ TEST(PairComparison, WorkedGaps)
     for (const Case& c : cases) {
         const engine::PairComparison p = engine::comparePair(c.gap);
         EXPECT_EQ(p.gap, c.gap);
-        EXPECT_EQ(p.d33, c.d33) << "gap " << c.gap;
-        EXPECT_EQ(p.d23, c.d23) << "gap " << c.gap;
-        EXPECT_EQ(p.d28, c.d28) << "gap " << c.gap;
+        EXPECT_EQ(p.intellectualOffset, c.intellectualOffset) << "gap " << c.gap;
+        EXPECT_EQ(p.physicalOffset, c.physicalOffset) << "gap " << c.gap;
+        EXPECT_EQ(p.emotionalOffset, c.emotionalOffset) << "gap " << c.gap;
         EXPECT_EQ(p.fullScore, c.fullScore) << "gap " << c.gap;
         EXPECT_EQ(engine::defaultFloor(p.fullScore), c.floor) << "gap " << c.gap;
     }
@@ -71,9 +71,9 @@ TEST(PairComparison, FullScoreOverAWholeCommonPeriod)
             ASSERT_LE(p.fullScore, 99) << "gap " << gap;
         }
         ASSERT_EQ(m.fullScore, p.fullScore) << "gap " << gap;
-        ASSERT_EQ(m.d33, -p.d33) << "gap " << gap;
-        ASSERT_EQ(m.d23, -p.d23) << "gap " << gap;
-        ASSERT_EQ(m.d28, -p.d28) << "gap " << gap;
+        ASSERT_EQ(m.intellectualOffset, -p.intellectualOffset) << "gap " << gap;
+        ASSERT_EQ(m.physicalOffset, -p.physicalOffset) << "gap " << gap;
+        ASSERT_EQ(m.emotionalOffset, -p.emotionalOffset) << "gap " << gap;
         if (p.fullScore < lowest) {
             lowest = p.fullScore;
         }

@@ -111,7 +111,7 @@ private slots:
     void everyControlNamed()
     {
         WindowFixture w;
-        QWidget* windows[] = {w.form.get(), w->Form3, w->FormWn, w->Form4};
+        QWidget* windows[] = {w.form.get(), w->rosterEditor, w->cycleWindow, w->helpWindow};
         for (QWidget* window : windows) {
             const QList<QWidget*> controls = interactiveControls(*window);
             QVERIFY(!controls.isEmpty());
@@ -131,42 +131,49 @@ private slots:
             }
         }
         QCOMPARE(QAccessible::queryAccessibleInterface(w.form.get())->role(), QAccessible::Window);
+        // The panels say what they are: the tool bar, the bottom bar, the panes.
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->toolBar)->role(), QAccessible::ToolBar);
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->statusPanel)->role(),
+                 QAccessible::StatusBar);
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->inputPanel)->role(), QAccessible::Pane);
         w->openYearWindow();
-        QCOMPARE(QAccessible::queryAccessibleInterface(w->FormYear)->role(), QAccessible::Window);
-        w->FormYear->hide();
-        for (QWidget* dialog : {static_cast<QWidget*>(w->Form3), static_cast<QWidget*>(w->FormWn),
-                                static_cast<QWidget*>(w->Form4)}) {
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->yearWindow)->role(), QAccessible::Window);
+        w->yearWindow->hide();
+        for (QWidget* dialog :
+             {static_cast<QWidget*>(w->rosterEditor), static_cast<QWidget*>(w->cycleWindow),
+              static_cast<QWidget*>(w->helpWindow)}) {
             QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->role(), QAccessible::Dialog);
         }
 
         const std::pair<QWidget*, const char*> expected[] = {
-            {w->DateTimePicker1, "甲方出生日期"},
-            {w->DateTimePicker2, "乙方出生日期"},
-            {w->DateTimePicker3, "查询日期"},
-            {w->Edit6, "查多少天"},
-            {w->UpDown1, "查询天数增减"},
-            {w->Edit7, "设置分数下限"},
-            {w->Edit1, "出生日相隔（天）"},
-            {w->Edit9, "评分"},
-            {w->ComboBox1, "选择好日子"},
-            {w->ComboBox2, "甲方姓名"},
-            {w->Button2, "前一天"},
-            {w->Button3, "后一天"},
-            {w->SpeedButton1, "退出"},
-            {w->SpeedButton2, "使用说明"},
-            {w->Image1, "节律图"},
-            {w->Form3->Edit1, "姓名"},
-            {w->Form3->DateTimePicker1, "生日"},
-            {w->FormWn->Edit1, "月经周期"},
-            {w->FormWn->DateTimePicker1, "末次月经开始时间"},
-            {w->Form4->Memo1, "使用说明"},
+            {w->birthdayAField, "甲方出生日期"},
+            {w->birthdayBField, "乙方出生日期"},
+            {w->queryDateField, "查询日期"},
+            {w->spanBox, "查多少天"},
+            {w->spanSpinner, "查询天数增减"},
+            {w->floorBox, "设置分数下限"},
+            {w->gapBox, "出生日相隔（天）"},
+            {w->scoreBox, "评分"},
+            {w->goodDayList, "选择好日子"},
+            {w->personAPicker, "甲方姓名"},
+            {w->backButton, "前一天"},
+            {w->forwardButton, "后一天"},
+            {w->exitButton, "退出"},
+            {w->helpButton, "使用说明"},
+            {w->chartImage, "节律图"},
+            {w->rosterEditor->nameBox, "姓名"},
+            {w->rosterEditor->birthdayField, "生日"},
+            {w->cycleWindow->lengthBox, "月经周期"},
+            {w->cycleWindow->lastPeriodField, "末次月经开始时间"},
+            {w->helpWindow->helpText, "使用说明"},
         };
         for (const auto& [control, name] : expected) {
             QCOMPARE(spoken(control), QString::fromUtf8(name));
         }
-        QCOMPARE(QAccessible::queryAccessibleInterface(w->Button2)->text(QAccessible::Description),
-                 QString("前一天 (Alt+←)"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(w->DateTimePicker3)
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(w->backButton)->text(QAccessible::Description),
+            QString("前一天 (Alt+←)"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->queryDateField)
                      ->text(QAccessible::Description),
                  QString("请输入开始查询日期"));
     }
@@ -177,17 +184,17 @@ private slots:
     {
         WindowFixture w;
         showActive(*w);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->DateTimePicker1));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->birthdayAField));
         const struct {
             QToolButton* button;
             QKeySequence keys;
             const char* tip;
         } tools[] = {
-            {w->SpeedButton2, Qt::Key_F1, "使用说明 (F1)"},
-            {w->SpeedButton5, Qt::CTRL | Qt::Key_S, "保存好日子 (Ctrl+S)"},
-            {w->SpeedButton3, Qt::CTRL | Qt::Key_R, "人员管理 (Ctrl+R)"},
-            {w->SpeedButton4, Qt::CTRL | Qt::Key_M, "月经周期 (Ctrl+M)"},
-            {w->SpeedButton1, Qt::CTRL | Qt::Key_Q, "退出 (Ctrl+Q)"},
+            {w->helpButton, Qt::Key_F1, "使用说明 (F1)"},
+            {w->saveButton, Qt::CTRL | Qt::Key_S, "保存好日子 (Ctrl+S)"},
+            {w->rosterButton, Qt::CTRL | Qt::Key_R, "人员管理 (Ctrl+R)"},
+            {w->cycleButton, Qt::CTRL | Qt::Key_M, "月经周期 (Ctrl+M)"},
+            {w->exitButton, Qt::CTRL | Qt::Key_Q, "退出 (Ctrl+Q)"},
         };
         for (const auto& tool : tools) {
             QCOMPARE(tool.button->focusPolicy(), Qt::NoFocus);
@@ -207,46 +214,46 @@ private slots:
         WindowFixture w;
         showActive(*w);
         const Date today = ymd(2026, 12, 15);
-        w->Edit6->setFocus();
+        w->spanBox->setFocus();
 
         // At the birthday "<<" is disabled: Alt+Left does nothing.
-        sendKey(w->Edit6, QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
-        sendKey(w->Edit6, QEvent::KeyRelease, Qt::Key_Left, Qt::AltModifier);
-        QCOMPARE(w->DateTimePicker4, today);
-        QVERIFY(!w->Timer2->isActive());
+        sendKey(w->spanBox, QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+        sendKey(w->spanBox, QEvent::KeyRelease, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(w->chartDate, today);
+        QVERIFY(!w->backRepeat->isActive());
 
-        sendKey(w->Edit6, QEvent::KeyPress, Qt::Key_Right, Qt::AltModifier);
-        QCOMPARE(w->DateTimePicker4, today + days(1));
-        QVERIFY(w->Timer1->isActive());
-        QVERIFY(w->Button3->isDown());
+        sendKey(w->spanBox, QEvent::KeyPress, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(w->chartDate, today + days(1));
+        QVERIFY(w->forwardRepeat->isActive());
+        QVERIFY(w->forwardButton->isDown());
         for (int i = 0; i < 3; ++i) { // the keyboard's repeat: release and press again
-            sendKey(w->Edit6, QEvent::KeyRelease, Qt::Key_Right, Qt::AltModifier, true);
-            sendKey(w->Edit6, QEvent::KeyPress, Qt::Key_Right, Qt::AltModifier, true);
+            sendKey(w->spanBox, QEvent::KeyRelease, Qt::Key_Right, Qt::AltModifier, true);
+            sendKey(w->spanBox, QEvent::KeyPress, Qt::Key_Right, Qt::AltModifier, true);
         }
-        QCOMPARE(w->DateTimePicker4, today + days(1));
-        QVERIFY(w->Timer1->isActive());
+        QCOMPARE(w->chartDate, today + days(1));
+        QVERIFY(w->forwardRepeat->isActive());
         // Held: the timer's first tick comes after 300 ms, then every 50 ms.
-        QTRY_VERIFY_WITH_TIMEOUT(w->DateTimePicker4 >= today + days(3), 2000);
-        QCOMPARE(w->Timer1->interval(), 50);
-        sendKey(w->Edit6, QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier); // Alt let go first
-        QVERIFY(!w->Timer1->isActive());
-        QCOMPARE(w->Timer1->interval(), 300);
-        QVERIFY(!w->Button3->isDown());
-        const Date stopped = w->DateTimePicker4;
+        QTRY_VERIFY_WITH_TIMEOUT(w->chartDate >= today + days(3), 2000);
+        QCOMPARE(w->forwardRepeat->interval(), 50);
+        sendKey(w->spanBox, QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier); // Alt let go first
+        QVERIFY(!w->forwardRepeat->isActive());
+        QCOMPARE(w->forwardRepeat->interval(), 300);
+        QVERIFY(!w->forwardButton->isDown());
+        const Date stopped = w->chartDate;
         QTest::qWait(120);
-        QCOMPARE(w->DateTimePicker4, stopped);
+        QCOMPARE(w->chartDate, stopped);
 
         // Alt+Left back to the day after the birthday starts a repeat; the
         // step onto the birthday disables "<<" and ends it.
-        w->DateTimePicker4 = today + days(2);
-        w->Button1Click();
-        sendKey(w->DateTimePicker3, QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
-        QCOMPARE(w->DateTimePicker4, today + days(1));
-        QVERIFY(w->Timer2->isActive());
-        QTRY_COMPARE_WITH_TIMEOUT(w->DateTimePicker4, today, 2000);
-        QVERIFY(!w->Timer2->isActive());
-        sendKey(w->DateTimePicker3, QEvent::KeyRelease, Qt::Key_Left, Qt::AltModifier);
-        QCOMPARE(w->DateTimePicker4, today);
+        w->chartDate = today + days(2);
+        w->redraw();
+        sendKey(w->queryDateField, QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(w->chartDate, today + days(1));
+        QVERIFY(w->backRepeat->isActive());
+        QTRY_COMPARE_WITH_TIMEOUT(w->chartDate, today, 2000);
+        QVERIFY(!w->backRepeat->isActive());
+        sendKey(w->queryDateField, QEvent::KeyRelease, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(w->chartDate, today);
     }
 
     // The focused chart: Left and Right as clicks on its halves, the Menu
@@ -256,22 +263,22 @@ private slots:
     {
         WindowFixture w;
         showActive(*w);
-        const QImage before = w->Panel6->grab().toImage();
-        w->Image1->setFocus(Qt::TabFocusReason);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Image1));
-        QCOMPARE(w->Panel6->grab().toImage(), before); // the chart's own pixels stay
+        const QImage before = w->chartFrame->grab().toImage();
+        w->chartImage->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->chartImage));
+        QCOMPARE(w->chartFrame->grab().toImage(), before); // the chart's own pixels stay
 
         QCOMPARE(w.form->goodDayIndex(), 0);
-        QTest::keyClick(w->Image1, Qt::Key_Right);
+        QTest::keyClick(w->chartImage, Qt::Key_Right);
         QCOMPARE(w.form->goodDayIndex(), 1);
-        QCOMPARE(w->DateTimePicker4, engine::entryDate(w.entries().at(1).toStdString(), 2026));
-        QTest::keyClick(w->Image1, Qt::Key_Left);
+        QCOMPARE(w->chartDate, engine::entryDate(w.entries().at(1).toStdString(), 2026));
+        QTest::keyClick(w->chartImage, Qt::Key_Left);
         QCOMPARE(w.form->goodDayIndex(), 0);
-        QCOMPARE(w->DateTimePicker4, ymd(2026, 12, 15));
+        QCOMPARE(w->chartDate, ymd(2026, 12, 15));
 
         for (const auto& [key, modifiers] :
              {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
-            QTest::keyClick(w->Image1, key, modifiers);
+            QTest::keyClick(w->chartImage, key, modifiers);
             QTRY_VERIFY(w->chartMenu->isVisible());
             w->chartMenu->hide();
         }
@@ -283,54 +290,56 @@ private slots:
     {
         WindowFixture w;
         const QList<QWidget*> main = {
-            w->CheckBox3,
-            w->ComboBox2,
-            w->DateTimePicker1,
-            w->DateTimePicker3,
-            w->CheckBox4,
-            w->ComboBox3,
-            w->DateTimePicker2,
-            w->Edit6,
-            w->Edit7,
-            w->Edit1,
-            w->Edit2,
-            w->Edit3,
-            w->Edit4,
-            w->Edit5,
-            w->CheckBox1,
-            w->CheckBox2,
-            w->CheckBox5,
-            w->Image1,
-            w->ComboBox1,
-            w->RadioGroup1->item(0),
-            w->RadioGroup1->item(1),
-            w->Edit9,
-            w->CheckBox6,
+            w->partyACheck,
+            w->personAPicker,
+            w->birthdayAField,
+            w->queryDateField,
+            w->partyBCheck,
+            w->personBPicker,
+            w->birthdayBField,
+            w->spanBox,
+            w->floorBox,
+            w->gapBox,
+            w->intellectualOffsetBox,
+            w->physicalOffsetBox,
+            w->emotionalOffsetBox,
+            w->fullScoreBox,
+            w->displayACheck,
+            w->displayBCheck,
+            w->displayCombinedCheck,
+            w->chartImage,
+            w->goodDayList,
+            w->orderGroup->item(0),
+            w->orderGroup->item(1),
+            w->scoreBox,
+            w->cycleCheck,
         };
-        QCOMPARE(names(tabChain(*w, w->CheckBox3)), names(main));
-        QCOMPARE(tabChain(*w, w->CheckBox3), main);
+        QCOMPARE(names(tabChain(*w, w->partyACheck)), names(main));
+        QCOMPARE(tabChain(*w, w->partyACheck), main);
 
-        TForm3& r = *w->Form3;
-        const QList<QWidget*> roster = {r.Edit1,   r.DateTimePicker1, r.ListBox1, r.Button1,
-                                        r.Button2, r.Button3,         r.Button4,  r.Button5};
-        QCOMPARE(tabChain(r, r.Edit1), roster);
+        RosterEditor& r = *w->rosterEditor;
+        const QList<QWidget*> roster = {r.nameBox,    r.birthdayField, r.personList,
+                                        r.addButton,  r.changeButton,  r.deleteButton,
+                                        r.saveButton, r.cancelButton};
+        QCOMPARE(tabChain(r, r.nameBox), roster);
 
-        TFormWn& c = *w->FormWn;
-        const QList<QWidget*> cycle = {c.CheckBox2,       c.Edit1,   c.DateTimePicker1, c.CheckBox1,
-                                       c.DateTimePicker2, c.Button1, c.DiaryButton};
-        QCOMPARE(tabChain(c, c.CheckBox2), cycle);
+        CycleWindow& c = *w->cycleWindow;
+        const QList<QWidget*> cycle = {c.calculateCheck, c.lengthBox,     c.lastPeriodField,
+                                       c.deliveryCheck,  c.deliveryField, c.closeButton,
+                                       c.diaryButton};
+        QCOMPARE(tabChain(c, c.calculateCheck), cycle);
 
-        TForm4& h = *w->Form4;
+        HelpWindow& h = *w->helpWindow;
         showActive(h);
-        h.Memo1->setFocus(Qt::TabFocusReason);
-        const QList<QWidget*> help = {h.Panel1, h.Panel2, h.Panel3};
+        h.helpText->setFocus(Qt::TabFocusReason);
+        const QList<QWidget*> help = {h.mailLink, h.downloadLink, h.relatedLink};
         for (QWidget* link : help) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), link);
         }
         w.dialogs.urls.clear();
-        QTest::keyClick(h.Panel2, Qt::Key_Return);
-        QTest::keyClick(h.Panel1, Qt::Key_Enter);
+        QTest::keyClick(h.downloadLink, Qt::Key_Return);
+        QTest::keyClick(h.mailLink, Qt::Key_Enter);
         QCOMPARE(w.dialogs.urls.size(), 2);
         QVERIFY(w.dialogs.urls.at(1).scheme() == "mailto");
         h.hide();
@@ -341,21 +350,21 @@ private slots:
     void focusContrast_data()
     {
         QTest::addColumn<QString>("control");
-        QTest::newRow("party switch on teal") << "CheckBox3";
-        QTest::newRow("radio item on teal") << "RadioGroup1";
-        QTest::newRow("overlay box on teal") << "CheckBox6";
-        QTest::newRow("lime person picker") << "ComboBox2";
-        QTest::newRow("span box") << "Edit6";
-        QTest::newRow("birthday picker") << "DateTimePicker1";
-        QTest::newRow("span spinner") << "UpDown1";
-        QTest::newRow("chart frame on teal") << "Image1";
-        QTest::newRow("cycle calculation switch") << "cycle CheckBox2";
-        QTest::newRow("fuchsia cycle length") << "cycle Edit1";
-        QTest::newRow("teal last period start") << "cycle DateTimePicker1";
-        QTest::newRow("cycle spinner") << "cycle UpDown1";
-        QTest::newRow("roster list on teal") << "roster ListBox1";
-        QTest::newRow("help link") << "help Panel2";
-        QTest::newRow("help text") << "help Memo1";
+        QTest::newRow("party switch on teal") << "partyACheck";
+        QTest::newRow("radio item on teal") << "orderGroup";
+        QTest::newRow("overlay box on teal") << "cycleCheck";
+        QTest::newRow("lime person picker") << "personAPicker";
+        QTest::newRow("span box") << "spanBox";
+        QTest::newRow("birthday picker") << "birthdayAField";
+        QTest::newRow("span spinner") << "spanSpinner";
+        QTest::newRow("chart frame on teal") << "chartImage";
+        QTest::newRow("cycle calculation switch") << "cycle calculateCheck";
+        QTest::newRow("fuchsia cycle length") << "cycle lengthBox";
+        QTest::newRow("teal last period start") << "cycle lastPeriodField";
+        QTest::newRow("cycle spinner") << "cycle lengthSpinner";
+        QTest::newRow("roster list on teal") << "roster personList";
+        QTest::newRow("help link") << "help downloadLink";
+        QTest::newRow("help text") << "help helpText";
     }
 
     void focusContrast()
@@ -367,21 +376,21 @@ private slots:
         QColor background;
         const QStringList parts = control.split(' ');
         if (parts.first() == "cycle") {
-            window = w->FormWn;
-            w->FormWn->CheckBox2Click(); // inputs enabled
-            w->FormWn->setChecked(w->FormWn->CheckBox2, true);
+            window = w->cycleWindow;
+            w->cycleWindow->calculateCheckClicked(); // inputs enabled
+            w->cycleWindow->setChecked(w->cycleWindow->calculateCheck, true);
         } else if (parts.first() == "roster") {
-            window = w->Form3;
+            window = w->rosterEditor;
         } else if (parts.first() == "help") {
-            window = w->Form4;
+            window = w->helpWindow;
         }
         const QString name = parts.last();
         // The controls carry no object names: found by their fields.
         const std::pair<const char*, QWidget*> fields[] = {
-            {"CheckBox3", w->CheckBox3}, {"RadioGroup1", w->RadioGroup1->item(1)},
-            {"CheckBox6", w->CheckBox6}, {"ComboBox2", w->ComboBox2},
-            {"Edit6", w->Edit6},         {"DateTimePicker1", w->DateTimePicker1},
-            {"UpDown1", w->UpDown1},     {"Image1", w->Image1},
+            {"partyACheck", w->partyACheck}, {"orderGroup", w->orderGroup->item(1)},
+            {"cycleCheck", w->cycleCheck},   {"personAPicker", w->personAPicker},
+            {"spanBox", w->spanBox},         {"birthdayAField", w->birthdayAField},
+            {"spanSpinner", w->spanSpinner}, {"chartImage", w->chartImage},
         };
         if (window == w.form.get()) {
             for (const auto& [field, pointer] : fields) {
@@ -389,23 +398,23 @@ private slots:
                     widget = pointer;
                 }
             }
-        } else if (window == w->FormWn) {
+        } else if (window == w->cycleWindow) {
             const std::pair<const char*, QWidget*> cycle[] = {
-                {"CheckBox2", w->FormWn->CheckBox2},
-                {"Edit1", w->FormWn->Edit1},
-                {"DateTimePicker1", w->FormWn->DateTimePicker1},
-                {"UpDown1", w->FormWn->UpDown1},
+                {"calculateCheck", w->cycleWindow->calculateCheck},
+                {"lengthBox", w->cycleWindow->lengthBox},
+                {"lastPeriodField", w->cycleWindow->lastPeriodField},
+                {"lengthSpinner", w->cycleWindow->lengthSpinner},
             };
             for (const auto& [field, pointer] : cycle) {
                 if (name == field) {
                     widget = pointer;
                 }
             }
-        } else if (window == w->Form3) {
-            widget = w->Form3->ListBox1;
+        } else if (window == w->rosterEditor) {
+            widget = w->rosterEditor->personList;
         } else {
-            widget = name == "Memo1" ? static_cast<QWidget*>(w->Form4->Memo1)
-                                     : static_cast<QWidget*>(w->Form4->Panel2);
+            widget = name == "helpText" ? static_cast<QWidget*>(w->helpWindow->helpText)
+                                        : static_cast<QWidget*>(w->helpWindow->downloadLink);
         }
         QVERIFY(widget);
         showActive(*window);
@@ -469,10 +478,11 @@ private slots:
             const QString diary = dir.filePath("jiepaixing/cycle-diary.txt");
             QVERIFY(writeBytes(diary, "2026-08-20 5 累\n2026-09-18\n2026-10-17\n2026-11-15\n"));
             WindowFixture w(ymd(2026, 12, 15), {}, diary);
-            w->FormWn->setChecked(w->FormWn->CheckBox2, true);
+            w->cycleWindow->setChecked(w->cycleWindow->calculateCheck, true);
             DiaryWindow diaryWindow(
                 WindowFixture::withDiary(fakeEnvironment(w.dialogs, ymd(2026, 12, 15)), diary));
-            QWidget* windows[] = {w.form.get(), w->Form3, w->FormWn, w->Form4, &diaryWindow};
+            QWidget* windows[] = {w.form.get(), w->rosterEditor, w->cycleWindow, w->helpWindow,
+                                  &diaryWindow};
             for (QWidget* window : windows) {
                 // JPX_DARK_SHOTS=<folder>: the windows' pictures, to look at.
                 if (const QString folder = qEnvironmentVariable("JPX_DARK_SHOTS");
@@ -518,11 +528,11 @@ private slots:
     {
         QCOMPARE(QLocale().language(), QLocale::Chinese);
         WindowFixture w;
-        QCOMPARE(w->DateTimePicker3->calendarWidget()->locale().language(), QLocale::Chinese);
-        QCOMPARE(w->DateTimePicker3->text(), QString("2026-12-15"));
-        QCOMPARE(w->Label29->text(), QString("2026-12-15"));
+        QCOMPARE(w->queryDateField->calendarWidget()->locale().language(), QLocale::Chinese);
+        QCOMPARE(w->queryDateField->text(), QString("2026-12-15"));
+        QCOMPARE(w->chartDateLabel->text(), QString("2026-12-15"));
         QCOMPARE(w.entries().first(), QString("39  2026-12-15"));
-        QCOMPARE(w->Label40->text(), QString("-23.9%"));
+        QCOMPARE(w->combinedPercentLabel->text(), QString("-23.9%"));
     }
 };
 

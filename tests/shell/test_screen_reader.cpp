@@ -112,16 +112,16 @@ private slots:
     void numberBoxesAreSpinBoxes()
     {
         WindowFixture w;
-        TFormWn& cycle = *w->FormWn;
+        CycleWindow& cycle = *w->cycleWindow;
         const struct {
             QLineEdit* box;
             UpDown* spinner;
             const char* name;
             int value;
         } boxes[] = {
-            {w->Edit6, w->UpDown1, "查多少天", 365},
-            {w->Edit7, w->UpDown2, "设置分数下限", 85},
-            {cycle.Edit1, cycle.UpDown1, "月经周期", 28},
+            {w->spanBox, w->spanSpinner, "查多少天", 365},
+            {w->floorBox, w->floorSpinner, "设置分数下限", 85},
+            {cycle.lengthBox, cycle.lengthSpinner, "月经周期", 28},
         };
         for (const auto& b : boxes) {
             QAccessibleInterface* box = face(b.box);
@@ -135,9 +135,9 @@ private slots:
             QCOMPARE(b.spinner->focusPolicy(), Qt::NoFocus);
         }
         // A value set by an assistive technology is typed: the span is bounded.
-        face(w->Edit6)->valueInterface()->setCurrentValue(1200);
-        QCOMPARE(w->Edit6->text(), QString("999"));
-        QCOMPARE(w->UpDown1->position(), 999);
+        face(w->spanBox)->valueInterface()->setCurrentValue(1200);
+        QCOMPARE(w->spanBox->text(), QString("999"));
+        QCOMPARE(w->spanSpinner->position(), 999);
     }
 
     // Up and Down in a number box do what the spinner's arrows do: the span
@@ -148,45 +148,45 @@ private slots:
         WindowFixture w;
         showActive(*w);
         const Date today = ymd(2026, 12, 15);
-        w->DateTimePicker4 = today + days(3); // the chart away from the query date
-        w->Button1Click();
+        w->chartDate = today + days(3); // the chart away from the query date
+        w->redraw();
 
-        w->Edit6->setFocus();
+        w->spanBox->setFocus();
         events.clear();
-        QTest::sendKeyEvent(QTest::Press, w->Edit6, Qt::Key_Up, QString(), Qt::NoModifier);
-        QCOMPARE(w->Edit6->text(), QString("395"));
+        QTest::sendKeyEvent(QTest::Press, w->spanBox, Qt::Key_Up, QString(), Qt::NoModifier);
+        QCOMPARE(w->spanBox->text(), QString("395"));
         QVERIFY(w->spanHold);
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
-        QApplication::sendEvent(w->Edit6, &repeat);
-        QCOMPARE(w->Edit6->text(), QString("425"));
-        QCOMPARE(w->DateTimePicker4, today + days(3)); // nothing recomputed while held
-        QTest::sendKeyEvent(QTest::Release, w->Edit6, Qt::Key_Up, QString(), Qt::NoModifier);
+        QApplication::sendEvent(w->spanBox, &repeat);
+        QCOMPARE(w->spanBox->text(), QString("425"));
+        QCOMPARE(w->chartDate, today + days(3)); // nothing recomputed while held
+        QTest::sendKeyEvent(QTest::Release, w->spanBox, Qt::Key_Up, QString(), Qt::NoModifier);
         QVERIFY(!w->spanHold);
-        QCOMPARE(w->DateTimePicker4, today); // the release's recomputation
-        QCOMPARE(w->UpDown1->position(), 425);
+        QCOMPARE(w->chartDate, today); // the release's recomputation
+        QCOMPARE(w->spanSpinner->position(), 425);
         QCOMPARE(w.entries().size(), scanEntries(today, today, today, 425, 85).size());
-        QCOMPARE(eventCount(w->Edit6, QAccessible::ValueChanged), 2);
+        QCOMPARE(eventCount(w->spanBox, QAccessible::ValueChanged), 2);
 
-        w->Edit7->setFocus();
-        QTest::keyClick(w->Edit7, Qt::Key_Down);
-        QCOMPARE(w->Edit7->text(), QString("84"));
+        w->floorBox->setFocus();
+        QTest::keyClick(w->floorBox, Qt::Key_Down);
+        QCOMPARE(w->floorBox->text(), QString("84"));
         QCOMPARE(w.entries(), scanEntries(today, today, today, 425, 84));
         // Typed digits are echoed by the reader itself: no value event, until
         // the box rewrites what was typed as Return applies it.
-        w->Edit6->setFocus();
-        w->Edit6->selectAll();
+        w->spanBox->setFocus();
+        w->spanBox->selectAll();
         events.clear();
-        QTest::keyClicks(w->Edit6, "1200");
-        QCOMPARE(eventCount(w->Edit6, QAccessible::ValueChanged), 0);
-        QTest::keyClick(w->Edit6, Qt::Key_Return);
-        QCOMPARE(w->Edit6->text(), QString("999"));
-        QVERIFY(eventCount(w->Edit6, QAccessible::ValueChanged) > 0);
+        QTest::keyClicks(w->spanBox, "1200");
+        QCOMPARE(eventCount(w->spanBox, QAccessible::ValueChanged), 0);
+        QTest::keyClick(w->spanBox, Qt::Key_Return);
+        QCOMPARE(w->spanBox->text(), QString("999"));
+        QVERIFY(eventCount(w->spanBox, QAccessible::ValueChanged) > 0);
 
-        TFormWn& cycle = *w->FormWn;
-        cycle.setChecked(cycle.CheckBox2, true);
-        QTest::keyClick(cycle.Edit1, Qt::Key_Up);
-        QCOMPARE(cycle.Edit1->text(), QString("29"));
-        QCOMPARE(cycle.UpDown1->position(), 29);
+        CycleWindow& cycle = *w->cycleWindow;
+        cycle.setChecked(cycle.calculateCheck, true);
+        QTest::keyClick(cycle.lengthBox, Qt::Key_Up);
+        QCOMPARE(cycle.lengthBox->text(), QString("29"));
+        QCOMPARE(cycle.lengthSpinner->position(), 29);
     }
 
     // The comparison boxes speak their own names and values that speak; the
@@ -195,11 +195,11 @@ private slots:
     {
         WindowFixture w;
         const std::pair<QLineEdit*, const char*> boxes[] = {
-            {w->Edit1, "出生日相隔（天）"},
-            {w->Edit2, "智力同步隔（天）"},
-            {w->Edit3, "体力同步隔（天）"},
-            {w->Edit4, "情绪同步隔（天）"},
-            {w->Edit5, "满分"},
+            {w->gapBox, "出生日相隔（天）"},
+            {w->intellectualOffsetBox, "智力同步隔（天）"},
+            {w->physicalOffsetBox, "体力同步隔（天）"},
+            {w->emotionalOffsetBox, "情绪同步隔（天）"},
+            {w->fullScoreBox, "满分"},
         };
         for (const auto& [box, name] : boxes) {
             QAccessibleInterface* iface = face(box);
@@ -207,16 +207,16 @@ private slots:
             QVERIFY(iface->relations(QAccessible::Label).isEmpty());
         }
         // One party: the dashes on screen are read as "无".
-        QCOMPARE(w->Edit2->text(), QString("-------"));
-        QAccessibleTextInterface* text = face(w->Edit2)->textInterface();
+        QCOMPARE(w->intellectualOffsetBox->text(), QString("-------"));
+        QAccessibleTextInterface* text = face(w->intellectualOffsetBox)->textInterface();
         QCOMPARE(text->text(0, text->characterCount()), QString("无"));
-        QCOMPARE(face(w->Edit5)->text(QAccessible::Value), QString("100"));
-        w.click(w->CheckBox4);
-        QCOMPARE(text->text(0, text->characterCount()), w->Edit2->text());
+        QCOMPARE(face(w->fullScoreBox)->text(QAccessible::Value), QString("100"));
+        w.click(w->partyBCheck);
+        QCOMPARE(text->text(0, text->characterCount()), w->intellectualOffsetBox->text());
 
         QVERIFY(face(w.form.get())->text(QAccessible::Name).contains("节拍星"));
         QStringList chartNames;
-        for (QAccessibleInterface* i = face(w->Image1); i; i = i->parent()) {
+        for (QAccessibleInterface* i = face(w->chartImage); i; i = i->parent()) {
             chartNames << i->text(QAccessible::Name);
         }
         QCOMPARE(chartNames.count("节律图"), 1);
@@ -231,26 +231,26 @@ private slots:
         // The first words for the day the chart now shows: the date without
         // its year, the weekday and the score.
         const auto firstWords = [&](const char* date, const char* weekday) {
-            return QString("%1 %2 %3分").arg(date, weekday, w->Edit9->text());
+            return QString("%1 %2 %3分").arg(date, weekday, w->scoreBox->text());
         };
 
         // Alt+Right from the span box: one day on, the keyboard on the chart.
-        w->Edit6->setFocus();
+        w->spanBox->setFocus();
         events.clear();
-        QTest::keyClick(w->Edit6, Qt::Key_Right, Qt::AltModifier);
-        QCOMPARE(w->DateTimePicker4, ymd(2026, 12, 16));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Image1));
+        QTest::keyClick(w->spanBox, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(w->chartDate, ymd(2026, 12, 16));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->chartImage));
         QTRY_COMPARE(lastFocused(), firstWords("12月16日", "星期三"));
 
         // Right on the chart: the next good day, spoken at once and short.
-        QTest::keyClick(w->Image1, Qt::Key_Right);
-        const Date next = w->DateTimePicker4;
+        QTest::keyClick(w->chartImage, Qt::Key_Right);
+        const Date next = w->chartDate;
         QVERIFY(next > ymd(2026, 12, 16));
         const std::chrono::year_month_day shown(next);
         QVERIFY(lastFocused().startsWith(QString("%1月%2日 星期")
                                              .arg(static_cast<unsigned>(shown.month()))
                                              .arg(static_cast<unsigned>(shown.day()))));
-        QVERIFY(lastFocused().endsWith(QString(" %1分").arg(w->Edit9->text())));
+        QVERIFY(lastFocused().endsWith(QString(" %1分").arg(w->scoreBox->text())));
         QVERIFY(lastFocused().size() <= 60);
         const QString first = lastFocused();
 
@@ -259,29 +259,30 @@ private slots:
         // stays; Up goes back.
         QStringList rest;
         for (int line = 0; line < 5; ++line) {
-            QTest::keyClick(w->Image1, Qt::Key_Down);
+            QTest::keyClick(w->chartImage, Qt::Key_Down);
             rest << lastFocused();
         }
         QVERIFY(rest.at(0).startsWith("农历"));
-        QCOMPARE(rest.at(1), "综合节律: " + w->Label40->text());
+        QCOMPARE(rest.at(1), "综合节律: " + w->combinedPercentLabel->text());
         QCOMPARE(rest.at(2), QString("甲方: 智力 %1  体力 %2  情绪 %3")
-                                 .arg(w->Label1->text(), w->Label2->text(), w->Label3->text()));
+                                 .arg(w->intellectualPercentA->text(), w->physicalPercentA->text(),
+                                      w->emotionalPercentA->text()));
         QCOMPARE(rest.at(3), QString("甲方: 出生天数 %1，智力第 %2 天，体力第 %3 天，情绪第 %4 天")
-                                 .arg(w->Label37->text(), w->Label31->text(), w->Label32->text(),
-                                      w->Label33->text()));
+                                 .arg(w->daysLivedA->text(), w->intellectualPhaseA->text(),
+                                      w->physicalPhaseA->text(), w->emotionalPhaseA->text()));
         QCOMPARE(rest.at(4), rest.at(3));
-        QTest::keyClick(w->Image1, Qt::Key_Up);
+        QTest::keyClick(w->chartImage, Qt::Key_Up);
         QCOMPARE(lastFocused(), rest.at(2));
 
         // Alt+Left back a day: the first words of that day.
-        QTest::keyClick(w->Image1, Qt::Key_Left, Qt::AltModifier);
+        QTest::keyClick(w->chartImage, Qt::Key_Left, Qt::AltModifier);
         QVERIFY(lastFocused() != first);
-        QVERIFY(lastFocused().endsWith(QString(" %1分").arg(w->Edit9->text())));
+        QVERIFY(lastFocused().endsWith(QString(" %1分").arg(w->scoreBox->text())));
 
         // A redraw while the keyboard is elsewhere (a span typed) says nothing.
-        w->Edit6->setFocus();
+        w->spanBox->setFocus();
         events.clear();
-        typeInto(w->Edit6, "30");
+        typeInto(w->spanBox, "30");
         QCOMPARE(lastFocused(), QString());
     }
 
@@ -296,27 +297,27 @@ private slots:
         const auto entryDate = [&](int index) {
             return engine::entryDate(w.entries().at(index).toStdString(), 2026);
         };
-        QLineEdit* list = w->ComboBox1->lineEdit();
+        QLineEdit* list = w->goodDayList->lineEdit();
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Down);
-        QCOMPARE(w->DateTimePicker4, entryDate(1));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->ComboBox1));
+        QCOMPARE(w->chartDate, entryDate(1));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->goodDayList));
 
-        w->ComboBox1->showPopup();
-        QAbstractItemView* popup = w->ComboBox1->view();
+        w->goodDayList->showPopup();
+        QAbstractItemView* popup = w->goodDayList->view();
         QTRY_VERIFY(popup->isVisible());
         QTest::keyClick(popup, Qt::Key_Down);
         QTest::keyClick(popup, Qt::Key_Return);
-        QCOMPARE(w->DateTimePicker4, entryDate(2));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->ComboBox1));
+        QCOMPARE(w->chartDate, entryDate(2));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->goodDayList));
 
         // With the mouse: the focus goes to the floor spinner.
-        w->ComboBox1->showPopup();
+        w->goodDayList->showPopup();
         QTRY_VERIFY(popup->isVisible());
         const QPoint entry = popup->visualRect(popup->model()->index(3, 0)).center();
         QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, entry);
-        QCOMPARE(w->DateTimePicker4, entryDate(3));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->UpDown2));
+        QCOMPARE(w->chartDate, entryDate(3));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->floorSpinner));
     }
 
     // A result that shows away from the keyboard is spoken where the
@@ -339,8 +340,8 @@ private slots:
         // The chart's day as its first words say it, and the notice.
         const auto chart = [&](const QString& day, const char* weekday) {
             return QString("图表 %1 %2 %3分%4")
-                .arg(day, weekday, w->Edit9->text(),
-                     w->Label14->isVisibleTo(w.form.get()) ? "，查询日例外！" : "");
+                .arg(day, weekday, w->scoreBox->text(),
+                     w->queryExceptionLabel->isVisibleTo(w.form.get()) ? "，查询日例外！" : "");
         };
         const auto typeDate = [&](DateField* field, const char* text) {
             field->setFocus();
@@ -351,27 +352,27 @@ private slots:
             QTest::keyClick(field, Qt::Key_Return);
         };
 
-        typeDate(w->DateTimePicker1, "1990-5-17");
+        typeDate(w->birthdayAField, "1990-5-17");
         QCOMPARE(w->birthdayA(), ymd(1990, 5, 17));
         QTRY_COMPARE(notifications(), QStringList{"1990年5月17日，" + chart("12月15日", "星期二")});
-        QVERIFY(w->Label14->isVisibleTo(w.form.get())); // 42 is below the floor
-        QCOMPARE(w->ComboBox1->accessibleDescription(), QString("查询日例外！"));
+        QVERIFY(w->queryExceptionLabel->isVisibleTo(w.form.get())); // 42 is below the floor
+        QCOMPARE(w->goodDayList->accessibleDescription(), QString("查询日例外！"));
 
         // A query date before the birthday: the birthday follows, and says so.
-        typeDate(w->DateTimePicker3, "1980-3-8");
+        typeDate(w->queryDateField, "1980-3-8");
         QCOMPARE(w->birthdayA(), ymd(1980, 3, 8));
         QTRY_COMPARE(notifications(), QStringList{"1980年3月8日，甲方生日也改为 1980年3月8日，" +
                                                   chart("1980年3月8日", "星期六")});
 
         // A good day picked from the list: the chart's day, no notice.
-        QLineEdit* list = w->ComboBox1->lineEdit();
+        QLineEdit* list = w->goodDayList->lineEdit();
         list->setFocus();
         events.clear();
         QTest::keyClick(list, Qt::Key_Down);
-        const Date picked = w->DateTimePicker4;
+        const Date picked = w->chartDate;
         const std::chrono::year_month_day day(picked);
-        QVERIFY(!w->Label14->isVisibleTo(w.form.get()));
-        QCOMPARE(w->ComboBox1->accessibleDescription(), QString());
+        QVERIFY(!w->queryExceptionLabel->isVisibleTo(w.form.get()));
+        QCOMPARE(w->goodDayList->accessibleDescription(), QString());
         QTRY_COMPARE(
             notifications(),
             QStringList{chart(QString("1980年%1月%2日")
@@ -380,16 +381,16 @@ private slots:
                               qPrintable(QString::fromStdString(lunar::weekdayText(picked))))});
 
         // 确定 in the cycle window: the chart at the last period start.
-        TFormWn& cycle = *w->FormWn;
+        CycleWindow& cycle = *w->cycleWindow;
         w.dialogs.whileOpen = [&](QDialog& dialog) {
             QCOMPARE(&dialog, static_cast<QDialog*>(&cycle));
             showActive(cycle);
-            QTest::keyClick(cycle.CheckBox2, Qt::Key_Space);
-            cycle.DateTimePicker1->setFocus();
-            QTest::keyClick(cycle.DateTimePicker1, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(cycle.DateTimePicker1, "2026-12-1");
+            QTest::keyClick(cycle.calculateCheck, Qt::Key_Space);
+            cycle.lastPeriodField->setFocus();
+            QTest::keyClick(cycle.lastPeriodField, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(cycle.lastPeriodField, "2026-12-1");
             events.clear();
-            QTest::keyClick(cycle.DateTimePicker1, Qt::Key_Return); // and the default button
+            QTest::keyClick(cycle.lastPeriodField, Qt::Key_Return); // and the default button
             QVERIFY(!cycle.isVisible());
         };
         QTest::keyClick(w.form.get(), Qt::Key_M, Qt::ControlModifier);
@@ -405,12 +406,12 @@ private slots:
     {
         WindowFixture w;
         showActive(*w);
-        QLineEdit* list = w->ComboBox1->lineEdit();
+        QLineEdit* list = w->goodDayList->lineEdit();
         for (int arrival = 0; arrival < 2; ++arrival) {
             list->setFocus();
             events.clear();
             QTest::keyClick(list, Qt::Key_Tab, Qt::ShiftModifier);
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Image1));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->chartImage));
             QTest::qWait(20);
             QStringList said;
             for (const Event& e : events) {
@@ -418,23 +419,22 @@ private slots:
                     said << e.name;
                 }
             }
-            QCOMPARE(said, arrival == 0 ? QStringList{w->Image1->accessibleDescription()}
+            QCOMPARE(said, arrival == 0 ? QStringList{w->chartImage->accessibleDescription()}
                                         : QStringList{});
         }
-        QVERIFY(w->Image1->accessibleDescription().contains("左右方向键"));
+        QVERIFY(w->chartImage->accessibleDescription().contains("左右方向键"));
 
         // From the year's last days to the next good day in the next year.
-        w.pickDate(w->DateTimePicker3, ymd(2026, 12, 29));
-        w->Image1->setFocus();
-        QTest::keyClick(w->Image1, Qt::Key_Right);
-        const std::chrono::year_month_day next(w->DateTimePicker4);
+        w.pickDate(w->queryDateField, ymd(2026, 12, 29));
+        w->chartImage->setFocus();
+        QTest::keyClick(w->chartImage, Qt::Key_Right);
+        const std::chrono::year_month_day next(w->chartDate);
         QCOMPARE(next.year(), std::chrono::year(2027));
-        QCOMPARE(lastFocused(),
-                 QString("2027年%1月%2日 %3 %4分")
-                     .arg(static_cast<unsigned>(next.month()))
-                     .arg(static_cast<unsigned>(next.day()))
-                     .arg(QString::fromStdString(lunar::weekdayText(w->DateTimePicker4)))
-                     .arg(w->Edit9->text()));
+        QCOMPARE(lastFocused(), QString("2027年%1月%2日 %3 %4分")
+                                    .arg(static_cast<unsigned>(next.month()))
+                                    .arg(static_cast<unsigned>(next.day()))
+                                    .arg(QString::fromStdString(lunar::weekdayText(w->chartDate)))
+                                    .arg(w->scoreBox->text()));
     }
 
     // Down in a person picker picks the next person: the birthday is set,
@@ -449,12 +449,12 @@ private slots:
         file.close();
         WindowFixture w(ymd(2026, 12, 15), roster);
         showActive(*w);
-        w->ComboBox2->setFocus();
+        w->personAPicker->setFocus();
         events.clear();
-        QTest::keyClick(w->ComboBox2, Qt::Key_Down);
+        QTest::keyClick(w->personAPicker, Qt::Key_Down);
         QCOMPARE(w->birthdayA(), ymd(1988, 7, 3));
-        QCOMPARE(w->CheckBox1->text(), QString("Bob"));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->ComboBox2));
+        QCOMPARE(w->displayACheck->text(), QString("Bob"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->personAPicker));
         QTRY_VERIFY(std::any_of(events.begin(), events.end(), [](const Event& e) {
             return e.type == QAccessible::ObjectShow && e.name == "Bob 1988-7-3";
         }));
@@ -468,31 +468,29 @@ private slots:
     {
         WindowFixture w;
         showActive(*w);
-        YearWindow& year = *w->FormYear;
+        YearWindow& year = *w->yearWindow;
         events.clear();
         w->openYearWindow();
         QVERIFY(QTest::qWaitForWindowActive(&year));
-        const Date chart = w->DateTimePicker4;
+        const Date chart = w->chartDate;
         QTRY_VERIFY(lastFocused().startsWith(dayName(chart)));
 
-        QTest::keyClick(year.Calendar, Qt::Key_Right);
-        QTest::keyClick(year.Calendar, Qt::Key_Return);
-        QCOMPARE(w->DateTimePicker4, chart + days(1));
+        QTest::keyClick(year.grid, Qt::Key_Right);
+        QTest::keyClick(year.grid, Qt::Key_Return);
+        QCOMPARE(w->chartDate, chart + days(1));
         QVERIFY(year.isActiveWindow());
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(year.Calendar));
-        QTRY_COMPARE(lastFocused(),
-                     yearDayName(year.Calendar->picture(), year.Calendar->focusedDay()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(year.grid));
+        QTRY_COMPARE(lastFocused(), yearDayName(year.grid->picture(), year.grid->focusedDay()));
         QVERIFY(lastFocused().endsWith("图表日期"));
 
         // To the main window, a step, and back: the year follows the chart.
         showActive(*w);
-        w->DateTimePicker4 += days(5);
-        w->Button1Click();
+        w->chartDate += days(5);
+        w->redraw();
         events.clear();
         showActive(year);
         QTRY_VERIFY(lastFocused().startsWith(dayName(chart + days(6))));
-        QCOMPARE(year.Calendar->picture().days.at(year.Calendar->focusedDay()).day,
-                 chart + days(6));
+        QCOMPARE(year.grid->picture().days.at(year.grid->focusedDay()).day, chart + days(6));
     }
 
     // A menu opened from the keyboard shows its first item selected (which
@@ -517,11 +515,11 @@ private slots:
             const char* first;
             const char* contains;
         } menus[] = {
-            {w->Image1, Qt::Key_Menu, Qt::NoModifier, "保存图片…", "全年一览…"},
-            {w->Image1, Qt::Key_F10, Qt::ShiftModifier, "保存图片…", "打印…"},
-            {w->ComboBox1, Qt::Key_F10, Qt::ShiftModifier, nullptr, "全年一览…"},
-            {w->ComboBox1, Qt::Key_Menu, Qt::NoModifier, nullptr, "全年一览…"},
-            {w->ComboBox2, Qt::Key_Menu, Qt::NoModifier, "人员管理", "人员管理"},
+            {w->chartImage, Qt::Key_Menu, Qt::NoModifier, "保存图片…", "全年一览…"},
+            {w->chartImage, Qt::Key_F10, Qt::ShiftModifier, "保存图片…", "打印…"},
+            {w->goodDayList, Qt::Key_F10, Qt::ShiftModifier, nullptr, "全年一览…"},
+            {w->goodDayList, Qt::Key_Menu, Qt::NoModifier, nullptr, "全年一览…"},
+            {w->personAPicker, Qt::Key_Menu, Qt::NoModifier, "人员管理", "人员管理"},
         };
         for (const auto& m : menus) {
             QMenu* menu = openMenu(m.on, m.key, m.modifiers);
@@ -547,7 +545,7 @@ private slots:
         // On X11 the Menu key also arrives as a request for a menu, which the
         // window hands to the focused control: the same menu as Shift+F10's.
         for (QWidget* on :
-             {static_cast<QWidget*>(w->ComboBox1), static_cast<QWidget*>(w->ComboBox2)}) {
+             {static_cast<QWidget*>(w->goodDayList), static_cast<QWidget*>(w->personAPicker)}) {
             on->setFocus();
             QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
                                       on->mapToGlobal(QPoint(5, 5)));
@@ -559,26 +557,26 @@ private slots:
             for (QAction* action : menu->actions()) {
                 texts << action->text();
             }
-            const char* expected = on == w->ComboBox1 ? "全年一览…" : "人员管理";
+            const char* expected = on == w->goodDayList ? "全年一览…" : "人员管理";
             QVERIFY2(texts.contains(QString::fromUtf8(expected)), qPrintable(texts.join('|')));
             menu->hide();
             QTRY_VERIFY(!QApplication::activePopupWidget());
         }
 
         // With the mouse, nothing is selected.
-        QTest::mouseClick(w->Image1, Qt::RightButton, {}, QPoint(100, 100));
-        emit w->Image1->customContextMenuRequested(QPoint(100, 100));
+        QTest::mouseClick(w->chartImage, Qt::RightButton, {}, QPoint(100, 100));
+        emit w->chartImage->customContextMenuRequested(QPoint(100, 100));
         QTRY_VERIFY(w->chartMenu->isVisible());
         QTest::qWait(20);
         QVERIFY(!w->chartMenu->activeAction());
         w->chartMenu->hide();
 
         w->openYearWindow();
-        YearWindow& year = *w->FormYear;
+        YearWindow& year = *w->yearWindow;
         QVERIFY(QTest::qWaitForWindowActive(&year));
-        QMenu* menu = openMenu(year.Calendar, Qt::Key_Menu, Qt::NoModifier);
-        QCOMPARE(menu, year.Menu);
-        QTRY_COMPARE(menu->activeAction(), year.Menu->actions().first());
+        QMenu* menu = openMenu(year.grid, Qt::Key_Menu, Qt::NoModifier);
+        QCOMPARE(menu, year.pictureMenu);
+        QTRY_COMPARE(menu->activeAction(), year.pictureMenu->actions().first());
         menu->hide();
     }
 
@@ -588,23 +586,23 @@ private slots:
     void closedCalendarIsSilent()
     {
         WindowFixture w;
-        TFormWn& cycle = *w->FormWn;
+        CycleWindow& cycle = *w->cycleWindow;
         showActive(cycle);
-        auto* days = cycle.DateTimePicker1->calendar()->findChild<QTableView*>();
+        auto* days = cycle.lastPeriodField->calendar()->findChild<QTableView*>();
         QVERIFY(days);
         QSignalSpy moved(days->selectionModel(), &QItemSelectionModel::currentChanged);
-        doAction(cycle.CheckBox2, QAccessibleActionInterface::toggleAction()); // 进行计算
-        cycle.setPickerDate(cycle.DateTimePicker1, ymd(2027, 1, 20));
+        doAction(cycle.calculateCheck, QAccessibleActionInterface::toggleAction()); // 进行计算
+        cycle.setPickerDate(cycle.lastPeriodField, ymd(2027, 1, 20));
         QCOMPARE(moved.count(), 0);
 
         // Open, it follows the field again.
-        DateField* field = cycle.DateTimePicker1;
+        DateField* field = cycle.lastPeriodField;
         QTest::mouseClick(field, Qt::LeftButton, {},
                           QPoint(field->width() - 6, field->height() / 2));
         QTRY_VERIFY(days->isVisible());
-        cycle.setPickerDate(cycle.DateTimePicker1, ymd(2027, 1, 22));
+        cycle.setPickerDate(cycle.lastPeriodField, ymd(2027, 1, 22));
         QVERIFY(moved.count() > 0);
-        QCOMPARE(cycle.DateTimePicker1->calendar()->selectedDate(), QDate(2027, 1, 22));
+        QCOMPARE(cycle.lastPeriodField->calendar()->selectedDate(), QDate(2027, 1, 22));
         days->window()->hide();
         cycle.hide();
     }
@@ -615,9 +613,9 @@ private slots:
     void rosterStepsAreAnnounced()
     {
         WindowFixture w;
-        TForm3& editor = *w->Form3;
+        RosterEditor& editor = *w->rosterEditor;
         showActive(editor);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor.Edit1));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor.nameBox));
         const auto announced = [] {
             QStringList texts;
             for (const Event& e : events) {
@@ -628,9 +626,9 @@ private slots:
             return texts;
         };
         const auto add = [&](const char* name, Date born) {
-            editor.Edit1->setText(QString::fromUtf8(name));
-            editor.DateTimePicker1->setDateQuietly(born);
-            editor.Button1->click();
+            editor.nameBox->setText(QString::fromUtf8(name));
+            editor.birthdayField->setDateQuietly(born);
+            editor.addButton->click();
         };
         events.clear();
         add("Mother", ymd(1978, 11, 23));
@@ -638,7 +636,7 @@ private slots:
         add("Li", ymd(1980, 6, 1));
         QTRY_COMPARE(announced(), (QStringList{"已增加 Mother 1978-11-23，共 1 人",
                                                "已增加 Li 1980-6-1，共 2 人"}));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor.Edit1));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor.nameBox));
 
         events.clear();
         // Each click a moment of its own, as a user's are.
@@ -648,12 +646,12 @@ private slots:
             QTRY_COMPARE(announced().size(), before + 1);
         };
         editor.select(0);
-        click(editor.Button2); // 修改
-        editor.Edit1->setText("Mom");
-        click(editor.Button4); // 确定
+        click(editor.changeButton); // 修改
+        editor.nameBox->setText("Mom");
+        click(editor.saveButton); // 确定
         editor.select(1);
-        click(editor.Button3); // 删除
-        click(editor.Button3);
+        click(editor.deleteButton); // 删除
+        click(editor.deleteButton);
         QTRY_COMPARE(
             announced(),
             (QStringList{"修改 Mother 1978-11-23，改好后按确定", "已修改为 Mom 1978-11-23",
@@ -669,26 +667,26 @@ private slots:
         WindowFixture w;
         const QString toggle = QAccessibleActionInterface::toggleAction();
         const Date bornB = ymd(1990, 5, 1);
-        w->setPickerDate(w->DateTimePicker2, bornB);
-        doAction(w->CheckBox4, toggle); // 乙方参与计算
-        QVERIFY(w->CheckBox4->isChecked());
-        QCOMPARE(w->DateTimePicker6, bornB); // party B counts at once
-        QCOMPARE(w->Edit1->text(), QString::number((bornB - ymd(2026, 12, 15)).count()));
-        QVERIFY(w->ComboBox3->isEnabled());
+        w->setPickerDate(w->birthdayBField, bornB);
+        doAction(w->partyBCheck, toggle); // 乙方参与计算
+        QVERIFY(w->partyBCheck->isChecked());
+        QCOMPARE(w->effectiveBirthdayB, bornB); // party B counts at once
+        QCOMPARE(w->gapBox->text(), QString::number((bornB - ymd(2026, 12, 15)).count()));
+        QVERIFY(w->personBPicker->isEnabled());
 
         // The overlay box opens the cycle window, once.
-        doAction(w->CheckBox6, toggle);
+        doAction(w->cycleCheck, toggle);
         QCOMPARE(w.dialogs.modals.size(), 1);
 
         // The cycle window's calculation switch enables its inputs.
-        TFormWn& cycle = *w->FormWn;
-        doAction(cycle.CheckBox2, toggle);
-        QVERIFY(cycle.Edit1->isEnabled());
-        QCOMPARE(cycle.Button1->text(), QString("确定"));
+        CycleWindow& cycle = *w->cycleWindow;
+        doAction(cycle.calculateCheck, toggle);
+        QVERIFY(cycle.lengthBox->isEnabled());
+        QCOMPARE(cycle.closeButton->text(), QString("确定"));
 
         // The list's order: the other radio item re-sorts the list by score.
-        doAction(w->RadioGroup1->item(0), toggle);
-        QCOMPARE(w->RadioGroup1->itemIndex(), 0);
+        doAction(w->orderGroup->item(0), toggle);
+        QCOMPARE(w->orderGroup->itemIndex(), 0);
         QStringList sorted = w.entries();
         sorted.sort();
         QCOMPARE(w.entries(), sorted);

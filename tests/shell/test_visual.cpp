@@ -52,25 +52,25 @@ const engine::ChartGeometry kGeometry{435, 266};
 // good day in the list.
 void enterFixedState(WindowFixture& w)
 {
-    w.click(w->CheckBox4);
-    w.pickDate(w->DateTimePicker1, kBirthdayA);
-    w.pickDate(w->DateTimePicker2, kBirthdayB);
-    w.click(w->CheckBox5);
+    w.click(w->partyBCheck);
+    w.pickDate(w->birthdayAField, kBirthdayA);
+    w.pickDate(w->birthdayBField, kBirthdayB);
+    w.click(w->displayCombinedCheck);
     w.dialogs.whileOpen = [&w](QDialog& dialog) {
-        auto& wn = static_cast<TFormWn&>(dialog);
+        auto& wn = static_cast<CycleWindow&>(dialog);
         wn.show();
-        wn.CheckBox2->click();
-        typeInto(wn.Edit1, QString::number(kCycleLength));
-        w.pickDate(wn.DateTimePicker1, kLastPeriod);
-        wn.Button1->click();
+        wn.calculateCheck->click();
+        typeInto(wn.lengthBox, QString::number(kCycleLength));
+        w.pickDate(wn.lastPeriodField, kLastPeriod);
+        wn.closeButton->click();
     };
-    w.click(w->CheckBox6);
+    w.click(w->cycleCheck);
     w.dialogs.whileOpen = nullptr;
-    w.pickDate(w->DateTimePicker3, kQueryDate);
-    typeInto(w->Edit7, kFloor);
+    w.pickDate(w->queryDateField, kQueryDate);
+    typeInto(w->floorBox, kFloor);
     const int best = static_cast<int>(w.entries().indexOf(kBestDay));
-    w->ComboBox1->setCurrentIndex(best);
-    emit w->ComboBox1->activated(best);
+    w->goodDayList->setCurrentIndex(best);
+    emit w->goodDayList->activated(best);
 }
 
 // One curve of the chart: its colour and the row the engine gives it at
@@ -124,10 +124,10 @@ bool nearAxis(int row)
 // The main window with the good-day list dropped down, as the screen shows
 // it: the window and the list's pop-up cut from the whole screen (so the
 // pop-up may reach past the window's lower edge), the rest transparent.
-QImage windowPicture(TForm1& window)
+QImage windowPicture(MainWindow& window)
 {
     const QRect main = window.geometry();
-    const QRect popup = window.ComboBox1->view()->window()->geometry();
+    const QRect popup = window.goodDayList->view()->window()->geometry();
     const QRect area = main | popup;
     const QImage screen =
         window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
@@ -148,11 +148,12 @@ void fixedChart(QImage& chart)
     enterFixedState(w);
     QCOMPARE(w.dialogs.errors, QStringList());
     QVERIFY(w->cycleOverlay);
-    QVERIFY(w->CheckBox1->isChecked() && w->CheckBox2->isChecked() && w->CheckBox5->isChecked());
+    QVERIFY(w->displayACheck->isChecked() && w->displayBCheck->isChecked() &&
+            w->displayCombinedCheck->isChecked());
     QCOMPARE(w->queryDate(), kQueryDate);
-    QCOMPARE(w->DateTimePicker4, kChartDate);
-    QCOMPARE(w->ComboBox1->currentText(), kBestDay);
-    chart = w->Image1->bitmap();
+    QCOMPARE(w->chartDate, kChartDate);
+    QCOMPARE(w->goodDayList->currentText(), kBestDay);
+    chart = w->chartImage->bitmap();
 }
 
 } // namespace
@@ -289,8 +290,8 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
         QTest::qWait(200);
-        w->ComboBox1->showPopup();
-        QVERIFY(QTest::qWaitForWindowExposed(w->ComboBox1->view()->window()));
+        w->goodDayList->showPopup();
+        QVERIFY(QTest::qWaitForWindowExposed(w->goodDayList->view()->window()));
         QTest::qWait(200);
         const QImage picture = windowPicture(*w);
         QVERIFY(!picture.isNull());

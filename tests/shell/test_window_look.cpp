@@ -37,21 +37,22 @@ private slots:
         WindowFixture w;
         const QColor base = QApplication::palette().color(QPalette::Active, QPalette::Base);
         QVERIFY(base != colours::teal);
-        for (QWidget* box : std::initializer_list<QWidget*>{w->Edit6, w->Edit7, w->Edit9,
-                                                            w->DateTimePicker1, w->DateTimePicker2,
-                                                            w->DateTimePicker3, w->ComboBox1}) {
+        for (QWidget* box : std::initializer_list<QWidget*>{w->spanBox, w->floorBox, w->scoreBox,
+                                                            w->birthdayAField, w->birthdayBField,
+                                                            w->queryDateField, w->goodDayList}) {
             QCOMPARE(box->palette().color(QPalette::Active, QPalette::Base), base);
         }
         // The colours the layout fixes stay.
-        for (QLineEdit* box : {w->Edit1, w->Edit2, w->Edit3, w->Edit4, w->Edit5}) {
+        for (QLineEdit* box : {w->gapBox, w->intellectualOffsetBox, w->physicalOffsetBox,
+                               w->emotionalOffsetBox, w->fullScoreBox}) {
             QCOMPARE(box->palette().color(QPalette::Base), colours::infoBk);
         }
-        for (QComboBox* picker : {w->ComboBox2, w->ComboBox3}) {
+        for (QComboBox* picker : {w->personAPicker, w->personBPicker}) {
             // Enabled; a disabled picker shows the disabled colours.
             QCOMPARE(picker->lineEdit()->palette().color(QPalette::Active, QPalette::Base),
                      colours::lime);
         }
-        QCOMPARE(w->Panel2->palette().color(QPalette::Window), colours::teal);
+        QCOMPARE(w->inputPanel->palette().color(QPalette::Window), colours::teal);
     }
 
     void fixedBorderWithoutMaximise()

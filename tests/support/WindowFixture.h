@@ -33,9 +33,9 @@ inline QStringList scanEntries(engine::Date a, engine::Date b, engine::Date char
 
 // Puts texts of the test's choosing in the good-day list, as if the list
 // held them: entries that do not read, or non-ASCII text.
-inline void showEntries(TForm1& form, std::vector<std::string> entries)
+inline void showEntries(MainWindow& form, std::vector<std::string> entries)
 {
-    auto* model = qobject_cast<GoodDayModel*>(form.ComboBox1->model());
+    auto* model = qobject_cast<GoodDayModel*>(form.goodDayList->model());
     Q_ASSERT(model);
     model->swapEntries(entries);
 }
@@ -44,12 +44,12 @@ inline void showEntries(TForm1& form, std::vector<std::string> entries)
 // path there is no roster file, without a diary path no cycle diary.
 struct WindowFixture {
     FakeDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
     explicit WindowFixture(engine::Date today = ymd(2026, 12, 15),
                            const QString& rosterPath = QString(),
                            const QString& diaryPath = QString())
-        : form(std::make_unique<TForm1>(
+        : form(std::make_unique<MainWindow>(
               withDiary(fakeEnvironment(dialogs, today, rosterPath), diaryPath)))
     {
     }
@@ -59,8 +59,8 @@ struct WindowFixture {
         return env;
     }
 
-    TForm1& operator*() { return *form; }
-    TForm1* operator->() { return form.get(); }
+    MainWindow& operator*() { return *form; }
+    MainWindow* operator->() { return form.get(); }
 
     // A user's change of a date picker.
     void pickDate(QDateEdit* picker, engine::Date date) { picker->setDate(toQDate(date)); }

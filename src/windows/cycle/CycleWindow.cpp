@@ -48,7 +48,7 @@ QLabel* legendSwatch(QWidget* parent, int x, int y, const QColor& colour)
 
 } // namespace
 
-TFormWn::TFormWn(const Environment& env, TForm1& main)
+CycleWindow::CycleWindow(const Environment& env, MainWindow& main)
     : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), env_(env),
       main_(main)
 {
@@ -56,7 +56,7 @@ TFormWn::TFormWn(const Environment& env, TForm1& main)
     connectEvents();
 }
 
-void TFormWn::buildLayout()
+void CycleWindow::buildLayout()
 {
     setWindowTitle(QStringLiteral("女性月经周期计算:"));
     setModal(true);
@@ -64,43 +64,43 @@ void TFormWn::buildLayout()
     setSizeGripEnabled(false);
     setFont(songti(12));
 
-    CheckBox2 = new QCheckBox(QStringLiteral("进行计算:"), this);
-    CheckBox2->setGeometry(15, 12, 79, 16);
-    CheckBox2->setCursor(Qt::PointingHandCursor);
-    widgets::setTextColour(CheckBox2, colours::navy);
+    calculateCheck = new QCheckBox(QStringLiteral("进行计算:"), this);
+    calculateCheck->setGeometry(15, 12, 79, 16);
+    calculateCheck->setCursor(Qt::PointingHandCursor);
+    widgets::setTextColour(calculateCheck, colours::navy);
     // Navy is fixed, so is the face it stands on and the box its tick is
     // drawn in: legible on a dark desktop.
-    widgets::setBackground(CheckBox2, colours::btnFace);
+    widgets::setBackground(calculateCheck, colours::btnFace);
     {
-        QPalette palette = CheckBox2->palette();
+        QPalette palette = calculateCheck->palette();
         palette.setColor(QPalette::Base, Qt::white);
         palette.setColor(QPalette::Button, colours::btnFace); // what a button fills with
-        CheckBox2->setPalette(palette);
+        calculateCheck->setPalette(palette);
     }
 
-    Label1 = widgets::label(this, QStringLiteral("末次月经开始时间"), 111, 12, QColor());
-    Label8 = widgets::label(this, QStringLiteral("月经周期:"), 13, 42, QColor());
+    lastPeriodCaption = widgets::label(this, QStringLiteral("末次月经开始时间"), 111, 12, QColor());
+    lengthCaption = widgets::label(this, QStringLiteral("月经周期:"), 13, 42, QColor());
 
-    Edit1 = new SpokenField(QString::number(engine::kCycleLengthDefault), this);
-    Edit1->setGeometry(66, 37, 39, 22);
-    Edit1->setFont(songti(kFieldFontPixels));
+    lengthBox = new SpokenField(QString::number(engine::kCycleLengthDefault), this);
+    lengthBox->setGeometry(66, 37, 39, 22);
+    lengthBox->setFont(songti(kFieldFontPixels));
     // The spinner covers the field's right end; the text stays left of it.
-    Edit1->setTextMargins(0, 0, 18, 0);
-    widgets::setBoxColour(Edit1, colours::fuchsia);
+    lengthBox->setTextMargins(0, 0, 18, 0);
+    widgets::setBoxColour(lengthBox, colours::fuchsia);
 
-    UpDown1 = new UpDown(engine::kCycleLengthMin, engine::kCycleLengthMax, 1, this);
-    UpDown1->setGeometry(86, 38, 18, 19);
-    UpDown1->setPosition(engine::kCycleLengthDefault);
-    UpDown1->setCursor(Qt::PointingHandCursor);
-    Edit1->stepWith(UpDown1);
+    lengthSpinner = new UpDown(engine::kCycleLengthMin, engine::kCycleLengthMax, 1, this);
+    lengthSpinner->setGeometry(86, 38, 18, 19);
+    lengthSpinner->setPosition(engine::kCycleLengthDefault);
+    lengthSpinner->setCursor(Qt::PointingHandCursor);
+    lengthBox->stepWith(lengthSpinner);
 
-    DateTimePicker1 = datePicker(this, 111, 37, true);
-    widgets::setBoxColour(DateTimePicker1, colours::teal);
-    widgets::setTextColour(DateTimePicker1, Qt::black);
+    lastPeriodField = datePicker(this, 111, 37, true);
+    widgets::setBoxColour(lastPeriodField, colours::teal);
+    widgets::setTextColour(lastPeriodField, Qt::black);
     // The drop-down calendar, made when first opened, keeps the window's
     // colours rather than the field's teal, and opens aligned with the
     // field's right edge.
-    DateTimePicker1->setCalendarSetUp([this](QCalendarWidget& calendar) {
+    lastPeriodField->setCalendarSetUp([this](QCalendarWidget& calendar) {
         QPalette palette = QApplication::palette();
         for (auto role : {QPalette::Base, QPalette::Button, QPalette::Text}) {
             palette.setColor(role, palette.color(role)); // set, so not inherited
@@ -110,48 +110,48 @@ void TFormWn::buildLayout()
         calendarPopup_->installEventFilter(this);
     });
 
-    CheckBox1 = new QCheckBox(QStringLiteral("计算 预产期:"), this);
-    CheckBox1->setGeometry(15, 69, 94, 17);
-    CheckBox1->setCursor(Qt::PointingHandCursor);
+    deliveryCheck = new QCheckBox(QStringLiteral("计算 预产期:"), this);
+    deliveryCheck->setGeometry(15, 69, 94, 17);
+    deliveryCheck->setCursor(Qt::PointingHandCursor);
 
-    DateTimePicker2 = datePicker(this, 111, 66, false);
-    for (DateField* field : {DateTimePicker1, DateTimePicker2}) {
+    deliveryField = datePicker(this, 111, 66, false);
+    for (DateField* field : {lastPeriodField, deliveryField}) {
         field->setCurrentYear(
             [this] { return static_cast<int>(std::chrono::year_month_day(env_.today()).year()); });
     }
 
-    Button1 = new QPushButton(QStringLiteral("关闭"), this);
-    Button1->setGeometry(225, 33, 40, 58);
-    Button1->setDefault(true);
-    Button1->setCursor(Qt::PointingHandCursor);
+    closeButton = new QPushButton(QStringLiteral("关闭"), this);
+    closeButton->setGeometry(225, 33, 40, 58);
+    closeButton->setDefault(true);
+    closeButton->setCursor(Qt::PointingHandCursor);
 
-    Label2 = legendSwatch(this, 24, 108, colours::cyclePhases[0]);
-    Label3 = widgets::label(this, QStringLiteral("月经期"), 54, 105, QColor());
-    Label4 = legendSwatch(this, 108, 108, colours::cyclePhases[1]);
-    Label5 = widgets::label(this, QStringLiteral("安全期"), 138, 105, QColor());
-    Label6 = legendSwatch(this, 192, 108, colours::cyclePhases[2]);
-    Label7 = widgets::label(this, QStringLiteral("受孕期"), 222, 105, QColor());
+    menstruationSwatch = legendSwatch(this, 24, 108, colours::cyclePhases[0]);
+    menstruationCaption = widgets::label(this, QStringLiteral("月经期"), 54, 105, QColor());
+    safeSwatch = legendSwatch(this, 108, 108, colours::cyclePhases[1]);
+    safeCaption = widgets::label(this, QStringLiteral("安全期"), 138, 105, QColor());
+    fertileSwatch = legendSwatch(this, 192, 108, colours::cyclePhases[2]);
+    fertileCaption = widgets::label(this, QStringLiteral("受孕期"), 222, 105, QColor());
     buildDiaryControls();
 
     // Top to bottom, each row from the left; the button that closes, then
     // the diary's below it.
-    setTabOrder(CheckBox2, Edit1);
-    setTabOrder(Edit1, DateTimePicker1);
-    setTabOrder(DateTimePicker1, CheckBox1);
-    setTabOrder(CheckBox1, DateTimePicker2);
-    setTabOrder(DateTimePicker2, Button1);
-    setTabOrder(Button1, DiaryButton);
+    setTabOrder(calculateCheck, lengthBox);
+    setTabOrder(lengthBox, lastPeriodField);
+    setTabOrder(lastPeriodField, deliveryCheck);
+    setTabOrder(deliveryCheck, deliveryField);
+    setTabOrder(deliveryField, closeButton);
+    setTabOrder(closeButton, diaryButton);
 
     setInputsEnabled(false);
-    DateTimePicker2->setEnabled(false);
+    deliveryField->setEnabled(false);
 }
 
-void TFormWn::connectEvents()
+void CycleWindow::connectEvents()
 {
     // Every user event runs through the main window's guard: an error ends
     // the action in one error box, and events arriving while a box is open
     // are dropped.
-    auto onUser = [this](auto* sender, auto signal, void (TFormWn::*handler)()) {
+    auto onUser = [this](auto* sender, auto signal, void (CycleWindow::*handler)()) {
         connect(sender, signal, this, [this, handler] {
             main_.guarded([this, handler] {
                 commitTyped();
@@ -161,26 +161,27 @@ void TFormWn::connectEvents()
     };
     // A check box's handler follows every change of its state (a click, Space,
     // an assistive technology's toggle action); code sets them quietly.
-    onUser(CheckBox2, &QCheckBox::toggled, &TFormWn::CheckBox2Click);
-    onUser(CheckBox1, &QCheckBox::toggled, &TFormWn::CheckBox1Click);
-    onUser(UpDown1, &UpDown::pressed, &TFormWn::UpDown1Changing);
-    onUser(UpDown1, &UpDown::clicked, &TFormWn::UpDown1Click);
+    onUser(calculateCheck, &QCheckBox::toggled, &CycleWindow::calculateCheckClicked);
+    onUser(deliveryCheck, &QCheckBox::toggled, &CycleWindow::deliveryCheckClicked);
+    onUser(lengthSpinner, &UpDown::pressed, &CycleWindow::lengthSpinnerPressed);
+    onUser(lengthSpinner, &UpDown::clicked, &CycleWindow::lengthSpinnerClicked);
     // A date field's change handler runs from the commit, once per
     // committed change; so does the cycle length's, for a length typed into
     // it, at Return or when the keyboard leaves it.
-    for (DateField* field : {DateTimePicker1, DateTimePicker2}) {
+    for (DateField* field : {lastPeriodField, deliveryField}) {
         connect(field, &DateField::edited, this,
                 [this] { main_.guarded([this] { commitTyped(); }); });
     }
-    connect(Edit1, &SpokenField::edited, this,
+    connect(lengthBox, &SpokenField::edited, this,
             [this] { main_.guarded([this] { commitTyped(); }); });
-    onUser(Button1, &QPushButton::clicked, &TFormWn::Button1Click);
+    onUser(closeButton, &QPushButton::clicked, &CycleWindow::closeButtonClicked);
 }
 
-void TFormWn::setInputsEnabled(bool enabled)
+void CycleWindow::setInputsEnabled(bool enabled)
 {
-    for (QWidget* widget : std::initializer_list<QWidget*>{Edit1, UpDown1, DateTimePicker1,
-                                                           CheckBox1, Label1, Label8}) {
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{lengthBox, lengthSpinner, lastPeriodField, deliveryCheck,
+                                         lastPeriodCaption, lengthCaption}) {
         widget->setEnabled(enabled);
     }
 }
@@ -190,100 +191,100 @@ void TFormWn::setInputsEnabled(bool enabled)
 // The calculation switch: the last period start restarts from the main
 // window's query date either way, except that ticking it takes the diary's
 // latest start and learned length once the diary holds a complete cycle.
-void TFormWn::CheckBox2Click()
+void CycleWindow::calculateCheckClicked()
 {
-    if (!(CheckBox2->isChecked() && takeDiaryValues())) {
-        setPickerDate(DateTimePicker1, main_.queryDate());
+    if (!(calculateCheck->isChecked() && takeDiaryValues())) {
+        setPickerDate(lastPeriodField, main_.queryDate());
     }
-    if (CheckBox2->isChecked()) {
+    if (calculateCheck->isChecked()) {
         setInputsEnabled(true);
-        Button1->setText(QStringLiteral("确定"));
+        closeButton->setText(QStringLiteral("确定"));
     } else {
         setInputsEnabled(false);
-        setChecked(CheckBox1, false);
-        Button1->setText(QStringLiteral("关闭"));
+        setChecked(deliveryCheck, false);
+        closeButton->setText(QStringLiteral("关闭"));
         forgetDiaryValues();
     }
 }
 
-void TFormWn::CheckBox1Click()
+void CycleWindow::deliveryCheckClicked()
 {
-    if (CheckBox1->isChecked()) {
-        DateTimePicker2->setEnabled(true);
+    if (deliveryCheck->isChecked()) {
+        deliveryField->setEnabled(true);
         showDeliveryDate();
     } else {
-        DateTimePicker2->setEnabled(false);
-        setPickerDate(DateTimePicker2, env_.today());
+        deliveryField->setEnabled(false);
+        setPickerDate(deliveryField, env_.today());
     }
 }
 
 // A length outside 21..60 is replaced by the nearer bound as it is applied;
 // each replacement runs this handler again for the new text.
-void TFormWn::Edit1Change()
+void CycleWindow::lengthBoxChanged()
 {
-    if (cycleLength() < UpDown1->minimum()) {
-        setLengthText(QString::number(UpDown1->minimum()));
+    if (cycleLength() < lengthSpinner->minimum()) {
+        setLengthText(QString::number(lengthSpinner->minimum()));
     }
-    if (cycleLength() > UpDown1->maximum()) {
-        setLengthText(QString::number(UpDown1->maximum()));
+    if (cycleLength() > lengthSpinner->maximum()) {
+        setLengthText(QString::number(lengthSpinner->maximum()));
     }
-    UpDown1->setPosition(cycleLength());
-    if (CheckBox1->isChecked()) {
+    lengthSpinner->setPosition(cycleLength());
+    if (deliveryCheck->isChecked()) {
         showDeliveryDate();
     }
 }
 
 // Before the step the field shows the spinner's position again, so a press
 // also mends a field that holds no number.
-void TFormWn::UpDown1Changing()
+void CycleWindow::lengthSpinnerPressed()
 {
-    setLengthText(QString::number(UpDown1->position()));
+    setLengthText(QString::number(lengthSpinner->position()));
 }
 
-void TFormWn::UpDown1Click()
+void CycleWindow::lengthSpinnerClicked()
 {
-    setLengthText(QString::number(UpDown1->position()));
+    setLengthText(QString::number(lengthSpinner->position()));
 }
 
 // A date whose counterpart falls outside the date range is refused and taken
 // back, so that the two fields still show a last period start and the
 // delivery date that belongs to it.
-void TFormWn::DateTimePicker1Change()
+void CycleWindow::lastPeriodFieldChanged()
 {
-    if (!CheckBox1->isChecked()) {
+    if (!deliveryCheck->isChecked()) {
         return;
     }
     const int length = cycleLength();
     try {
-        setPickerDate(DateTimePicker2, engine::deliveryDateInRange(lastPeriodStart(), length));
+        setPickerDate(deliveryField, engine::deliveryDateInRange(lastPeriodStart(), length));
     } catch (const engine::Error&) {
-        setPickerDate(DateTimePicker1,
-                      engine::lastPeriodStart(toDate(DateTimePicker2->date()), length));
+        setPickerDate(lastPeriodField,
+                      engine::lastPeriodStart(toDate(deliveryField->date()), length));
         throw;
     }
 }
 
-void TFormWn::DateTimePicker2Change()
+void CycleWindow::deliveryFieldChanged()
 {
     const int length = cycleLength();
     try {
-        setPickerDate(DateTimePicker1,
-                      engine::lastPeriodStartInRange(toDate(DateTimePicker2->date()), length));
+        setPickerDate(lastPeriodField,
+                      engine::lastPeriodStartInRange(toDate(deliveryField->date()), length));
     } catch (const engine::Error&) {
-        setPickerDate(DateTimePicker2, engine::deliveryDate(lastPeriodStart(), length));
+        setPickerDate(deliveryField, engine::deliveryDate(lastPeriodStart(), length));
         throw;
     }
 }
 
 // "确定" and "关闭" do the same: the chart moves to the last period start,
-// then the window closes through FormClose. A cycle length that is no number
+// then the window closes through applyOnClose. A cycle length that is no number
 // keeps the window open, since it can be mended only here; an error of the
 // main window's redraw is shown once and the window closes all the same.
-void TFormWn::Button1Click()
+void CycleWindow::closeButtonClicked()
 {
     try {
-        main_.setPickerDate(main_.DateTimePicker3, lastPeriodStart());
-        main_.DateTimePicker3Change();
+        main_.setPickerDate(main_.queryDateField, lastPeriodStart());
+        main_.queryDateFieldChanged();
     } catch (const std::exception&) {
         if (!ownLengthInvalid()) {
             closeAfterMainError();
@@ -293,9 +294,9 @@ void TFormWn::Button1Click()
     close();
 }
 
-bool TFormWn::ownLengthInvalid() const
+bool CycleWindow::ownLengthInvalid() const
 {
-    if (!CheckBox2->isChecked()) {
+    if (!calculateCheck->isChecked()) {
         return false; // the length is not in use
     }
     try {
@@ -306,49 +307,49 @@ bool TFormWn::ownLengthInvalid() const
     return false;
 }
 
-void TFormWn::closeAfterMainError()
+void CycleWindow::closeAfterMainError()
 {
     mainFailed_ = true;
     close();
     mainFailed_ = false;
 }
 
-// The overlay follows the calculation switch, CheckBox6 follows the overlay,
+// The overlay follows the calculation switch, cycleCheck follows the overlay,
 // and the chart is drawn again with or without the band.
-void TFormWn::FormClose()
+void CycleWindow::applyOnClose()
 {
-    const bool on = CheckBox2->isChecked();
+    const bool on = calculateCheck->isChecked();
     main_.cycleOverlay = on;
     main_.setCycleCheck(on);
-    main_.Button1Click();
+    main_.redraw();
     main_.sayChart(); // the chart at the last period start, heard in the main window
 }
 
-void TFormWn::showDeliveryDate()
+void CycleWindow::showDeliveryDate()
 {
-    setPickerDate(DateTimePicker2, engine::deliveryDateInRange(lastPeriodStart(), cycleLength()));
+    setPickerDate(deliveryField, engine::deliveryDateInRange(lastPeriodStart(), cycleLength()));
 }
 
 // ---- Reading the state ----------------------------------------------------------
 
-engine::Date TFormWn::lastPeriodStart() const
+engine::Date CycleWindow::lastPeriodStart() const
 {
-    return toDate(DateTimePicker1->date());
+    return toDate(lastPeriodField->date());
 }
 
-int TFormWn::cycleLength() const
+int CycleWindow::cycleLength() const
 {
-    return engine::readInt(Edit1->text().toStdString());
+    return engine::readInt(lengthBox->text().toStdString());
 }
 
-CycleOverlay TFormWn::overlay() const
+CycleOverlay CycleWindow::overlay() const
 {
-    return {Edit1->text().toStdString(), lastPeriodStart()};
+    return {lengthBox->text().toStdString(), lastPeriodStart()};
 }
 
 // ---- Setting controls from code ---------------------------------------------------
 
-void TFormWn::setChecked(QCheckBox* box, bool checked)
+void CycleWindow::setChecked(QCheckBox* box, bool checked)
 {
     if (box->isChecked() == checked) {
         return;
@@ -357,43 +358,43 @@ void TFormWn::setChecked(QCheckBox* box, bool checked)
         const QSignalBlocker blocker(box);
         box->setChecked(checked);
     }
-    if (box == CheckBox2) {
-        CheckBox2Click();
-    } else if (box == CheckBox1) {
-        CheckBox1Click();
+    if (box == calculateCheck) {
+        calculateCheckClicked();
+    } else if (box == deliveryCheck) {
+        deliveryCheckClicked();
     }
 }
 
-void TFormWn::setLengthText(const QString& text)
+void CycleWindow::setLengthText(const QString& text)
 {
-    if (Edit1->text() == text) {
+    if (lengthBox->text() == text) {
         return;
     }
-    Edit1->setText(text);
-    Edit1Change();
+    lengthBox->setText(text);
+    lengthBoxChanged();
 }
 
-void TFormWn::setPickerDate(DateField* picker, engine::Date date)
+void CycleWindow::setPickerDate(DateField* picker, engine::Date date)
 {
     picker->setDateQuietly(date);
 }
 
-void TFormWn::commitTyped()
+void CycleWindow::commitTyped()
 {
-    if (DateTimePicker1->commit()) {
-        DateTimePicker1Change();
+    if (lastPeriodField->commit()) {
+        lastPeriodFieldChanged();
     }
-    if (DateTimePicker2->commit()) {
-        DateTimePicker2Change();
+    if (deliveryField->commit()) {
+        deliveryFieldChanged();
     }
-    if (Edit1->takeTyped()) {
-        Edit1Change();
+    if (lengthBox->takeTyped()) {
+        lengthBoxChanged();
     }
 }
 
 // ---- Window events -------------------------------------------------------------------
 
-void TFormWn::closeEvent(QCloseEvent* event)
+void CycleWindow::closeEvent(QCloseEvent* event)
 {
     if (event->spontaneous()) {
         // The window manager's close request does what the button does,
@@ -407,7 +408,7 @@ void TFormWn::closeEvent(QCloseEvent* event)
         // The main window's error is being reported already: its redraw
         // failing again here is not reported twice.
         try {
-            FormClose();
+            applyOnClose();
         } catch (const std::exception&) {
         }
         event->accept();
@@ -415,7 +416,7 @@ void TFormWn::closeEvent(QCloseEvent* event)
     }
     bool failed = true;
     main_.guarded([&] {
-        FormClose();
+        applyOnClose();
         failed = false;
     });
     if (failed && ownLengthInvalid()) {
@@ -425,16 +426,16 @@ void TFormWn::closeEvent(QCloseEvent* event)
     }
 }
 
-void TFormWn::reject()
+void CycleWindow::reject()
 {
     // Escape does what the button does: its step, then the closing step.
     main_.guarded([this] {
         commitTyped();
-        Button1Click();
+        closeButtonClicked();
     });
 }
 
-void TFormWn::showEvent(QShowEvent* event)
+void CycleWindow::showEvent(QShowEvent* event)
 {
     // Centred on the main window, kept on its screen.
     widgets::centreOn(*this, main_);
@@ -442,10 +443,10 @@ void TFormWn::showEvent(QShowEvent* event)
     setFixedBorder(this, TitleBarButtons::None);
 }
 
-bool TFormWn::eventFilter(QObject* watched, QEvent* event)
+bool CycleWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == calendarPopup_ && event->type() == QEvent::Show) {
-        const QPoint right = DateTimePicker1->mapToGlobal(QPoint(DateTimePicker1->width(), 0));
+        const QPoint right = lastPeriodField->mapToGlobal(QPoint(lastPeriodField->width(), 0));
         calendarPopup_->move(right.x() - calendarPopup_->width(), calendarPopup_->y());
     }
     return QDialog::eventFilter(watched, event);

@@ -14,7 +14,7 @@
 
 #include <optional>
 
-class TForm1;
+class MainWindow;
 class UpDown;
 
 // The cycle window: the calculation switch, the cycle length with its
@@ -31,39 +31,39 @@ class UpDown;
 // Controls are public fields and handlers public methods, like the main
 // window's. Code that sets a control goes through setChecked, setLengthText
 // and setPickerDate, which run a handler exactly when a user's change would:
-// a check box's click handler when its state changes, Edit1Change when the
+// a check box's click handler when its state changes, lengthBoxChanged when the
 // text changes, and nothing for a date.
-class TFormWn : public QDialog {
+class CycleWindow : public QDialog {
     Q_OBJECT
 public:
-    TFormWn(const Environment& env, TForm1& main);
+    CycleWindow(const Environment& env, MainWindow& main);
 
     // ---- Controls ---------------------------------------------------------
-    QCheckBox* CheckBox2;             // "进行计算:", the calculation switch
-    QCheckBox* CheckBox1;             // "计算 预产期:", the delivery-date switch
-    QLabel* Label1;                   // "末次月经开始时间"
-    QLabel* Label8;                   // "月经周期:"
-    SpokenField* Edit1;               // cycle length, 21..60
-    UpDown* UpDown1;                  // its spinner, not linked to it
-    DateField* DateTimePicker1;       // last period start
-    DateField* DateTimePicker2;       // expected delivery date
-    QPushButton* Button1;             // "关闭" or "确定"
-    QLabel *Label2, *Label4, *Label6; // legend swatches
-    QLabel *Label3, *Label5, *Label7; // legend captions
-    QLabel* LearnedNote;              // "按记录：29 天" while the fields come from the diary
-    QPushButton* DiaryButton;         // "周期记录…"
+    QCheckBox* calculateCheck;  // "进行计算:", the calculation switch
+    QCheckBox* deliveryCheck;   // "计算 预产期:", the delivery-date switch
+    QLabel* lastPeriodCaption;  // "末次月经开始时间"
+    QLabel* lengthCaption;      // "月经周期:"
+    SpokenField* lengthBox;     // cycle length, 21..60
+    UpDown* lengthSpinner;      // its spinner, not linked to it
+    DateField* lastPeriodField; // last period start
+    DateField* deliveryField;   // expected delivery date
+    QPushButton* closeButton;   // "关闭" or "确定"
+    QLabel *menstruationSwatch, *safeSwatch, *fertileSwatch;    // legend swatches
+    QLabel *menstruationCaption, *safeCaption, *fertileCaption; // legend captions
+    QLabel* learnedNote;      // "按记录：29 天" while the fields come from the diary
+    QPushButton* diaryButton; // "周期记录…"
 
     // ---- Handlers ----------------------------------------------------------
-    void CheckBox2Click();
-    void CheckBox1Click();
-    void Edit1Change();
-    void UpDown1Changing(); // an arrow pressed, before the spinner steps
-    void UpDown1Click();    // the spinner stepped
-    void DateTimePicker1Change();
-    void DateTimePicker2Change();
-    void Button1Click();
-    void FormClose();
-    void DiaryButtonClick(); // opens the diary window over this one
+    void calculateCheckClicked();
+    void deliveryCheckClicked();
+    void lengthBoxChanged();
+    void lengthSpinnerPressed(); // an arrow pressed, before the spinner steps
+    void lengthSpinnerClicked(); // the spinner stepped
+    void lastPeriodFieldChanged();
+    void deliveryFieldChanged();
+    void closeButtonClicked();
+    void applyOnClose();
+    void diaryButtonClicked(); // opens the diary window over this one
 
     // The diary changed: fields it filled that the user left as they were
     // take its new values, and the note says what it gives now. True when
@@ -72,7 +72,7 @@ public:
 
     // ---- Reading the state --------------------------------------------------
     engine::Date lastPeriodStart() const;
-    // The cycle length: Edit1 read as a number; throws the invalid-integer
+    // The cycle length: lengthBox read as a number; throws the invalid-integer
     // error for a text that is not one.
     int cycleLength() const;
     // What the chart's cycle band is drawn from, as the fields show it now.
@@ -83,14 +83,14 @@ public:
     void setLengthText(const QString& text);
     void setPickerDate(DateField* picker, engine::Date date);
     // Commits what the user typed and has not applied yet: the change
-    // handler of each date field whose date the user changed, and Edit1Change
+    // handler of each date field whose date the user changed, and lengthBoxChanged
     // for a typed cycle length. Throws for a text that makes no date or no
     // number.
     void commitTyped();
 
 protected:
-    // Every way of closing (Button1, Escape, the window manager) runs
-    // Button1's step, then FormClose. Only an invalid cycle length, the
+    // Every way of closing (closeButton, Escape, the window manager) runs
+    // closeButton's step, then applyOnClose. Only an invalid cycle length, the
     // window's own field, keeps it open; an error of the main window is
     // shown once and the window closes.
     void closeEvent(QCloseEvent* event) override;
@@ -129,7 +129,7 @@ private:
     void forgetDiaryValues();
 
     Environment env_;
-    TForm1& main_;
+    MainWindow& main_;
     bool mainFailed_ = false;
     std::optional<DiaryValues> applied_; // what the diary last put in the fields
     bool diaryUnreadable_ = false;

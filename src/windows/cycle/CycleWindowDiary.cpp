@@ -12,32 +12,32 @@
 #include <QKeySequence>
 #include <QShortcut>
 
-void TFormWn::buildDiaryControls()
+void CycleWindow::buildDiaryControls()
 {
     // Under the delivery row, beside the fields it speaks of.
-    LearnedNote = widgets::label(this, QString(), 13, 90, QColor());
-    LearnedNote->setFixedWidth(205);
+    learnedNote = widgets::label(this, QString(), 13, 90, QColor());
+    learnedNote->setFixedWidth(205);
     // Below the legend, under the button that closes.
-    DiaryButton = new QPushButton(QStringLiteral("周期记录…"), this);
-    DiaryButton->setGeometry(185, 126, 80, 24);
-    DiaryButton->setCursor(Qt::PointingHandCursor);
-    DiaryButton->setAutoDefault(false);
-    DiaryButton->setToolTip(QStringLiteral("周期记录 (%1)")
+    diaryButton = new QPushButton(QStringLiteral("周期记录…"), this);
+    diaryButton->setGeometry(185, 126, 80, 24);
+    diaryButton->setCursor(Qt::PointingHandCursor);
+    diaryButton->setAutoDefault(false);
+    diaryButton->setToolTip(QStringLiteral("周期记录 (%1)")
                                 .arg(DiaryWindow::keys().toString(QKeySequence::NativeText)));
-    DiaryButton->setAccessibleName(QStringLiteral("周期记录"));
-    DiaryButton->setAccessibleDescription(DiaryButton->toolTip());
-    connect(DiaryButton, &QPushButton::clicked, this,
-            [this] { main_.guarded([this] { DiaryButtonClick(); }); });
+    diaryButton->setAccessibleName(QStringLiteral("周期记录"));
+    diaryButton->setAccessibleDescription(diaryButton->toolTip());
+    connect(diaryButton, &QPushButton::clicked, this,
+            [this] { main_.guarded([this] { diaryButtonClicked(); }); });
     auto* shortcut = new QShortcut(DiaryWindow::keys(), this);
-    connect(shortcut, &QShortcut::activated, DiaryButton, &QPushButton::click);
+    connect(shortcut, &QShortcut::activated, diaryButton, &QPushButton::click);
 }
 
-void TFormWn::DiaryButtonClick()
+void CycleWindow::diaryButtonClicked()
 {
     main_.openDiaryWindow(*this);
 }
 
-std::optional<TFormWn::DiaryValues> TFormWn::diaryValues()
+std::optional<CycleWindow::DiaryValues> CycleWindow::diaryValues()
 {
     diaryUnreadable_ = false;
     std::vector<engine::Date> starts;
@@ -56,7 +56,7 @@ std::optional<TFormWn::DiaryValues> TFormWn::diaryValues()
     return DiaryValues{history.cycles.front().start, learned, engine::boundCycleLength(learned)};
 }
 
-void TFormWn::showLearnedNote(const std::optional<DiaryValues>& values)
+void CycleWindow::showLearnedNote(const std::optional<DiaryValues>& values)
 {
     QString note;
     if (values && values->length == values->learned) {
@@ -66,40 +66,40 @@ void TFormWn::showLearnedNote(const std::optional<DiaryValues>& values)
     } else if (diaryUnreadable_) {
         note = QStringLiteral("周期记录文件无法读取");
     }
-    LearnedNote->setText(note);
-    LearnedNote->setAccessibleName(note);
+    learnedNote->setText(note);
+    learnedNote->setAccessibleName(note);
     // Read with the fields it fills.
-    for (QWidget* field : std::initializer_list<QWidget*>{Edit1, DateTimePicker1}) {
+    for (QWidget* field : std::initializer_list<QWidget*>{lengthBox, lastPeriodField}) {
         field->setAccessibleDescription(note);
     }
 }
 
-bool TFormWn::takeDiaryValues()
+bool CycleWindow::takeDiaryValues()
 {
     applied_ = diaryValues();
     showLearnedNote(applied_);
     if (!applied_) {
         return false;
     }
-    setPickerDate(DateTimePicker1, applied_->start);
+    setPickerDate(lastPeriodField, applied_->start);
     setLengthText(QString::number(applied_->length));
     return true;
 }
 
-void TFormWn::forgetDiaryValues()
+void CycleWindow::forgetDiaryValues()
 {
     applied_.reset();
     diaryUnreadable_ = false;
     showLearnedNote(std::nullopt);
 }
 
-bool TFormWn::followDiary()
+bool CycleWindow::followDiary()
 {
-    if (!CheckBox2->isChecked()) {
+    if (!calculateCheck->isChecked()) {
         return false;
     }
     const bool untouched = applied_ && lastPeriodStart() == applied_->start &&
-                           Edit1->text() == QString::number(applied_->length);
+                           lengthBox->text() == QString::number(applied_->length);
     const std::optional<DiaryValues> fresh = diaryValues();
     showLearnedNote(fresh);
     if (!fresh) {
@@ -110,9 +110,9 @@ bool TFormWn::followDiary()
         return false;
     }
     applied_ = fresh;
-    setPickerDate(DateTimePicker1, fresh->start);
+    setPickerDate(lastPeriodField, fresh->start);
     setLengthText(QString::number(fresh->length));
-    if (CheckBox1->isChecked()) {
+    if (deliveryCheck->isChecked()) {
         showDeliveryDate();
     }
     return true;

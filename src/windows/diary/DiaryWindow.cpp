@@ -75,84 +75,84 @@ DiaryWindow::DiaryWindow(const Environment& env, QWidget* parent)
     setFont(songti(12));
     buildLayout();
     connectEvents();
-    StartField->setDateQuietly(env_.today());
+    startField->setDateQuietly(env_.today());
     reload();
-    StartField->setFocus();
+    startField->setFocus();
 }
 
 void DiaryWindow::buildLayout()
 {
-    RecordList = new QTreeWidget;
-    RecordList->setColumnCount(4);
-    RecordList->setHeaderLabels({QStringLiteral("开始日期"), QStringLiteral("周期"),
+    recordList = new QTreeWidget;
+    recordList->setColumnCount(4);
+    recordList->setHeaderLabels({QStringLiteral("开始日期"), QStringLiteral("周期"),
                                  QStringLiteral("经期"), QStringLiteral("备注")});
-    RecordList->setRootIsDecorated(false);
-    RecordList->setUniformRowHeights(true);
-    RecordList->setAllColumnsShowFocus(true);
-    RecordList->setSelectionMode(QAbstractItemView::SingleSelection);
-    RecordList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    RecordList->header()->setStretchLastSection(true);
-    RecordList->setColumnWidth(StartColumn, 96);
-    RecordList->setColumnWidth(CycleColumn, 150);
-    RecordList->setColumnWidth(PeriodColumn, 52);
-    RecordList->setMinimumSize(420, 150);
+    recordList->setRootIsDecorated(false);
+    recordList->setUniformRowHeights(true);
+    recordList->setAllColumnsShowFocus(true);
+    recordList->setSelectionMode(QAbstractItemView::SingleSelection);
+    recordList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    recordList->header()->setStretchLastSection(true);
+    recordList->setColumnWidth(StartColumn, 96);
+    recordList->setColumnWidth(CycleColumn, 150);
+    recordList->setColumnWidth(PeriodColumn, 52);
+    recordList->setMinimumSize(420, 150);
 
-    StartField = new DateField;
-    StartField->setCalendarPopup(true);
-    StartField->setCurrentYear(
+    startField = new DateField;
+    startField->setCalendarPopup(true);
+    startField->setCurrentYear(
         [this] { return static_cast<int>(std::chrono::year_month_day(env_.today()).year()); });
-    PeriodField = new QSpinBox;
-    PeriodField->setRange(0, diary::kMaxPeriodDays);
-    PeriodField->setSpecialValueText(QStringLiteral("—"));
-    PeriodField->setSuffix(QStringLiteral(" 天"));
-    PeriodField->setToolTip(QStringLiteral("这次月经持续的天数，可不填"));
-    NoteField = new QLineEdit;
-    NoteField->setMaxLength(diary::kMaxNoteLength);
-    NoteField->setToolTip(QStringLiteral("简短备注，可不填"));
+    periodField = new QSpinBox;
+    periodField->setRange(0, diary::kMaxPeriodDays);
+    periodField->setSpecialValueText(QStringLiteral("—"));
+    periodField->setSuffix(QStringLiteral(" 天"));
+    periodField->setToolTip(QStringLiteral("这次月经持续的天数，可不填"));
+    noteField = new QLineEdit;
+    noteField->setMaxLength(diary::kMaxNoteLength);
+    noteField->setToolTip(QStringLiteral("简短备注，可不填"));
 
-    AddButton = new QPushButton(QStringLiteral("增加(&A)"));
-    ChangeButton = new QPushButton(QStringLiteral("修改(&M)"));
-    DeleteButton = new QPushButton(QStringLiteral("删除(&D)"));
-    CloseButton = new QPushButton(QStringLiteral("关闭"));
-    AddButton->setToolTip(QStringLiteral("把上面的开始日期记为一次月经"));
-    ChangeButton->setToolTip(QStringLiteral("用上面的内容替换选中的记录"));
-    DeleteButton->setToolTip(QStringLiteral("删去选中的记录"));
-    for (QPushButton* b : {AddButton, ChangeButton, DeleteButton, CloseButton}) {
+    addButton = new QPushButton(QStringLiteral("增加(&A)"));
+    changeButton = new QPushButton(QStringLiteral("修改(&M)"));
+    deleteButton = new QPushButton(QStringLiteral("删除(&D)"));
+    closeButton = new QPushButton(QStringLiteral("关闭"));
+    addButton->setToolTip(QStringLiteral("把上面的开始日期记为一次月经"));
+    changeButton->setToolTip(QStringLiteral("用上面的内容替换选中的记录"));
+    deleteButton->setToolTip(QStringLiteral("删去选中的记录"));
+    for (QPushButton* b : {addButton, changeButton, deleteButton, closeButton}) {
         b->setAutoDefault(false);
         b->setAccessibleName(withoutMnemonic(b->text()));
         b->setAccessibleDescription(b->toolTip());
     }
 
-    StatisticsLabel = readableText();
-    Chart = new DiaryChart;
-    PredictionsLabel = readableText();
-    MissingLabel = readableText();
-    QFont bold = MissingLabel->font();
+    statisticsLabel = readableText();
+    lengthChart = new DiaryChart;
+    predictionsLabel = readableText();
+    missingStartLabel = readableText();
+    QFont bold = missingStartLabel->font();
     bold.setBold(true);
-    MissingLabel->setFont(bold);
-    StatusLabel = new QLabel;
-    StatusLabel->setWordWrap(true);
+    missingStartLabel->setFont(bold);
+    statusLabel = new QLabel;
+    statusLabel->setWordWrap(true);
 
-    auto* listCaption = caption(QStringLiteral("记录（最新在前）(&L)："), RecordList);
-    RecordList->setAccessibleName(QStringLiteral("周期记录"));
+    auto* listCaption = caption(QStringLiteral("记录（最新在前）(&L)："), recordList);
+    recordList->setAccessibleName(QStringLiteral("周期记录"));
 
     auto* fields = new QFormLayout;
-    fields->addRow(caption(QStringLiteral("月经开始日期(&S)："), StartField), StartField);
-    fields->addRow(caption(QStringLiteral("经期天数(&P)："), PeriodField), PeriodField);
-    fields->addRow(caption(QStringLiteral("备注(&N)："), NoteField), NoteField);
+    fields->addRow(caption(QStringLiteral("月经开始日期(&S)："), startField), startField);
+    fields->addRow(caption(QStringLiteral("经期天数(&P)："), periodField), periodField);
+    fields->addRow(caption(QStringLiteral("备注(&N)："), noteField), noteField);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(AddButton);
-    buttons->addWidget(ChangeButton);
-    buttons->addWidget(DeleteButton);
+    buttons->addWidget(addButton);
+    buttons->addWidget(changeButton);
+    buttons->addWidget(deleteButton);
     auto* editor = new QVBoxLayout;
     editor->addLayout(fields);
     editor->addLayout(buttons);
-    editor->addWidget(StatusLabel);
+    editor->addWidget(statusLabel);
     editor->addStretch();
 
     auto* list = new QVBoxLayout;
     list->addWidget(listCaption);
-    list->addWidget(RecordList);
+    list->addWidget(recordList);
     auto* top = new QHBoxLayout;
     top->addLayout(list, 3);
     top->addLayout(editor, 2);
@@ -167,54 +167,55 @@ void DiaryWindow::buildLayout()
     // captions, and the status to the list it speaks of, they are no loose
     // text that a screen reader reads out with the whole window each time
     // the window comes back (after every message box).
-    statisticsCaption->setBuddy(StatisticsLabel);
-    predictionsCaption->setBuddy(PredictionsLabel);
-    StatusLabel->setBuddy(RecordList);
-    PredictionsLabel->setAccessibleDescription(caveat->text());
+    statisticsCaption->setBuddy(statisticsLabel);
+    predictionsCaption->setBuddy(predictionsLabel);
+    statusLabel->setBuddy(recordList);
+    predictionsLabel->setAccessibleDescription(caveat->text());
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(caveat, 1);
-    bottom->addWidget(CloseButton);
+    bottom->addWidget(closeButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(statisticsCaption);
-    layout->addWidget(StatisticsLabel);
-    layout->addWidget(Chart, 1);
+    layout->addWidget(statisticsLabel);
+    layout->addWidget(lengthChart, 1);
     layout->addWidget(predictionsCaption);
-    layout->addWidget(PredictionsLabel);
-    layout->addWidget(MissingLabel);
+    layout->addWidget(predictionsLabel);
+    layout->addWidget(missingStartLabel);
     layout->addLayout(bottom);
 
-    setTabOrder(StartField, PeriodField);
-    setTabOrder(PeriodField, NoteField);
-    setTabOrder(NoteField, AddButton);
-    setTabOrder(AddButton, ChangeButton);
-    setTabOrder(ChangeButton, DeleteButton);
-    setTabOrder(DeleteButton, RecordList);
-    setTabOrder(RecordList, StatisticsLabel);
-    setTabOrder(StatisticsLabel, Chart);
-    setTabOrder(Chart, PredictionsLabel);
-    setTabOrder(PredictionsLabel, MissingLabel);
-    setTabOrder(MissingLabel, CloseButton);
+    setTabOrder(startField, periodField);
+    setTabOrder(periodField, noteField);
+    setTabOrder(noteField, addButton);
+    setTabOrder(addButton, changeButton);
+    setTabOrder(changeButton, deleteButton);
+    setTabOrder(deleteButton, recordList);
+    setTabOrder(recordList, statisticsLabel);
+    setTabOrder(statisticsLabel, lengthChart);
+    setTabOrder(lengthChart, predictionsLabel);
+    setTabOrder(predictionsLabel, missingStartLabel);
+    setTabOrder(missingStartLabel, closeButton);
 }
 
 void DiaryWindow::connectEvents()
 {
-    connect(AddButton, &QPushButton::clicked, this, [this] { guarded([this] { AddClick(); }); });
-    connect(ChangeButton, &QPushButton::clicked, this,
-            [this] { guarded([this] { ChangeClick(); }); });
+    connect(addButton, &QPushButton::clicked, this,
+            [this] { guarded([this] { addButtonClicked(); }); });
+    connect(changeButton, &QPushButton::clicked, this,
+            [this] { guarded([this] { changeButtonClicked(); }); });
     // Deleting and selecting a record put the record into the fields: what
     // the start field shows is not read first.
-    connect(DeleteButton, &QPushButton::clicked, this,
-            [this] { guarded([this] { DeleteClick(); }, false); });
-    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(RecordList, &QTreeWidget::itemSelectionChanged, this,
-            [this] { guarded([this] { RecordListSelect(); }, false); });
+    connect(deleteButton, &QPushButton::clicked, this,
+            [this] { guarded([this] { deleteButtonClicked(); }, false); });
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(recordList, &QTreeWidget::itemSelectionChanged, this,
+            [this] { guarded([this] { recordSelected(); }, false); });
     // The list comes in on the newest record (or the selected one), which a
     // screen reader is told.
-    speakCurrentRowOnFocus(RecordList);
+    speakCurrentRowOnFocus(recordList);
     // Enter or the focus leaving the start field commits what it shows.
-    connect(StartField, &DateField::edited, this, [this] { guarded([] {}); });
+    connect(startField, &DateField::edited, this, [this] { guarded([] {}); });
 }
 
 void DiaryWindow::guarded(const std::function<void()>& action, bool commitFirst)
@@ -222,10 +223,10 @@ void DiaryWindow::guarded(const std::function<void()>& action, bool commitFirst)
     // The window's messages are Chinese, its failures' too.
     try {
         try {
-            if (commitFirst) StartField->commit();
+            if (commitFirst) startField->commit();
         } catch (const engine::Error&) {
             throw engine::Error(
-                QStringLiteral("'%1' 不是有效的日期").arg(StartField->text()).toStdString());
+                QStringLiteral("'%1' 不是有效的日期").arg(startField->text()).toStdString());
         }
         action();
     } catch (const std::exception& e) {
@@ -266,8 +267,8 @@ void DiaryWindow::showDiary()
     history_ = engine::cycleHistory(diary.starts(), env_.today());
 
     {
-        const QSignalBlocker blocker(RecordList);
-        RecordList->clear();
+        const QSignalBlocker blocker(recordList);
+        recordList->clear();
         QList<QTreeWidgetItem*> rows;
         rows.reserve(static_cast<qsizetype>(history_.cycles.size()));
         for (const engine::DiaryCycle& cycle : history_.cycles) {
@@ -292,7 +293,7 @@ void DiaryWindow::showDiary()
             }
             rows.append(row);
         }
-        RecordList->addTopLevelItems(rows);
+        recordList->addTopLevelItems(rows);
     }
     select(selected);
 
@@ -305,27 +306,27 @@ void DiaryWindow::showDiary()
     if (const QString missed = diary::missedText(history_); !missed.isEmpty()) {
         statistics << missed;
     }
-    StatisticsLabel->setText(statistics.join(QLatin1Char('\n')));
-    Chart->setHistory(history_);
+    statisticsLabel->setText(statistics.join(QLatin1Char('\n')));
+    lengthChart->setHistory(history_);
 
     QStringList predictions;
     for (const engine::CyclePrediction& p : history_.predictions) {
         predictions << diary::predictionText(p);
     }
-    PredictionsLabel->setText(predictions.isEmpty() ? QStringLiteral("还没有预测。")
+    predictionsLabel->setText(predictions.isEmpty() ? QStringLiteral("还没有预测。")
                                                     : predictions.join(QLatin1Char('\n')));
     // A reader does not speak a label's description: the caveat is said
     // after the predictions.
-    PredictionsLabel->setAccessibleName(PredictionsLabel->text() + QLatin1Char('\n') +
-                                        PredictionsLabel->accessibleDescription());
-    MissingLabel->setText(diary::newerStartMissingText());
-    MissingLabel->setVisible(history_.newerStartMissing);
+    predictionsLabel->setAccessibleName(predictionsLabel->text() + QLatin1Char('\n') +
+                                        predictionsLabel->accessibleDescription());
+    missingStartLabel->setText(diary::newerStartMissingText());
+    missingStartLabel->setVisible(history_.newerStartMissing);
     updateButtons();
 }
 
 std::optional<engine::Date> DiaryWindow::selectedStart() const
 {
-    const QList<QTreeWidgetItem*> rows = RecordList->selectedItems();
+    const QList<QTreeWidgetItem*> rows = recordList->selectedItems();
     if (rows.isEmpty()) return std::nullopt;
     return engine::Date(
         std::chrono::days(rows.first()->data(StartColumn, kStartRole).toLongLong()));
@@ -333,59 +334,59 @@ std::optional<engine::Date> DiaryWindow::selectedStart() const
 
 void DiaryWindow::select(std::optional<engine::Date> start)
 {
-    const QSignalBlocker blocker(RecordList);
-    RecordList->clearSelection();
-    for (int i = 0; start && i < RecordList->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = RecordList->topLevelItem(i);
+    const QSignalBlocker blocker(recordList);
+    recordList->clearSelection();
+    for (int i = 0; start && i < recordList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = recordList->topLevelItem(i);
         if (row->data(StartColumn, kStartRole).toLongLong() == start->time_since_epoch().count()) {
-            RecordList->setCurrentItem(row);
+            recordList->setCurrentItem(row);
             row->setSelected(true);
-            RecordList->scrollToItem(row);
+            recordList->scrollToItem(row);
             updateButtons();
             return;
         }
     }
     // Nothing selected: the keyboard starts on the newest record, which a
     // screen reader then reads when the list takes the focus.
-    if (RecordList->topLevelItemCount() > 0) {
-        RecordList->setCurrentItem(RecordList->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+    if (recordList->topLevelItemCount() > 0) {
+        recordList->setCurrentItem(recordList->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
     }
     updateButtons();
 }
 
 void DiaryWindow::updateButtons()
 {
-    const bool selected = !RecordList->selectedItems().isEmpty();
-    AddButton->setEnabled(readable_);
-    ChangeButton->setEnabled(readable_ && selected);
-    DeleteButton->setEnabled(readable_ && selected);
+    const bool selected = !recordList->selectedItems().isEmpty();
+    addButton->setEnabled(readable_);
+    changeButton->setEnabled(readable_ && selected);
+    deleteButton->setEnabled(readable_ && selected);
 }
 
-void DiaryWindow::RecordListSelect()
+void DiaryWindow::recordSelected()
 {
     updateButtons();
     const std::optional<engine::Date> start = selectedStart();
     if (!start) return;
     const diary::Record* record = document_.diary().find(*start);
     if (!record) return;
-    StartField->setDateQuietly(record->start);
-    PeriodField->setValue(record->periodDays.value_or(0));
-    NoteField->setText(record->note);
+    startField->setDateQuietly(record->start);
+    periodField->setValue(record->periodDays.value_or(0));
+    noteField->setText(record->note);
 }
 
 diary::Record DiaryWindow::typedRecord()
 {
-    const int period = PeriodField->value();
-    return {StartField->committedDate(), period > 0 ? std::optional<int>(period) : std::nullopt,
-            NoteField->text()};
+    const int period = periodField->value();
+    return {startField->committedDate(), period > 0 ? std::optional<int>(period) : std::nullopt,
+            noteField->text()};
 }
 
 void DiaryWindow::setStatus(const QString& text)
 {
-    StatusLabel->setText(text);
+    statusLabel->setText(text);
     // The list is where the focus stands after a change; its description
     // is read out when it changes.
-    if (RecordList->accessibleDescription() != text) RecordList->setAccessibleDescription(text);
+    if (recordList->accessibleDescription() != text) recordList->setAccessibleDescription(text);
 }
 
 void DiaryWindow::settle(const diary::DiaryDocument::Result& result, const QString& done,
@@ -397,14 +398,14 @@ void DiaryWindow::settle(const diary::DiaryDocument::Result& result, const QStri
         setStatus(result.message.chinese);
         env_.dialogs->message(result.message.chinese);
         // Back to the date refused, selected whole for another to be typed.
-        StartField->setFocus();
-        StartField->selectAll();
+        startField->setFocus();
+        startField->selectAll();
         return;
     case Outcome::ChangedElsewhere:
         showDiary();
         setStatus(result.message.chinese);
         env_.dialogs->message(result.message.chinese);
-        RecordList->setFocus();
+        recordList->setFocus();
         return;
     case Outcome::Saved:
         break;
@@ -412,20 +413,20 @@ void DiaryWindow::settle(const diary::DiaryDocument::Result& result, const QStri
     showDiary();
     select(start);
     setStatus(done);
-    RecordList->setFocus();
+    recordList->setFocus();
     // Said after the record the list comes to.
-    screenReader::announce(RecordList, done);
+    screenReader::announce(recordList, done);
     emit diaryChanged();
 }
 
-void DiaryWindow::AddClick()
+void DiaryWindow::addButtonClicked()
 {
     const diary::Record record = typedRecord();
     settle(document_.add(record, env_.today()),
            QStringLiteral("已记录 %1。").arg(dateText(record.start)), record.start);
 }
 
-void DiaryWindow::ChangeClick()
+void DiaryWindow::changeButtonClicked()
 {
     const std::optional<engine::Date> start = selectedStart();
     if (!start) return;
@@ -434,7 +435,7 @@ void DiaryWindow::ChangeClick()
            QStringLiteral("已修改 %1 的记录。").arg(dateText(record.start)), record.start);
 }
 
-void DiaryWindow::DeleteClick()
+void DiaryWindow::deleteButtonClicked()
 {
     const std::optional<engine::Date> start = selectedStart();
     if (!start) return;
@@ -442,11 +443,11 @@ void DiaryWindow::DeleteClick()
     if (!env_.dialogs->ask(QStringLiteral("删除 %1 的记录？").arg(dateText(*start)),
                            QStringLiteral("删除"), QStringLiteral("取消"))) {
         setStatus(QStringLiteral("没有删除 %1 的记录。").arg(dateText(*start)));
-        screenReader::announce(RecordList, StatusLabel->text());
+        screenReader::announce(recordList, statusLabel->text());
         return;
     }
     // The fields keep the deleted record, so that 增加 brings it back.
-    RecordListSelect();
+    recordSelected();
     settle(document_.remove(*start, env_.today()),
            QStringLiteral("已删除 %1 的记录（按“增加”可恢复）。").arg(dateText(*start)),
            std::nullopt);

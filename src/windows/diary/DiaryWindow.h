@@ -42,30 +42,30 @@ public:
     static QKeySequence keys() { return QKeySequence(Qt::CTRL | Qt::Key_J); }
 
     // ---- Controls ---------------------------------------------------------
-    QTreeWidget* RecordList;   // 开始日期, 周期, 经期, 备注; newest first
-    DateField* StartField;     // the start to add, or the selected record's
-    QSpinBox* PeriodField;     // the period's length; 0 shows "—": none given
-    QLineEdit* NoteField;      // a short note
-    QPushButton* AddButton;    // 增加
-    QPushButton* ChangeButton; // 修改: the selected record takes the fields
-    QPushButton* DeleteButton; // 删除
-    QPushButton* CloseButton;  // 关闭
-    QLabel* StatisticsLabel;   // learned length, shortest, longest, regular, missed
-    DiaryChart* Chart;         // the lengths as bars
-    QLabel* PredictionsLabel;  // the next three starts with their fertile days
-    QLabel* MissingLabel;      // "a newer start is probably missing"
-    QLabel* StatusLabel;       // what the last change did
+    QTreeWidget* recordList;   // 开始日期, 周期, 经期, 备注; newest first
+    DateField* startField;     // the start to add, or the selected record's
+    QSpinBox* periodField;     // the period's length; 0 shows "—": none given
+    QLineEdit* noteField;      // a short note
+    QPushButton* addButton;    // 增加
+    QPushButton* changeButton; // 修改: the selected record takes the fields
+    QPushButton* deleteButton; // 删除
+    QPushButton* closeButton;  // 关闭
+    QLabel* statisticsLabel;   // learned length, shortest, longest, regular, missed
+    DiaryChart* lengthChart;   // the lengths as bars
+    QLabel* predictionsLabel;  // the next three starts with their fertile days
+    QLabel* missingStartLabel; // "a newer start is probably missing"
+    QLabel* statusLabel;       // what the last change did
 
     // ---- Handlers ----------------------------------------------------------
     // Reads the file again and shows it: at construction, and to be run
     // before every later opening. Lines the file holds but that do not
     // count are named in a message.
     void reload();
-    void AddClick();
-    void ChangeClick();
-    void DeleteClick();
+    void addButtonClicked();
+    void changeButtonClicked();
+    void deleteButtonClicked();
     // The selected record's values into the fields.
-    void RecordListSelect();
+    void recordSelected();
 
     // ---- Reading the state --------------------------------------------------
     const diary::DiaryDocument& document() const { return document_; }

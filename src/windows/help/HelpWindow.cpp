@@ -46,15 +46,15 @@ int extraHeight()
 
 } // namespace
 
-// ---- HelpMemo --------------------------------------------------------------
+// ---- HelpTextView -----------------------------------------------------------
 
-HelpMemo::HelpMemo(QWidget* parent) : QTextEdit(parent)
+HelpTextView::HelpTextView(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
     viewport()->setMouseTracking(true);
 }
 
-void HelpMemo::setRows(const QStringList& rows, int rowHeight)
+void HelpTextView::setRows(const QStringList& rows, int rowHeight)
 {
     setPlainText(rows.join(QLatin1Char('\n')));
     QTextBlockFormat format;
@@ -84,7 +84,7 @@ const QTextLayout* rowLayout(const QTextDocument& document, int row)
 
 } // namespace
 
-QRectF HelpMemo::lineRect(int row) const
+QRectF HelpTextView::lineRect(int row) const
 {
     const QTextLayout* layout = rowLayout(*document(), row);
     if (!layout) {
@@ -102,7 +102,7 @@ QRectF HelpMemo::lineRect(int row) const
     return {origin, QSizeF(line.naturalTextWidth(), height)};
 }
 
-qreal HelpMemo::baseline(int row) const
+qreal HelpTextView::baseline(int row) const
 {
     const QTextLayout* layout = rowLayout(*document(), row);
     if (!layout) {
@@ -112,26 +112,26 @@ qreal HelpMemo::baseline(int row) const
     return line.y() + line.ascent();
 }
 
-QMimeData* HelpMemo::createMimeDataFromSelection() const
+QMimeData* HelpTextView::createMimeDataFromSelection() const
 {
     auto* data = new QMimeData;
     data->setText(textCursor().selection().toPlainText());
     return data;
 }
 
-void HelpMemo::mouseMoveEvent(QMouseEvent* event)
+void HelpTextView::mouseMoveEvent(QMouseEvent* event)
 {
     QTextEdit::mouseMoveEvent(event);
     emit mouseMoved();
 }
 
-void HelpMemo::resizeEvent(QResizeEvent* event)
+void HelpTextView::resizeEvent(QResizeEvent* event)
 {
     QTextEdit::resizeEvent(event);
     emit resized();
 }
 
-// ---- LinkLabel -------------------------------------------------------------
+// ---- LinkLabel --------------------------------------------------------------
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
@@ -181,9 +181,9 @@ void LinkLabel::mouseMoveEvent(QMouseEvent* event)
     emit mouseMoved();
 }
 
-// ---- TForm4 ----------------------------------------------------------------
+// ---- HelpWindow -------------------------------------------------------------
 
-TForm4::TForm4(const Environment& env, QWidget* parent)
+HelpWindow::HelpWindow(const Environment& env, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       dialogs_(env.dialogs)
@@ -193,130 +193,132 @@ TForm4::TForm4(const Environment& env, QWidget* parent)
     setSizeGripEnabled(false);
     widgets::setBackground(this, colours::teal);
 
-    Memo1 = new HelpMemo(this);
-    Memo1->setGeometry(2, 1, 417, kMemoHeight + extraHeight());
-    Memo1->setFont(songti(kFontPixels));
-    Memo1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    Memo1->setLineWidth(kFrameWidth);
-    Memo1->setReadOnly(true);
-    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
-    Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->document()->setDocumentMargin(kTextMargin);
-    widgets::setBoxColour(Memo1, colours::btnFace);
-    widgets::setTextColour(Memo1, colours::navy);
-    Memo1->setRows(help::shownRows(), kRowHeight);
+    helpText = new HelpTextView(this);
+    helpText->setGeometry(2, 1, 417, kMemoHeight + extraHeight());
+    helpText->setFont(songti(kFontPixels));
+    helpText->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    helpText->setLineWidth(kFrameWidth);
+    helpText->setReadOnly(true);
+    helpText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    helpText->setLineWrapMode(QTextEdit::WidgetWidth);
+    helpText->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    helpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    helpText->document()->setDocumentMargin(kTextMargin);
+    widgets::setBoxColour(helpText, colours::btnFace);
+    widgets::setTextColour(helpText, colours::navy);
+    helpText->setRows(help::shownRows(), kRowHeight);
 
-    PopupMenu1 = new QMenu(this);
-    N1 = PopupMenu1->addAction(QStringLiteral("复制"));
-    N1->setObjectName(QStringLiteral("N1"));
-    connect(N1, &QAction::triggered, this, &TForm4::N1Click);
+    copyMenu = new QMenu(this);
+    copyAction = copyMenu->addAction(QStringLiteral("复制"));
+    copyAction->setObjectName(QStringLiteral("copyAction"));
+    connect(copyAction, &QAction::triggered, this, &HelpWindow::copyActionTriggered);
     // The menu takes the place of the text box's own.
-    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Memo1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(Memo1->viewport()->mapToGlobal(at)); });
-    connect(Memo1, &HelpMemo::mouseMoved, this, &TForm4::Memo1MouseMove);
+    helpText->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(helpText, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { copyMenu->popup(helpText->viewport()->mapToGlobal(at)); });
+    connect(helpText, &HelpTextView::mouseMoved, this, &HelpWindow::helpTextHovered);
 
     QFont linkFont = songti(kFontPixels);
     linkFont.setUnderline(true);
     auto makeLink = [&](help::Link which, const QColor& colour) {
-        auto* label = new LinkLabel(help::link(which).caption, Memo1->viewport());
+        auto* label = new LinkLabel(help::link(which).caption, helpText->viewport());
         label->setFont(linkFont);
         widgets::setBackground(label, colours::btnFace);
         widgets::setTextColour(label, colour);
         return label;
     };
-    Panel1 = makeLink(help::Link::Mail, colours::green);
-    Panel2 = makeLink(help::Link::Download, colours::blue);
-    Panel3 = makeLink(help::Link::Related, colours::purple);
-    connect(Panel1, &LinkLabel::clicked, this, &TForm4::Panel1Click);
-    connect(Panel2, &LinkLabel::clicked, this, &TForm4::Panel2Click);
-    connect(Panel3, &LinkLabel::clicked, this, &TForm4::Panel3Click);
-    connect(Panel1, &LinkLabel::mouseMoved, this, &TForm4::Panel1MouseMove);
-    connect(Panel2, &LinkLabel::mouseMoved, this, &TForm4::Panel2MouseMove);
-    connect(Panel3, &LinkLabel::mouseMoved, this, &TForm4::Panel3MouseMove);
+    mailLink = makeLink(help::Link::Mail, colours::green);
+    downloadLink = makeLink(help::Link::Download, colours::blue);
+    relatedLink = makeLink(help::Link::Related, colours::purple);
+    connect(mailLink, &LinkLabel::clicked, this, &HelpWindow::mailLinkClicked);
+    connect(downloadLink, &LinkLabel::clicked, this, &HelpWindow::downloadLinkClicked);
+    connect(relatedLink, &LinkLabel::clicked, this, &HelpWindow::relatedLinkClicked);
+    connect(mailLink, &LinkLabel::mouseMoved, this, &HelpWindow::mailLinkHovered);
+    connect(downloadLink, &LinkLabel::mouseMoved, this, &HelpWindow::downloadLinkHovered);
+    connect(relatedLink, &LinkLabel::mouseMoved, this, &HelpWindow::relatedLinkHovered);
 
     // The labels follow their rows when the text is scrolled or laid out anew.
-    connect(Memo1->verticalScrollBar(), &QScrollBar::valueChanged, this, &TForm4::placeLinks);
-    connect(Memo1, &HelpMemo::resized, this, &TForm4::placeLinks);
+    connect(helpText->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &HelpWindow::placeLinks);
+    connect(helpText, &HelpTextView::resized, this, &HelpWindow::placeLinks);
     placeLinks();
 }
 
-void TForm4::placeLinks()
+void HelpWindow::placeLinks()
 {
-    const std::pair<LinkLabel*, help::Link> links[] = {
-        {Panel1, help::Link::Mail}, {Panel2, help::Link::Download}, {Panel3, help::Link::Related}};
+    const std::pair<LinkLabel*, help::Link> links[] = {{mailLink, help::Link::Mail},
+                                                       {downloadLink, help::Link::Download},
+                                                       {relatedLink, help::Link::Related}};
     for (const auto& [label, which] : links) {
         const int row = help::link(which).row;
-        const QRectF line = Memo1->lineRect(row);
+        const QRectF line = helpText->lineRect(row);
         if (line.height() <= 0) {
             continue;
         }
         const int top = qRound(line.top());
         const int width = QFontMetrics(label->font()).horizontalAdvance(label->text()) + 1;
         label->setGeometry(qRound(line.right()), top, width, qRound(line.height()));
-        label->setBaseline(line.top() + Memo1->baseline(row) - top);
+        label->setBaseline(line.top() + helpText->baseline(row) - top);
     }
 }
 
-void TForm4::N1Click()
+void HelpWindow::copyActionTriggered()
 {
-    const QTextCursor cursor = Memo1->textCursor();
+    const QTextCursor cursor = helpText->textCursor();
     if (!cursor.hasSelection()) {
         return;
     }
     QGuiApplication::clipboard()->setText(cursor.selection().toPlainText());
 }
 
-void TForm4::Panel1Click()
+void HelpWindow::mailLinkClicked()
 {
     dialogs_->openUrl(help::link(help::Link::Mail).target);
 }
 
-void TForm4::Panel2Click()
+void HelpWindow::downloadLinkClicked()
 {
     dialogs_->openUrl(help::link(help::Link::Download).target);
 }
 
-void TForm4::Panel3Click()
+void HelpWindow::relatedLinkClicked()
 {
     dialogs_->openUrl(help::link(help::Link::Related).target);
 }
 
-void TForm4::Panel1MouseMove()
+void HelpWindow::mailLinkHovered()
 {
-    widgets::setTextColour(Panel1, colours::red);
-    widgets::setTextColour(Panel2, colours::blue);
+    widgets::setTextColour(mailLink, colours::red);
+    widgets::setTextColour(downloadLink, colours::blue);
 }
 
-void TForm4::Panel2MouseMove()
+void HelpWindow::downloadLinkHovered()
 {
-    widgets::setTextColour(Panel1, colours::green);
-    widgets::setTextColour(Panel2, colours::red);
-    widgets::setTextColour(Panel3, colours::purple);
+    widgets::setTextColour(mailLink, colours::green);
+    widgets::setTextColour(downloadLink, colours::red);
+    widgets::setTextColour(relatedLink, colours::purple);
 }
 
-void TForm4::Panel3MouseMove()
+void HelpWindow::relatedLinkHovered()
 {
-    widgets::setTextColour(Panel2, colours::blue);
-    widgets::setTextColour(Panel3, colours::red);
+    widgets::setTextColour(downloadLink, colours::blue);
+    widgets::setTextColour(relatedLink, colours::red);
 }
 
-void TForm4::Memo1MouseMove()
+void HelpWindow::helpTextHovered()
 {
-    widgets::setTextColour(Panel1, colours::green);
-    widgets::setTextColour(Panel2, colours::blue);
-    widgets::setTextColour(Panel3, colours::purple);
+    widgets::setTextColour(mailLink, colours::green);
+    widgets::setTextColour(downloadLink, colours::blue);
+    widgets::setTextColour(relatedLink, colours::purple);
 }
 
-void TForm4::centreOn(const QWidget& window)
+void HelpWindow::centreOn(const QWidget& window)
 {
     widgets::centreOn(*this, window);
 }
 
-void TForm4::showEvent(QShowEvent* event)
+void HelpWindow::showEvent(QShowEvent* event)
 {
     if (const QWidget* owner = parentWidget()) {
         centreOn(*owner->window());

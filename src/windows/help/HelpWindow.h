@@ -13,10 +13,10 @@ class QMenu;
 // The help box: plain text in rows of a fixed height, read-only, copies its
 // selection as plain text only, and reports every mouse movement over its
 // text (the link labels' hover colours reset there).
-class HelpMemo : public QTextEdit {
+class HelpTextView : public QTextEdit {
     Q_OBJECT
 public:
-    explicit HelpMemo(QWidget* parent = nullptr);
+    explicit HelpTextView(QWidget* parent = nullptr);
 
     // Shows the rows, each row's lines the given number of pixels apart.
     void setRows(const QStringList& rows, int rowHeight);
@@ -67,28 +67,28 @@ private:
 // links handed to the desktop. It is created once and only hidden when closed,
 // so the links keep their colours between openings. Controls are public fields
 // and handlers public methods, like the main window's.
-class TForm4 : public QDialog {
+class HelpWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm4(const Environment& env, QWidget* parent = nullptr);
+    explicit HelpWindow(const Environment& env, QWidget* parent = nullptr);
 
     // ---- Controls ---------------------------------------------------------
-    HelpMemo* Memo1;
-    LinkLabel* Panel1; // mail link
-    LinkLabel* Panel2; // download link
-    LinkLabel* Panel3; // related-program link
-    QMenu* PopupMenu1;
-    QAction* N1; // "复制"
+    HelpTextView* helpText;
+    LinkLabel* mailLink;     // mail link
+    LinkLabel* downloadLink; // download link
+    LinkLabel* relatedLink;  // related-program link
+    QMenu* copyMenu;
+    QAction* copyAction; // "复制"
 
     // ---- Handlers ----------------------------------------------------------
-    void N1Click();
-    void Panel1Click();
-    void Panel2Click();
-    void Panel3Click();
-    void Panel1MouseMove();
-    void Panel2MouseMove();
-    void Panel3MouseMove();
-    void Memo1MouseMove();
+    void copyActionTriggered();
+    void mailLinkClicked();
+    void downloadLinkClicked();
+    void relatedLinkClicked();
+    void mailLinkHovered();
+    void downloadLinkHovered();
+    void relatedLinkHovered();
+    void helpTextHovered();
 
     // Centres the window on another one (the main window), kept on its screen.
     void centreOn(const QWidget& window);

@@ -4,10 +4,10 @@
 #include <QString>
 
 class QAccessibleInterface;
-class TForm1;
-class TForm3;
-class TForm4;
-class TFormWn;
+class MainWindow;
+class RosterEditor;
+class HelpWindow;
+class CycleWindow;
 
 // What a screen reader hears and the keyboard reaches in each window: every
 // control gets a name from the caption beside it (a buddy label where the
@@ -20,7 +20,7 @@ namespace accessibility {
 // with the keyboard paths of MainWindowKeyboard.h and the focus frames of the
 // chart and the help window's links: run once at the end of the main
 // window's construction.
-void prepareWindows(TForm1& form);
+void prepareWindows(MainWindow& form);
 
 // The roles Qt does not give by itself: the main window as a window, the
 // spinners and links as what they are. Installed
@@ -28,10 +28,10 @@ void prepareWindows(TForm1& form);
 // it); later calls do nothing.
 void installRoles();
 
-void nameMainWindow(TForm1& form);
-void nameRosterEditor(TForm3& editor);
-void nameCycleWindow(TFormWn& window);
-void nameHelpWindow(TForm4& window);
+void nameMainWindow(MainWindow& form);
+void nameRosterEditor(RosterEditor& editor);
+void nameCycleWindow(CycleWindow& window);
+void nameHelpWindow(HelpWindow& window);
 
 // The name a listener hears for a control: its accessible name, or for a
 // combo box (which Linux names by its current text) the text of the label

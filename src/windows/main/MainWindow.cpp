@@ -23,7 +23,7 @@
 #include <QToolTip>
 #include <QWindow>
 
-TForm1::TForm1(const Environment& env, QWidget* parent) : QWidget(parent), env_(env)
+MainWindow::MainWindow(const Environment& env, QWidget* parent) : QWidget(parent), env_(env)
 {
     // The roles of the windows' own classes, before any widget's first
     // event makes Qt cache its accessible interface.
@@ -33,11 +33,11 @@ TForm1::TForm1(const Environment& env, QWidget* parent) : QWidget(parent), env_(
     listFreeze = false;
     connectEvents();
     buildChartMenu();
-    FormCreate();
-    Form4 = new TForm4(env_, this);
-    const auto rosterLoad = [this] { Button6Click(); };
-    Form3 = new TForm3(env_, rosterLoad, this);
-    FormWn = new TFormWn(env_, *this);
+    startUp();
+    helpWindow = new HelpWindow(env_, this);
+    const auto rosterLoad = [this] { loadRoster(); };
+    rosterEditor = new RosterEditor(env_, rosterLoad, this);
+    cycleWindow = new CycleWindow(env_, *this);
     buildYearView();
     buildDiaryAccess();
     accessibility::prepareWindows(*this);
@@ -45,41 +45,41 @@ TForm1::TForm1(const Environment& env, QWidget* parent) : QWidget(parent), env_(
     watchRoster();
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
-    delete FormYear; // a window of its own, not a child: the main window can come above it
+    delete yearWindow; // a window of its own, not a child: the main window can come above it
 }
 
-void TForm1::FormCreate()
+void MainWindow::startUp()
 {
-    chartWidth = Panel6->width();
-    chartHeight = Panel6->height();
+    chartWidth = chartFrame->width();
+    chartHeight = chartFrame->height();
     const engine::Date today = env_.today();
-    setPickerDate(DateTimePicker1, today);
-    setPickerDate(DateTimePicker2, today);
-    setPickerDate(DateTimePicker3, today);
-    DateTimePicker4 = today;
-    DateTimePicker5 = birthdayA();
-    DateTimePicker6 = birthdayB();
-    Image1->bitmap().fill(colours::navy);
-    Image1->setVisible(true);
-    UpDown1->setPosition(boxNumber(Edit6));
-    setChecked(CheckBox4, false);
-    Button4Click();
-    Button1Click();
+    setPickerDate(birthdayAField, today);
+    setPickerDate(birthdayBField, today);
+    setPickerDate(queryDateField, today);
+    chartDate = today;
+    effectiveBirthdayA = birthdayA();
+    effectiveBirthdayB = birthdayB();
+    chartImage->bitmap().fill(colours::navy);
+    chartImage->setVisible(true);
+    spanSpinner->setPosition(boxNumber(spanBox));
+    setChecked(partyBCheck, false);
+    comparePair();
+    redraw();
     selectGoodDay(0);
     // A roster that cannot be read is reported and the window still opens.
-    guarded([this] { Button6Click(); });
+    guarded([this] { loadRoster(); });
 }
 
-void TForm1::SpeedButton1Click()
+void MainWindow::exitButtonClicked()
 {
     close();
 }
 
-void TForm1::SpeedButton2Click()
+void MainWindow::helpButtonClicked()
 {
-    env_.dialogs->showModal(*Form4);
+    env_.dialogs->showModal(*helpWindow);
 }
 
 // ---- Birthday handlers ------------------------------------------------------
@@ -87,77 +87,77 @@ void TForm1::SpeedButton2Click()
 // A party's birthday after it changed: the query date is not earlier than
 // it, an absent other party pairs with it, and the person picker and
 // display toggle show the party's plain words again.
-void TForm1::birthdayChange(const Party& self, const Party& other)
+void MainWindow::birthdayChange(const Party& self, const Party& other)
 {
-    const engine::Date birthday = toDate(self.birthday->date());
+    const engine::Date birthday = toDate(self.birthdayField->date());
     if (birthday > queryDate()) {
-        setPickerDate(DateTimePicker3, birthday);
+        setPickerDate(queryDateField, birthday);
     }
     *self.effective = birthday;
-    if (!other.partySwitch->isChecked()) {
+    if (!other.partyCheck->isChecked()) {
         *other.effective = birthday;
     }
-    if (!self.partySwitch->isChecked()) {
+    if (!self.partyCheck->isChecked()) {
         // A party switched off pairs with the other one (a roster load sets
         // its birthday all the same): the numbers stay the other's alone.
         *self.effective = *other.effective;
     }
-    DateTimePicker4 = queryDate();
-    Button4Click();
-    Button1Click();
-    self.person->setEditText(QString::fromUtf8(self.prompt));
-    self.toggle->setText(QString::fromUtf8(self.caption));
+    chartDate = queryDate();
+    comparePair();
+    redraw();
+    self.personPicker->setEditText(QString::fromUtf8(self.prompt));
+    self.displayCheck->setText(QString::fromUtf8(self.caption));
 }
 
-void TForm1::DateTimePicker1Change()
+void MainWindow::birthdayAFieldChanged()
 {
     birthdayChange(party(true), party(false));
 }
 
-void TForm1::DateTimePicker2Change()
+void MainWindow::birthdayBFieldChanged()
 {
     birthdayChange(party(false), party(true));
 }
 
 // ---- Reading the state --------------------------------------------------------
 
-engine::Date TForm1::birthdayA() const
+engine::Date MainWindow::birthdayA() const
 {
-    return toDate(DateTimePicker1->date());
+    return toDate(birthdayAField->date());
 }
 
-engine::Date TForm1::birthdayB() const
+engine::Date MainWindow::birthdayB() const
 {
-    return toDate(DateTimePicker2->date());
+    return toDate(birthdayBField->date());
 }
 
-engine::Date TForm1::queryDate() const
+engine::Date MainWindow::queryDate() const
 {
-    return toDate(DateTimePicker3->date());
+    return toDate(queryDateField->date());
 }
 
-QStringList TForm1::goodDayEntries() const
+QStringList MainWindow::goodDayEntries() const
 {
     return goodDayModel_->entries();
 }
 
-int TForm1::goodDayIndex() const
+int MainWindow::goodDayIndex() const
 {
-    const int index = ComboBox1->currentIndex();
-    if (index < 0 || ComboBox1->currentText() != ComboBox1->itemText(index)) {
+    const int index = goodDayList->currentIndex();
+    if (index < 0 || goodDayList->currentText() != goodDayList->itemText(index)) {
         return -1;
     }
     return index;
 }
 
-int TForm1::currentYear() const
+int MainWindow::currentYear() const
 {
     return static_cast<int>(std::chrono::year_month_day(env_.today()).year());
 }
 
 // ---- Setting controls from code ---------------------------------------------------
 
-void TForm1::setChecked(QCheckBox* box, bool checked)
+void MainWindow::setChecked(QCheckBox* box, bool checked)
 {
     if (box->isChecked() == checked) {
         return;
@@ -166,150 +166,150 @@ void TForm1::setChecked(QCheckBox* box, bool checked)
         const QSignalBlocker blocker(box);
         box->setChecked(checked);
     }
-    if (box == CheckBox1)
-        CheckBox1Click();
-    else if (box == CheckBox2)
-        CheckBox2Click();
-    else if (box == CheckBox3)
-        CheckBox3Click();
-    else if (box == CheckBox4)
-        CheckBox4Click();
-    else if (box == CheckBox5)
-        CheckBox5Click();
+    if (box == displayACheck)
+        displayACheckClicked();
+    else if (box == displayBCheck)
+        displayBCheckClicked();
+    else if (box == partyACheck)
+        partyACheckClicked();
+    else if (box == partyBCheck)
+        partyBCheckClicked();
+    else if (box == displayCombinedCheck)
+        displayCombinedCheckClicked();
 }
 
-void TForm1::setSpanText(const QString& text)
+void MainWindow::setSpanText(const QString& text)
 {
-    if (Edit6->text() == text) {
+    if (spanBox->text() == text) {
         return;
     }
-    Edit6->setText(text);
-    Edit6Change();
+    spanBox->setText(text);
+    spanBoxChanged();
 }
 
-void TForm1::setFloorText(const QString& text)
+void MainWindow::setFloorText(const QString& text)
 {
-    if (Edit7->text() == text) {
+    if (floorBox->text() == text) {
         return;
     }
-    Edit7->setText(text);
-    Edit7Change();
+    floorBox->setText(text);
+    floorBoxChanged();
 }
 
-void TForm1::setPickerDate(DateField* picker, engine::Date date)
+void MainWindow::setPickerDate(DateField* picker, engine::Date date)
 {
     picker->setDateQuietly(date);
 }
 
-bool TForm1::commitTyped()
+bool MainWindow::commitTyped()
 {
     bool dated = false;
-    if (DateTimePicker1->commit()) {
-        DateTimePicker1Change();
+    if (birthdayAField->commit()) {
+        birthdayAFieldChanged();
         dated = true;
     }
-    if (DateTimePicker2->commit()) {
-        DateTimePicker2Change();
+    if (birthdayBField->commit()) {
+        birthdayBFieldChanged();
         dated = true;
     }
-    if (DateTimePicker3->commit()) {
-        DateTimePicker3Change();
+    if (queryDateField->commit()) {
+        queryDateFieldChanged();
         dated = true;
     }
     if (dated) {
         sayChart(); // the chart moved while the keyboard stayed in a date
     }
-    if (Edit6->takeTyped()) {
-        Edit6Change();
-        if (!typedNumber(Edit6)) {
+    if (spanBox->takeTyped()) {
+        spanBoxChanged();
+        if (!typedNumber(spanBox)) {
             return false;
         }
     }
-    if (Edit7->takeTyped()) {
-        Edit7Change();
-        if (!typedNumber(Edit7)) {
+    if (floorBox->takeTyped()) {
+        floorBoxChanged();
+        if (!typedNumber(floorBox)) {
             return false;
         }
     }
     return true;
 }
 
-void TForm1::selectGoodDay(int index)
+void MainWindow::selectGoodDay(int index)
 {
-    const QSignalBlocker blocker(ComboBox1);
-    ComboBox1->setCurrentIndex(index);
+    const QSignalBlocker blocker(goodDayList);
+    goodDayList->setCurrentIndex(index);
     if (index < 0) {
-        ComboBox1->setEditText(QString());
+        goodDayList->setEditText(QString());
     }
-    ComboBox1->lineEdit()->setCursorPosition(0);
+    goodDayList->lineEdit()->setCursorPosition(0);
 }
 
 // ---- Events -----------------------------------------------------------------------
 
-void TForm1::connectEvents()
+void MainWindow::connectEvents()
 {
-    auto onUser = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
+    auto onUser = [this](auto* sender, auto signal, void (MainWindow::*handler)()) {
         connect(sender, signal, this,
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
     // A date field's change handler runs from the guard's commit, once per
     // committed change; so does a number box's, for a number typed into it,
     // at Return or when the keyboard leaves it.
-    for (DateField* field : {DateTimePicker1, DateTimePicker2, DateTimePicker3}) {
+    for (DateField* field : {birthdayAField, birthdayBField, queryDateField}) {
         connect(field, &DateField::edited, this, [this] { guarded([] {}); });
     }
-    for (SpokenField* box : {Edit6, Edit7}) {
+    for (SpokenField* box : {spanBox, floorBox}) {
         connect(box, &SpokenField::edited, this, [this] { guarded([] {}); });
     }
     // A check box runs its handler once per change of its state, whatever
     // changed it: a click, Space, or an assistive technology's toggle action
     // (which flips the box without a click). Code sets the boxes with their
     // signals blocked (setChecked), so a toggle here is always the user's.
-    onUser(CheckBox1, &QCheckBox::toggled, &TForm1::CheckBox1Click);
-    onUser(CheckBox2, &QCheckBox::toggled, &TForm1::CheckBox2Click);
-    onUser(CheckBox3, &QCheckBox::toggled, &TForm1::CheckBox3Click);
-    onUser(CheckBox4, &QCheckBox::toggled, &TForm1::CheckBox4Click);
-    onUser(CheckBox5, &QCheckBox::toggled, &TForm1::CheckBox5Click);
-    onUser(UpDown1, &UpDown::pressed, &TForm1::UpDown1MouseDown);
+    onUser(displayACheck, &QCheckBox::toggled, &MainWindow::displayACheckClicked);
+    onUser(displayBCheck, &QCheckBox::toggled, &MainWindow::displayBCheckClicked);
+    onUser(partyACheck, &QCheckBox::toggled, &MainWindow::partyACheckClicked);
+    onUser(partyBCheck, &QCheckBox::toggled, &MainWindow::partyBCheckClicked);
+    onUser(displayCombinedCheck, &QCheckBox::toggled, &MainWindow::displayCombinedCheckClicked);
+    onUser(spanSpinner, &UpDown::pressed, &MainWindow::spanSpinnerPressed);
     // A floor typed and not yet applied is applied before the arrow steps.
-    connect(UpDown2, &UpDown::pressed, this, [this] { guarded([] {}); });
-    onUser(UpDown1, &UpDown::clicked, &TForm1::UpDown1Click);
-    onUser(UpDown1, &UpDown::released, &TForm1::UpDown1MouseUp);
-    onUser(UpDown2, &UpDown::clicked, &TForm1::UpDown2Click);
-    onUser(Button2, &HoldButton::mousePressed, &TForm1::Button2MouseDown);
-    onUser(Button2, &HoldButton::mouseReleased, &TForm1::Button2MouseUp);
-    onUser(Button3, &HoldButton::mousePressed, &TForm1::Button3MouseDown);
-    onUser(Button3, &HoldButton::mouseReleased, &TForm1::Button3MouseUp);
-    onUser(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
-    onUser(Timer2, &QTimer::timeout, &TForm1::Timer2Timer);
-    onUser(ComboBox1, &QComboBox::activated, &TForm1::ComboBox1Change);
-    onUser(ComboBox1->lineEdit(), &QLineEdit::textEdited, &TForm1::ComboBox1Change);
-    onUser(RadioGroup1, &RadioGroup::itemClicked, &TForm1::RadioGroup1Click);
+    connect(floorSpinner, &UpDown::pressed, this, [this] { guarded([] {}); });
+    onUser(spanSpinner, &UpDown::clicked, &MainWindow::spanSpinnerClicked);
+    onUser(spanSpinner, &UpDown::released, &MainWindow::spanSpinnerReleased);
+    onUser(floorSpinner, &UpDown::clicked, &MainWindow::floorSpinnerClicked);
+    onUser(backButton, &HoldButton::mousePressed, &MainWindow::backButtonPressed);
+    onUser(backButton, &HoldButton::mouseReleased, &MainWindow::backButtonReleased);
+    onUser(forwardButton, &HoldButton::mousePressed, &MainWindow::forwardButtonPressed);
+    onUser(forwardButton, &HoldButton::mouseReleased, &MainWindow::forwardButtonReleased);
+    onUser(forwardRepeat, &QTimer::timeout, &MainWindow::forwardRepeatTicked);
+    onUser(backRepeat, &QTimer::timeout, &MainWindow::backRepeatTicked);
+    onUser(goodDayList, &QComboBox::activated, &MainWindow::goodDayListChanged);
+    onUser(goodDayList->lineEdit(), &QLineEdit::textEdited, &MainWindow::goodDayListChanged);
+    onUser(orderGroup, &RadioGroup::itemClicked, &MainWindow::orderGroupClicked);
     // 退出 leaves whatever the date fields show: it commits nothing.
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            [this] { guarded([this] { SpeedButton1Click(); }, false); });
-    onUser(SpeedButton2, &QToolButton::clicked, &TForm1::SpeedButton2Click);
-    onUser(SpeedButton5, &QToolButton::clicked, &TForm1::SpeedButton5Click);
-    onUser(SpeedButton3, &QToolButton::clicked, &TForm1::SpeedButton3Click);
-    onUser(N1, &QAction::triggered, &TForm1::N1Click);
-    onUser(ComboBox2, &QComboBox::activated, &TForm1::ComboBox2Change);
-    onUser(ComboBox2->lineEdit(), &QLineEdit::textEdited, &TForm1::ComboBox2Change);
-    onUser(ComboBox3, &QComboBox::activated, &TForm1::ComboBox3Change);
-    onUser(ComboBox3->lineEdit(), &QLineEdit::textEdited, &TForm1::ComboBox3Change);
+    connect(exitButton, &QToolButton::clicked, this,
+            [this] { guarded([this] { exitButtonClicked(); }, false); });
+    onUser(helpButton, &QToolButton::clicked, &MainWindow::helpButtonClicked);
+    onUser(saveButton, &QToolButton::clicked, &MainWindow::saveButtonClicked);
+    onUser(rosterButton, &QToolButton::clicked, &MainWindow::rosterButtonClicked);
+    onUser(rosterAction, &QAction::triggered, &MainWindow::rosterActionTriggered);
+    onUser(personAPicker, &QComboBox::activated, &MainWindow::personAPickerChanged);
+    onUser(personAPicker->lineEdit(), &QLineEdit::textEdited, &MainWindow::personAPickerChanged);
+    onUser(personBPicker, &QComboBox::activated, &MainWindow::personBPickerChanged);
+    onUser(personBPicker->lineEdit(), &QLineEdit::textEdited, &MainWindow::personBPickerChanged);
     // The hover readout reads no box and cannot fail, so it needs no guard.
-    connect(Image1, &ChartImage::mouseMoved, this, &TForm1::Image1MouseMove);
-    connect(Image1, &ChartImage::mouseLeft, this, [this] {
+    connect(chartImage, &ChartImage::mouseMoved, this, &MainWindow::chartImageHovered);
+    connect(chartImage, &ChartImage::mouseLeft, this, [this] {
         hoverShown_ = false;
         QToolTip::hideText();
     });
-    onUser(CheckBox6, &QCheckBox::toggled, &TForm1::CheckBox6Click);
-    onUser(SpeedButton4, &QToolButton::clicked, &TForm1::SpeedButton4Click);
-    connect(Image1, &ChartImage::mousePressed, this, [this](Qt::MouseButton button, int x) {
-        guarded([this, button, x] { Image1MouseDown(button, x); });
+    onUser(cycleCheck, &QCheckBox::toggled, &MainWindow::cycleCheckClicked);
+    onUser(cycleButton, &QToolButton::clicked, &MainWindow::cycleButtonClicked);
+    connect(chartImage, &ChartImage::mousePressed, this, [this](Qt::MouseButton button, int x) {
+        guarded([this, button, x] { chartImagePressed(button, x); });
     });
 }
 
-void TForm1::showMessage(const QString& text)
+void MainWindow::showMessage(const QString& text)
 {
     stopRepeats();
     modalBoxOpen_ = true;
@@ -317,7 +317,7 @@ void TForm1::showMessage(const QString& text)
     modalBoxOpen_ = false;
 }
 
-void TForm1::reportError(const QString& text)
+void MainWindow::reportError(const QString& text)
 {
     stopRepeats();
     modalBoxOpen_ = true;
@@ -325,21 +325,21 @@ void TForm1::reportError(const QString& text)
     modalBoxOpen_ = false;
 }
 
-void TForm1::stopRepeats()
+void MainWindow::stopRepeats()
 {
-    stopRepeat(Timer1);
-    stopRepeat(Timer2);
+    stopRepeat(forwardRepeat);
+    stopRepeat(backRepeat);
 }
 
-void TForm1::stopRepeat(QTimer* timer)
+void MainWindow::stopRepeat(QTimer* timer)
 {
     timer->stop();
     timer->setInterval(kRepeatDelayMs);
     // The button no longer repeats, so it no longer shows pressed either.
-    (timer == Timer1 ? Button3 : Button2)->setDown(false);
+    (timer == forwardRepeat ? forwardButton : backButton)->setDown(false);
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     setFixedBorder(this, TitleBarButtons::MinimiseAndClose);
@@ -347,22 +347,22 @@ void TForm1::showEvent(QShowEvent* event)
         window->removeEventFilter(this);
         window->installEventFilter(this);
     }
-    queueFormPaint();
+    queueRedrawOnExpose();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Expose && watched == windowHandle()) {
         const bool nowExposed = windowHandle()->isExposed();
         if (nowExposed && !exposed_) {
-            queueFormPaint();
+            queueRedrawOnExpose();
         }
         exposed_ = nowExposed;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::queueFormPaint()
+void MainWindow::queueRedrawOnExpose()
 {
     if (paintQueued_) {
         return;
@@ -376,7 +376,7 @@ void TForm1::queueFormPaint()
                 return;
             }
             try {
-                FormPaint();
+                redrawOnExpose();
             } catch (const std::exception& e) {
                 // A repaint reports a failure once; it never brings the
                 // error box up again by itself.

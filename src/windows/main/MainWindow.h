@@ -3,29 +3,31 @@
 
 // How the main window recomputes (where to look):
 //
-//   Button4Click  pair comparison  (MainWindowRedraw.cpp): birthday gap, offsets and
-//                 full score into Edit1..Edit5, then the default floor into
-//                 Edit7, whose handler Edit7Change runs its own redraw.
-//   Button1Click  redraw           (MainWindowRedraw.cpp), three steps:
-//     rangeScan        reads Edit6 (span), Edit7 (floor), the chart date and the
-//                      effective birthdays; writes Edit9 and Label40, and
-//                      rebuilds ComboBox1 when the chart date is the query date
-//                      and listFreeze is off.
-//     chartPass        draws Image1 through renderChart (ChartPicture.cpp),
-//                      with the cycle band read from FormWn while cycleOverlay
-//                      is on; writes the shown parties' readouts, Label29 and
-//                      Label43, and enables "<<" and ">>".
-//     queryDateNotice  shows Label14 when the floor is above the selected
-//                      entry's score.
-//   Button6Click  roster load (MainWindowRoster.cpp): fills ListBox1 and the person
-//                 pickers, and applies the first person through
-//                 DateTimePicker1Change. The roster editor Form3 runs it
-//                 after saving.
+//   comparePair      pair comparison (MainWindowRedraw.cpp): birthday gap, offsets
+//                    and full score into gapBox .. fullScoreBox, then the
+//                    default floor into floorBox, whose handler floorBoxChanged
+//                    runs its own redraw.
+//   redraw           three steps (MainWindowRedraw.cpp):
+//     rangeScan        reads spanBox, floorBox, the chart date and the
+//                      effective birthdays; writes scoreBox and
+//                      combinedPercentLabel, and rebuilds goodDayList when the
+//                      chart date is the query date and listFreeze is off.
+//     chartPass        draws chartImage through renderChart (ChartPicture.cpp),
+//                      with the cycle band read from cycleWindow while
+//                      cycleOverlay is on; writes the shown parties' readouts,
+//                      chartDateLabel and chartScoreLabel, and enables "<<" and
+//                      ">>".
+//     queryDateNotice  shows queryExceptionLabel when the floor is above the
+//                      selected entry's score.
+//   loadRoster       roster load (MainWindowRoster.cpp): fills rosterLines and the
+//                    person pickers, and applies the first person through
+//                    birthdayAFieldChanged. The roster editor runs it after
+//                    saving.
 //
-// Who runs them: the birthday handlers and party switches run Button4Click
-// then Button1Click (MainWindow.cpp, MainWindowInputs.cpp); the query date, span,
-// floor and list order reset the chart date and run Button1Click; navigation,
-// chart clicks, good-day picks, display toggles and repaints run Button1Click
+// Who runs them: the birthday handlers and party switches run comparePair
+// then redraw (MainWindow.cpp, MainWindowInputs.cpp); the query date, span,
+// floor and list order reset the chart date and run redraw; navigation,
+// chart clicks, good-day picks, display toggles and repaints run redraw
 // alone (MainWindowNavigation.cpp, MainWindowGoodDays.cpp); the cycle window's closing
 // moves the query date and redraws (MainWindowCycle.cpp, CycleWindow.cpp). The hover
 // readout (MainWindowReadout.cpp) computes its own day and draws nothing. Code that sets a control
@@ -62,51 +64,61 @@ class HoldButton;
 class QImage;
 class QStringListModel;
 class RadioGroup;
-class TForm4;
+class HelpWindow;
 class UpDown;
 
 // The main window: the inputs of the computation, the dates it really uses,
 // the chains that recompute after every input, the chart and the good days.
 // Controls are public fields and handlers public methods, so that a test
 // drives the window exactly as a user's event would.
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(const Environment& env, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(const Environment& env, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // ---- The windows it opens, created once after it and only hidden ------
-    TForm4* Form4 = nullptr; // the help window
+    HelpWindow* helpWindow = nullptr; // the help window
 
     // ---- Controls ---------------------------------------------------------
-    QFrame *Panel1, *Panel2, *Panel3, *Panel4, *Panel6, *Panel7, *Panel8, *Panel9;
-    QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton5;
+    QFrame *toolBar, *inputPanel, *comparisonPanel, *bodyPanel, *chartFrame, *readoutPanel,
+        *statusPanel, *goodDayPanel;
+    QToolButton *exitButton, *helpButton, *rosterButton, *cycleButton, *saveButton;
 
-    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5, *CheckBox6;
-    QComboBox *ComboBox1, *ComboBox2, *ComboBox3;
-    DateField *DateTimePicker1, *DateTimePicker2, *DateTimePicker3;
-    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit9;
-    SpokenField *Edit6, *Edit7; // span and floor: number boxes with spinners
-    UpDown *UpDown1, *UpDown2;
-    HoldButton *Button2, *Button3;
-    ChartImage* Image1;
-    RadioGroup* RadioGroup1;
-    QTimer *Timer1, *Timer2;
+    QCheckBox *displayACheck, *displayBCheck, *partyACheck, *partyBCheck, *displayCombinedCheck,
+        *cycleCheck;
+    QComboBox *goodDayList, *personAPicker, *personBPicker;
+    DateField *birthdayAField, *birthdayBField, *queryDateField;
+    QLineEdit *gapBox, *intellectualOffsetBox, *physicalOffsetBox, *emotionalOffsetBox,
+        *fullScoreBox, *scoreBox;
+    SpokenField *spanBox, *floorBox; // span and floor: number boxes with spinners
+    UpDown *spanSpinner, *floorSpinner;
+    HoldButton *backButton, *forwardButton;
+    ChartImage* chartImage;
+    RadioGroup* orderGroup;
+    QTimer *forwardRepeat, *backRepeat;
 
     // Readouts: percentages, swatches, phases, day counts.
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
-    QLabel *Label7, *Label8, *Label9, *Label10, *Label11, *Label12, *Label13;
-    QLabel *Label31, *Label32, *Label33, *Label34, *Label35, *Label36, *Label37, *Label38;
-    QLabel *Label14, *Label15, *Label16, *Label17, *Label18, *Label19, *Label20;
-    QLabel *Label29, *Label30, *Label40, *Label41, *Label42, *Label43;
-    QLabel *Label81, *Label82, *Label83, *Label84, *Label85, *Label86, *Label87, *Label88;
-    QLabel *Label91, *Label92, *Label93, *Label94, *Label95, *Label96;
-    QLabel* Panel8Caption;
+    QLabel *intellectualPercentA, *physicalPercentA, *emotionalPercentA, *intellectualPercentB,
+        *physicalPercentB, *emotionalPercentB;
+    QLabel *intellectualSwatchA, *physicalSwatchA, *emotionalSwatchA, *intellectualSwatchB,
+        *physicalSwatchB, *emotionalSwatchB, *combinedSwatch;
+    QLabel *intellectualPhaseA, *physicalPhaseA, *emotionalPhaseA, *intellectualPhaseB,
+        *physicalPhaseB, *emotionalPhaseB, *daysLivedA, *daysLivedB;
+    QLabel *queryExceptionLabel, *combinedCaption, *queryDateCaption, *spanCaption, *floorCaption,
+        *daysUnitA, *daysUnitB;
+    QLabel *chartDateLabel, *goodDayCaption, *combinedPercentLabel, *scoreCaption, *scoreUnit,
+        *chartScoreLabel;
+    QLabel *daysCaptionA, *intellectualCaptionA, *physicalCaptionA, *emotionalCaptionA,
+        *daysCaptionB, *intellectualCaptionB, *physicalCaptionB, *emotionalCaptionB;
+    QLabel *gapCaption, *intellectualOffsetCaption, *physicalOffsetCaption, *emotionalOffsetCaption,
+        *fullScoreCaption, *fullScoreUnit;
+    QLabel* statusCaption;
 
     // Hidden dates: chart date, effective birthdays A and B.
-    engine::Date DateTimePicker4{};
-    engine::Date DateTimePicker5{};
-    engine::Date DateTimePicker6{};
+    engine::Date chartDate{};
+    engine::Date effectiveBirthdayA{};
+    engine::Date effectiveBirthdayB{};
 
     // The repeat timers of "<<" and ">>": the first repeat after a press, then
     // the pace while held.
@@ -133,39 +145,39 @@ public:
     int chartHeight = 0;
 
     // ---- Internal operations -----------------------------------------------
-    void Button4Click(); // pair comparison
-    void Button1Click(); // redraw: range scan, chart pass, query-date notice
-    void Button6Click(); // roster load
+    void comparePair(); // pair comparison
+    void redraw();      // redraw: range scan, chart pass, query-date notice
+    void loadRoster();  // roster load
 
     // ---- Handlers ----------------------------------------------------------
-    void FormCreate();
-    void FormPaint();
-    void DateTimePicker1Change();
-    void DateTimePicker2Change();
-    void DateTimePicker3Change();
-    void Edit6Change();
-    void Edit7Change();
-    void UpDown1MouseDown();
-    void UpDown1Click();
-    void UpDown1MouseUp();
-    void UpDown2Click();
-    void CheckBox1Click();
-    void CheckBox2Click();
-    void CheckBox3Click();
-    void CheckBox4Click();
-    void CheckBox5Click();
-    void Button2MouseDown();
-    void Button2MouseUp();
-    void Button3MouseDown();
-    void Button3MouseUp();
-    void Timer1Timer();
-    void Timer2Timer();
-    void Image1MouseDown(Qt::MouseButton button, int x);
+    void startUp();
+    void redrawOnExpose();
+    void birthdayAFieldChanged();
+    void birthdayBFieldChanged();
+    void queryDateFieldChanged();
+    void spanBoxChanged();
+    void floorBoxChanged();
+    void spanSpinnerPressed();
+    void spanSpinnerClicked();
+    void spanSpinnerReleased();
+    void floorSpinnerClicked();
+    void displayACheckClicked();
+    void displayBCheckClicked();
+    void partyACheckClicked();
+    void partyBCheckClicked();
+    void displayCombinedCheckClicked();
+    void backButtonPressed();
+    void backButtonReleased();
+    void forwardButtonPressed();
+    void forwardButtonReleased();
+    void forwardRepeatTicked();
+    void backRepeatTicked();
+    void chartImagePressed(Qt::MouseButton button, int x);
     // The readout under the mouse: moving over the chart shows, for the day
     // of the column under the cursor, its date, weekday and lunar date, the
     // couple's score and combined percent and each shown party's rhythms.
     // It draws nothing: the chart is not redrawn.
-    void Image1MouseMove(int x, int y);
+    void chartImageHovered(int x, int y);
     QString chartHoverText(int x) const;
     // The same readout for any day; the cycle phase of the chart's band
     // only `withCycle`.
@@ -184,41 +196,41 @@ public:
     void sayChart();
     // Has a screen reader speak `text`, the keyboard staying where it is.
     void say(const QString& text);
-    void ComboBox1Change();
+    void goodDayListChanged();
     // The good-day pick's steps for a day, from the list or the year window.
     void pickDay(std::optional<engine::Date> day);
-    void RadioGroup1Click();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
+    void orderGroupClicked();
+    void exitButtonClicked();
+    void helpButtonClicked();
     // ---- Roster ----
     // The roster editor, created once after the help window and only hidden.
-    class TForm3* Form3 = nullptr;
+    class RosterEditor* rosterEditor = nullptr;
     // The roster lines as the file holds them, raw bytes in file order; the
     // hidden list the person pickers stand for, entry i for line i.
-    QList<QByteArray> ListBox1;
-    QAction* N1 = nullptr; // the person pickers' menu entry "人员管理"
-    void ComboBox2Change();
-    void ComboBox3Change();
-    void SpeedButton3Click();
-    void N1Click();
+    QList<QByteArray> rosterLines;
+    QAction* rosterAction = nullptr; // the person pickers' menu entry "人员管理"
+    void personAPickerChanged();
+    void personBPickerChanged();
+    void rosterButtonClicked();
+    void rosterActionTriggered();
     // The person pickers follow the roster file when another window of the
     // program saves it: their entries are read again, no birthday changes.
     void watchRoster();
     void rewatchRoster(); // watches the roster and its folder where they exist
     void refreshPersonPickers();
     void personPick(QComboBox* picker, DateField* birthday, QCheckBox* toggle,
-                    void (TForm1::*birthdayHandler)());
-    void SpeedButton5Click();
+                    void (MainWindow::*birthdayHandler)());
+    void saveButtonClicked();
     // ---- Cycle ----
     // The cycle window, created once after the help window and only hidden;
     // the cycle-overlay switch is cycleOverlay above.
-    class TFormWn* FormWn = nullptr;
-    void CheckBox6Click();    // the overlay check box " 月经周期"
-    void SpeedButton4Click(); // the tool button "月经周期"
-    // Ticks or unticks CheckBox6 from code; runs CheckBox6Click on a change.
+    class CycleWindow* cycleWindow = nullptr;
+    void cycleCheckClicked();  // the overlay check box " 月经周期"
+    void cycleButtonClicked(); // the tool button "月经周期"
+    // Ticks or unticks cycleCheck from code; runs cycleCheckClicked on a change.
     void setCycleCheck(bool checked);
     // ---- Export ----
-    // Beside the text export (SpeedButton5Click, which picks the kind): the
+    // Beside the text export (saveButtonClicked, which picks the kind): the
     // good days as a calendar, and the chart's right-button menu with its
     // picture, print and PDF (MainWindowExport.cpp).
     class QMenu* chartMenu = nullptr; // "保存图片…", "打印…", "导出PDF…"
@@ -226,8 +238,8 @@ public:
     // fertile days of the scanned span and the cycle diary's predicted
     // periods and fertile windows) as a calendar file.
     void exportCalendar(const QString& path);
-    void saveChartPicture();     // the chart area as PNG, pixel for pixel
-    QImage chartPicture() const; // the bitmap with its two captions, as shown
+    void saveChartPicture();       // the chart area as PNG, pixel for pixel
+    QImage chartAreaImage() const; // the bitmap with its two captions, as shown
     // The list's query-date entry when its score is below the floor (the
     // notice 查询日例外！): not a good day in the calendar and the PDF; -1 when none.
     int queryDateExceptionIndex() const;
@@ -253,7 +265,7 @@ public:
     // ---- Year ----
     // The year at a glance (MainWindowYear.cpp), created once and only hidden; not
     // modal. Ctrl+Y, the chart's menu and the good-day list's menu open it.
-    class YearWindow* FormYear = nullptr;
+    class YearWindow* yearWindow = nullptr;
     void buildYearView();
     void openYearWindow();
     void refreshYearWindow(); // after every redraw: the year follows the state
@@ -265,7 +277,7 @@ public:
     // The diary window 周期记录 (MainWindowDiary.cpp), made at its first opening
     // and then only hidden. Ctrl+J, the chart's menu and the cycle window's
     // button open it, modal over the window it is opened from.
-    class DiaryWindow* FormDiary = nullptr;
+    class DiaryWindow* diaryWindow = nullptr;
     void buildDiaryAccess();
     void openDiaryWindow(QWidget& from);
     // After every change saved in the diary window: the cycle window's
@@ -289,8 +301,8 @@ public:
 
     // ---- Setting controls from code, under the notification rules ----------
     void setChecked(QCheckBox* box, bool checked);            // runs its handler on a change
-    void setSpanText(const QString& text);                    // runs Edit6Change on a change
-    void setFloorText(const QString& text);                   // runs Edit7Change on a change
+    void setSpanText(const QString& text);                    // runs spanBoxChanged on a change
+    void setFloorText(const QString& text);                   // runs floorBoxChanged on a change
     void setPickerDate(DateField* picker, engine::Date date); // runs nothing
     void selectGoodDay(int index);                            // runs nothing
 
@@ -313,10 +325,10 @@ protected:
 private:
     // One party's controls, so that mirrored handlers share their code.
     struct Party {
-        QCheckBox* partySwitch;
-        QCheckBox* toggle;
-        QComboBox* person;
-        DateField* birthday;
+        QCheckBox* partyCheck;
+        QCheckBox* displayCheck;
+        QComboBox* personPicker;
+        DateField* birthdayField;
         engine::Date* effective;
         const ReadoutGroup* readouts;
         const char* prompt;  // the person picker's text after a hand-set birthday
@@ -324,8 +336,8 @@ private:
     };
     Party party(bool a);
     void birthdayChange(const Party& self, const Party& other);
-    void partySwitchClick(const Party& self, const Party& other);
-    void displayToggleClick(const Party& self, const Party& other);
+    void partyCheckClicked(const Party& self, const Party& other);
+    void displayCheckClicked(const Party& self, const Party& other);
 
     void buildLayout();
     void buildToolBar();
@@ -360,7 +372,7 @@ private:
     std::optional<int> typedNumber(const QLineEdit* box) const;
     engine::Date goodDayDate(int index) const;
     int currentYear() const;
-    void queueFormPaint();
+    void queueRedrawOnExpose();
     // Modal boxes: each ends a held "<<" or ">>" first, since the mouse
     // release may never reach the button once a box has the mouse.
     void showMessage(const QString& text);
@@ -382,7 +394,7 @@ private:
     bool hoverShown_ = false; // whether it shows one
 };
 
-template <typename Handler> void TForm1::guarded(Handler&& handler, bool commitFirst)
+template <typename Handler> void MainWindow::guarded(Handler&& handler, bool commitFirst)
 {
     if (modalBoxOpen_) {
         return; // an event arriving while a modal box is open is dropped

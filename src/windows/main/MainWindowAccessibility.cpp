@@ -32,16 +32,17 @@ QAccessibleInterface* roleFactory(const QString& className, QObject* object)
     if (!widget) {
         return nullptr;
     }
-    if (className == QLatin1String("TForm1") || className == QLatin1String("YearWindow")) {
+    if (className == QLatin1String("MainWindow") || className == QLatin1String("YearWindow")) {
         return new QAccessibleWidget(widget, QAccessible::Window);
     }
     if (className == QLatin1String("QFrame")) {
         // The panels that group the controls: the tool bar, the bottom bar
         // and the panes between them.
         const QString name = widget->objectName();
-        const QAccessible::Role role = name == QLatin1String("Panel1")   ? QAccessible::ToolBar
-                                       : name == QLatin1String("Panel8") ? QAccessible::StatusBar
-                                                                         : QAccessible::Pane;
+        const QAccessible::Role role = name == QLatin1String("toolBar") ? QAccessible::ToolBar
+                                       : name == QLatin1String("statusPanel")
+                                           ? QAccessible::StatusBar
+                                           : QAccessible::Pane;
         return new QAccessibleWidget(widget, role);
     }
     if (className == QLatin1String("LinkLabel")) {
@@ -108,126 +109,127 @@ void toolShortcut(QWidget& window, QToolButton* button, const QKeySequence& keys
 
 } // namespace
 
-void prepareWindows(TForm1& form)
+void prepareWindows(MainWindow& form)
 {
     nameMainWindow(form);
     installMainKeyboard(form);
     // The chart's frame lies outside its bitmap, on the panel around it.
-    new FocusRing(form.Panel6, form.Image1);
-    nameRosterEditor(*form.Form3);
-    nameCycleWindow(*form.FormWn);
-    nameHelpWindow(*form.Form4);
-    installHelpKeyboard(*form.Form4);
-    for (LinkLabel* link : {form.Form4->Panel1, form.Form4->Panel2, form.Form4->Panel3}) {
+    new FocusRing(form.chartFrame, form.chartImage);
+    nameRosterEditor(*form.rosterEditor);
+    nameCycleWindow(*form.cycleWindow);
+    nameHelpWindow(*form.helpWindow);
+    installHelpKeyboard(*form.helpWindow);
+    for (LinkLabel* link :
+         {form.helpWindow->mailLink, form.helpWindow->downloadLink, form.helpWindow->relatedLink}) {
         new FocusRing(link, link, 1);
     }
 }
 
-void nameMainWindow(TForm1& w)
+void nameMainWindow(MainWindow& w)
 {
     installRoles();
     // The caption names the version, not the program: both are spoken.
     w.setAccessibleName(QStringLiteral("%1 - 节拍星").arg(w.windowTitle()));
 
-    toolShortcut(w, w.SpeedButton1, QKeySequence(Qt::CTRL | Qt::Key_Q));
-    toolShortcut(w, w.SpeedButton3, QKeySequence(Qt::CTRL | Qt::Key_R));
-    toolShortcut(w, w.SpeedButton4, QKeySequence(Qt::CTRL | Qt::Key_M));
-    toolShortcut(w, w.SpeedButton5, QKeySequence(Qt::CTRL | Qt::Key_S));
-    toolShortcut(w, w.SpeedButton2, QKeySequence(Qt::Key_F1));
+    toolShortcut(w, w.exitButton, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    toolShortcut(w, w.rosterButton, QKeySequence(Qt::CTRL | Qt::Key_R));
+    toolShortcut(w, w.cycleButton, QKeySequence(Qt::CTRL | Qt::Key_M));
+    toolShortcut(w, w.saveButton, QKeySequence(Qt::CTRL | Qt::Key_S));
+    toolShortcut(w, w.helpButton, QKeySequence(Qt::Key_F1));
 
-    w.Panel8->setObjectName(QStringLiteral("Panel8"));
-    name(w.Panel1, "工具栏");
-    name(w.Panel2, "输入");
-    name(w.Panel3, "出生日比较");
-    name(w.Panel7, "节律读数");
+    w.statusPanel->setObjectName(QStringLiteral("statusPanel"));
+    name(w.toolBar, "工具栏");
+    name(w.inputPanel, "输入");
+    name(w.comparisonPanel, "出生日比较");
+    name(w.readoutPanel, "节律读数");
     // The chart's panel stays unnamed: "节律图" is the chart's own name, said once.
-    name(w.Panel9, "好日子");
-    name(w.CheckBox3, "甲方参与计算");
-    name(w.CheckBox4, "乙方参与计算");
-    hiddenLabel(w.Panel2, w.ComboBox2, "甲方姓名");
-    hiddenLabel(w.Panel2, w.ComboBox3, "乙方姓名");
-    name(w.ComboBox2->lineEdit(), "甲方姓名");
-    name(w.ComboBox3->lineEdit(), "乙方姓名");
-    name(w.DateTimePicker1, "甲方出生日期");
-    name(w.DateTimePicker2, "乙方出生日期");
-    label(w.Label16, w.DateTimePicker3, "查询日期");
+    name(w.goodDayPanel, "好日子");
+    name(w.partyACheck, "甲方参与计算");
+    name(w.partyBCheck, "乙方参与计算");
+    hiddenLabel(w.inputPanel, w.personAPicker, "甲方姓名");
+    hiddenLabel(w.inputPanel, w.personBPicker, "乙方姓名");
+    name(w.personAPicker->lineEdit(), "甲方姓名");
+    name(w.personBPicker->lineEdit(), "乙方姓名");
+    name(w.birthdayAField, "甲方出生日期");
+    name(w.birthdayBField, "乙方出生日期");
+    label(w.queryDateCaption, w.queryDateField, "查询日期");
     // A number box is one stop, read with its caption's words and its value
     // ("查多少天? 365"); Up and Down in it step its spinner, which the mouse
     // still reaches and the keyboard does not.
-    label(w.Label17, w.Edit6, "查多少天");
-    name(w.UpDown1, "查询天数增减");
-    label(w.Label18, w.Edit7, "设置分数下限");
-    name(w.UpDown2, "分数下限增减");
+    label(w.spanCaption, w.spanBox, "查多少天");
+    name(w.spanSpinner, "查询天数增减");
+    label(w.floorCaption, w.floorBox, "设置分数下限");
+    name(w.floorSpinner, "分数下限增减");
 
     // The comparison's captions begin with the unit of the box before them
     // ("天. 智力同步隔:"): the boxes carry their own names instead.
-    name(w.Edit1, "出生日相隔（天）");
-    name(w.Edit2, "智力同步隔（天）");
-    name(w.Edit3, "体力同步隔（天）");
-    name(w.Edit4, "情绪同步隔（天）");
-    name(w.Edit5, "满分");
+    name(w.gapBox, "出生日相隔（天）");
+    name(w.intellectualOffsetBox, "智力同步隔（天）");
+    name(w.physicalOffsetBox, "体力同步隔（天）");
+    name(w.emotionalOffsetBox, "情绪同步隔（天）");
+    name(w.fullScoreBox, "满分");
 
-    w.CheckBox1->setAccessibleDescription(QStringLiteral("显示甲方的曲线和读数"));
-    w.CheckBox2->setAccessibleDescription(QStringLiteral("显示乙方的曲线和读数"));
-    w.CheckBox5->setAccessibleDescription(QStringLiteral("显示综合曲线"));
-    w.CheckBox6->setAccessibleName(QStringLiteral("月经周期"));
+    w.displayACheck->setAccessibleDescription(QStringLiteral("显示甲方的曲线和读数"));
+    w.displayBCheck->setAccessibleDescription(QStringLiteral("显示乙方的曲线和读数"));
+    w.displayCombinedCheck->setAccessibleDescription(QStringLiteral("显示综合曲线"));
+    w.cycleCheck->setAccessibleName(QStringLiteral("月经周期"));
 
-    name(w.Image1, "节律图");
-    w.Image1->setAccessibleDescription(QStringLiteral(
+    name(w.chartImage, "节律图");
+    w.chartImage->setAccessibleDescription(QStringLiteral(
         "上下方向键读当天各项读数，左右方向键到前后一个好日子，Alt加左右方向键逐日移动"));
-    w.Image1->setFocusPolicy(Qt::StrongFocus);
-    w.Image1->setSpokenLines([&w] { return w.spokenDayLines(w.DateTimePicker4); });
+    w.chartImage->setFocusPolicy(Qt::StrongFocus);
+    w.chartImage->setSpokenLines([&w] { return w.spokenDayLines(w.chartDate); });
     const QString back = QStringLiteral("Alt+←");
     const QString forward = QStringLiteral("Alt+→");
-    name(w.Button2, "前一天");
-    w.Button2->setToolTip(QStringLiteral("前一天 (%1)").arg(back));
-    w.Button2->setAccessibleDescription(w.Button2->toolTip());
-    name(w.Button3, "后一天");
-    w.Button3->setToolTip(QStringLiteral("后一天 (%1)").arg(forward));
-    w.Button3->setAccessibleDescription(w.Button3->toolTip());
+    name(w.backButton, "前一天");
+    w.backButton->setToolTip(QStringLiteral("前一天 (%1)").arg(back));
+    w.backButton->setAccessibleDescription(w.backButton->toolTip());
+    name(w.forwardButton, "后一天");
+    w.forwardButton->setToolTip(QStringLiteral("后一天 (%1)").arg(forward));
+    w.forwardButton->setAccessibleDescription(w.forwardButton->toolTip());
 
     // The list's caption reads "选择好日子     ↓": the arrow is not spoken.
-    name(w.Label30, "选择好日子");
-    w.Label30->setBuddy(w.ComboBox1);
-    name(w.ComboBox1, "选择好日子");
-    name(w.ComboBox1->lineEdit(), "选择好日子");
-    name(w.RadioGroup1, "排序方式");
-    label(w.Label41, w.Edit9, "评分");
+    name(w.goodDayCaption, "选择好日子");
+    w.goodDayCaption->setBuddy(w.goodDayList);
+    name(w.goodDayList, "选择好日子");
+    name(w.goodDayList->lineEdit(), "选择好日子");
+    name(w.orderGroup, "排序方式");
+    label(w.scoreCaption, w.scoreBox, "评分");
 
     // The focus starts in the first input, never on a button.
-    w.DateTimePicker1->setFocus();
+    w.birthdayAField->setFocus();
 }
 
-void nameRosterEditor(TForm3& e)
+void nameRosterEditor(RosterEditor& e)
 {
     e.setAccessibleName(e.windowTitle());
-    name(e.ListBox1, "人员列表");
-    label(e.Label1, e.Edit1, "姓名");
-    label(e.Label2, e.DateTimePicker1, "生日");
+    name(e.personList, "人员列表");
+    label(e.nameCaption, e.nameBox, "姓名");
+    label(e.birthdayCaption, e.birthdayField, "生日");
 }
 
-void nameCycleWindow(TFormWn& w)
+void nameCycleWindow(CycleWindow& w)
 {
     w.setAccessibleName(w.windowTitle());
-    label(w.Label8, w.Edit1, "月经周期");
-    name(w.UpDown1, "月经周期增减");
-    label(w.Label1, w.DateTimePicker1, "末次月经开始时间");
-    name(w.DateTimePicker2, "预产期");
+    label(w.lengthCaption, w.lengthBox, "月经周期");
+    name(w.lengthSpinner, "月经周期增减");
+    label(w.lastPeriodCaption, w.lastPeriodField, "末次月经开始时间");
+    name(w.deliveryField, "预产期");
 }
 
-void nameHelpWindow(TForm4& w)
+void nameHelpWindow(HelpWindow& w)
 {
     w.setAccessibleName(w.windowTitle());
-    name(w.Memo1, "使用说明");
+    name(w.helpText, "使用说明");
     // Tab leaves the text for the links instead of being typed into it.
-    w.Memo1->setTabChangesFocus(true);
-    for (LinkLabel* link : {w.Panel1, w.Panel2, w.Panel3}) {
+    w.helpText->setTabChangesFocus(true);
+    for (LinkLabel* link : {w.mailLink, w.downloadLink, w.relatedLink}) {
         link->setFocusPolicy(Qt::StrongFocus);
         link->setAccessibleName(link->text());
     }
-    w.Panel1->setAccessibleDescription(QStringLiteral("发送电子邮件"));
-    w.Panel2->setAccessibleDescription(QStringLiteral("打开软件升级网页"));
-    w.Panel3->setAccessibleDescription(QStringLiteral("打开友情链接网页"));
+    w.mailLink->setAccessibleDescription(QStringLiteral("发送电子邮件"));
+    w.downloadLink->setAccessibleDescription(QStringLiteral("打开软件升级网页"));
+    w.relatedLink->setAccessibleDescription(QStringLiteral("打开友情链接网页"));
 }
 
 QString spokenName(QAccessibleInterface* control)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's cycle controls: the overlay check box CheckBox6 and the
-// tool button SpeedButton4, both leading to the cycle window.
+// The main window's cycle controls: the overlay check box cycleCheck and the
+// tool button cycleButton, both leading to the cycle window.
 #include "MainWindow.h"
 #include "windows/cycle/CycleWindow.h"
 
@@ -12,43 +12,43 @@
 // period start. When the cycle window's closing ticks or unticks it, the
 // calculation switch already agrees with it and the window is not opened
 // again.
-void TForm1::CheckBox6Click()
+void MainWindow::cycleCheckClicked()
 {
-    if (!CheckBox6->isChecked()) {
+    if (!cycleCheck->isChecked()) {
         cycleOverlay = false;
-        FormWn->setChecked(FormWn->CheckBox2, false);
-        Button1Click();
+        cycleWindow->setChecked(cycleWindow->calculateCheck, false);
+        redraw();
     }
-    if (FormWn->CheckBox2->isChecked()) {
+    if (cycleWindow->calculateCheck->isChecked()) {
         return;
     }
-    if (!CheckBox6->isChecked()) {
+    if (!cycleCheck->isChecked()) {
         return;
     }
     cycleOverlay = true;
-    FormWn->setPickerDate(FormWn->DateTimePicker1, env_.today());
-    env_.dialogs->showModal(*FormWn);
+    cycleWindow->setPickerDate(cycleWindow->lastPeriodField, env_.today());
+    env_.dialogs->showModal(*cycleWindow);
 }
 
 // The tool button: with the overlay off the chart is drawn once more (the
 // check box is then unticked, so its handler amounts to a redraw), then the
 // cycle window opens as it was left.
-void TForm1::SpeedButton4Click()
+void MainWindow::cycleButtonClicked()
 {
     if (!cycleOverlay) {
-        CheckBox6Click();
+        cycleCheckClicked();
     }
-    env_.dialogs->showModal(*FormWn);
+    env_.dialogs->showModal(*cycleWindow);
 }
 
-void TForm1::setCycleCheck(bool checked)
+void MainWindow::setCycleCheck(bool checked)
 {
-    if (CheckBox6->isChecked() == checked) {
+    if (cycleCheck->isChecked() == checked) {
         return;
     }
     {
-        const QSignalBlocker blocker(CheckBox6);
-        CheckBox6->setChecked(checked);
+        const QSignalBlocker blocker(cycleCheck);
+        cycleCheck->setChecked(checked);
     }
-    CheckBox6Click();
+    cycleCheckClicked();
 }

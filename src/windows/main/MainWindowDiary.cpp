@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QShortcut>
 
-void TForm1::buildDiaryAccess()
+void MainWindow::buildDiaryAccess()
 {
     const QKeySequence keys = DiaryWindow::keys();
     const auto open = [this] { guarded([this] { openDiaryWindow(*this); }); };
@@ -22,34 +22,34 @@ void TForm1::buildDiaryAccess()
     connect(shortcut, &QShortcut::activated, this, open);
 }
 
-void TForm1::openDiaryWindow(QWidget& from)
+void MainWindow::openDiaryWindow(QWidget& from)
 {
     stopRepeats();
-    if (!FormDiary) {
+    if (!diaryWindow) {
         // Reads the file as it is made.
-        FormDiary = new DiaryWindow(env_, &from);
-        connect(FormDiary, &DiaryWindow::diaryChanged, this,
+        diaryWindow = new DiaryWindow(env_, &from);
+        connect(diaryWindow, &DiaryWindow::diaryChanged, this,
                 [this] { guarded([this] { diaryChanged(); }, false); });
     } else {
-        FormDiary->setParent(&from, FormDiary->windowFlags());
-        FormDiary->reload();
+        diaryWindow->setParent(&from, diaryWindow->windowFlags());
+        diaryWindow->reload();
     }
-    env_.dialogs->showModal(*FormDiary);
+    env_.dialogs->showModal(*diaryWindow);
 }
 
-void TForm1::diaryChanged()
+void MainWindow::diaryChanged()
 {
-    if (FormWn->followDiary() && !FormWn->isVisible()) {
+    if (cycleWindow->followDiary() && !cycleWindow->isVisible()) {
         // The band is drawn from the cycle window's fields (the overlay is
         // on while its calculation switch is): drawn again from their new
         // values, which also redraws the year.
-        Button1Click();
+        redraw();
         return;
     }
     refreshYearWindow();
 }
 
-std::vector<engine::Date> TForm1::diaryStarts() const
+std::vector<engine::Date> MainWindow::diaryStarts() const
 {
     diaryFile_.refresh(env_.today());
     return diaryFile_.diary().starts();

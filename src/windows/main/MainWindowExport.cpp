@@ -40,16 +40,16 @@ QPageLayout a4Layout()
 
 } // namespace
 
-void TForm1::buildChartMenu()
+void MainWindow::buildChartMenu()
 {
     chartMenu = new QMenu(this);
     const struct {
         const char* text;
-        void (TForm1::*handler)();
+        void (MainWindow::*handler)();
     } entries[] = {
-        {"保存图片…", &TForm1::saveChartPicture},
-        {"打印…", &TForm1::printChart},
-        {"导出PDF…", &TForm1::exportPdf},
+        {"保存图片…", &MainWindow::saveChartPicture},
+        {"打印…", &MainWindow::printChart},
+        {"导出PDF…", &MainWindow::exportPdf},
     };
     for (const auto& entry : entries) {
         QAction* action = chartMenu->addAction(QString::fromUtf8(entry.text));
@@ -58,46 +58,46 @@ void TForm1::buildChartMenu()
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     }
     // The right button opens the menu; the left button keeps its meaning.
-    Image1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Image1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    chartImage->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(chartImage, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (!modalBoxOpen_) {
-            chartMenu->popup(Image1->mapToGlobal(at));
+            chartMenu->popup(chartImage->mapToGlobal(at));
         }
     });
 }
 
-int TForm1::queryDateExceptionIndex() const
+int MainWindow::queryDateExceptionIndex() const
 {
     // The list always holds the query date's entry; the floor it is held
     // against is the floor box's, as for the notice 查询日例外！.
-    const std::optional<int> floor = typedNumber(Edit7);
+    const std::optional<int> floor = typedNumber(floorBox);
     if (!floor) {
         return -1;
     }
-    for (int i = 0; i < ComboBox1->count(); ++i) {
+    for (int i = 0; i < goodDayList->count(); ++i) {
         if (goodDayDate(i) == queryDate()) {
-            const int score = engine::entryScore(ComboBox1->itemText(i).toStdString());
+            const int score = engine::entryScore(goodDayList->itemText(i).toStdString());
             return score < *floor ? i : -1;
         }
     }
     return -1;
 }
 
-void TForm1::exportCalendar(const QString& path)
+void MainWindow::exportCalendar(const QString& path)
 {
     calendar::Contents contents;
     const int exception = queryDateExceptionIndex();
-    for (int i = 0; i < ComboBox1->count(); ++i) {
+    for (int i = 0; i < goodDayList->count(); ++i) {
         contents.goodDays.push_back({goodDayDate(i),
-                                     engine::entryScore(ComboBox1->itemText(i).toStdString()),
+                                     engine::entryScore(goodDayList->itemText(i).toStdString()),
                                      i == exception});
     }
-    contents.description = calendar::goodDayDescription(Edit1->text(), Edit5->text());
+    contents.description = calendar::goodDayDescription(gapBox->text(), fullScoreBox->text());
     if (cycleOverlay) {
         // The fertile days of the span the list was scanned over.
-        const CycleOverlay cycle = FormWn->overlay();
+        const CycleOverlay cycle = cycleWindow->overlay();
         const int length = engine::readInt(cycle.lengthText);
-        const int span = std::clamp(boxNumber(Edit6), 0, engine::kSpanMax);
+        const int span = std::clamp(boxNumber(spanBox), 0, engine::kSpanMax);
         contents.fertileDays =
             calendar::fertileDays(cycle.lastPeriodStart, length, queryDate(), span);
         // The diary's next periods and fertile windows, once it has learned
@@ -108,9 +108,9 @@ void TForm1::exportCalendar(const QString& path)
             contents.learnedLength = diary.statistics->learnedLength;
         }
     }
-    contents.uidTag = toQDate(DateTimePicker5).toString(QStringLiteral("yyyyMMdd")) +
+    contents.uidTag = toQDate(effectiveBirthdayA).toString(QStringLiteral("yyyyMMdd")) +
                       QLatin1Char('-') +
-                      toQDate(DateTimePicker6).toString(QStringLiteral("yyyyMMdd"));
+                      toQDate(effectiveBirthdayB).toString(QStringLiteral("yyyyMMdd"));
     contents.stamp = QDateTime::currentDateTimeUtc();
     writeExport([&] { writeFileBytes(path, calendar::calendarBytes(contents)); });
 }
@@ -127,7 +127,7 @@ QString typeSuffix(const QString& type)
 
 } // namespace
 
-QString TForm1::askSavePath(QString& lastName, const QString& filter, QString* picked)
+QString MainWindow::askSavePath(QString& lastName, const QString& filter, QString* picked)
 {
     // The type goes with the name: a name ending in one of the types'
     // suffixes is of that type, and the dialog shows it next time (it would
@@ -161,7 +161,7 @@ QString TForm1::askSavePath(QString& lastName, const QString& filter, QString* p
     return path;
 }
 
-void TForm1::writeExport(const std::function<void()>& write)
+void MainWindow::writeExport(const std::function<void()>& write)
 {
     // Said in Chinese with its reason, as every file the program cannot
     // write is said, rather than in the platform's English words.
@@ -172,7 +172,7 @@ void TForm1::writeExport(const std::function<void()>& write)
     }
 }
 
-void TForm1::saveChartPicture()
+void MainWindow::saveChartPicture()
 {
     const QString path = askSavePath(lastPictureName_, QStringLiteral("PNG图片 (*.png)"));
     if (path.isEmpty()) {
@@ -180,25 +180,25 @@ void TForm1::saveChartPicture()
     }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!chartPicture().save(&buffer, "PNG")) {
+    if (!chartAreaImage().save(&buffer, "PNG")) {
         throw engine::Error::cannotCreate(path.toStdString());
     }
     writeExport([&] { writeFileBytes(path, buffer.data()); });
 }
 
-QImage TForm1::chartPicture() const
+QImage MainWindow::chartAreaImage() const
 {
     // The chart area as the window paints it: the bitmap on the frame's
     // navy with the captions over it (the hover readout is a tooltip window
     // of its own, not part of it), at one pixel per bitmap pixel whatever
     // the screen's scale.
-    QImage picture(Image1->size(), QImage::Format_RGB32);
+    QImage picture(chartImage->size(), QImage::Format_RGB32);
     picture.fill(colours::navy);
     QPainter painter(&picture);
-    painter.drawImage(0, 0, Image1->bitmap());
-    for (QLabel* caption : {Label43, Label29}) {
-        if (caption->isVisibleTo(Panel6)) {
-            caption->render(&painter, caption->pos() - Image1->pos(), QRegion(),
+    painter.drawImage(0, 0, chartImage->bitmap());
+    for (QLabel* caption : {chartScoreLabel, chartDateLabel}) {
+        if (caption->isVisibleTo(chartFrame)) {
+            caption->render(&painter, caption->pos() - chartImage->pos(), QRegion(),
                             QWidget::RenderFlags());
         }
     }
@@ -230,7 +230,7 @@ QByteArray chartPagePdf(const ChartPage& page, const QPageLayout& layout, const 
 
 } // namespace
 
-void TForm1::printChart()
+void MainWindow::printChart()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(a4Layout());
@@ -252,7 +252,7 @@ void TForm1::printChart()
     }
 }
 
-void TForm1::exportPdf()
+void MainWindow::exportPdf()
 {
     const QString path = askSavePath(lastPdfName_, QStringLiteral("PDF文件 (*.pdf)"));
     if (path.isEmpty()) {
@@ -261,7 +261,7 @@ void TForm1::exportPdf()
     writeExport([&] { writeFileBytes(path, chartPagePdf(chartPage(), a4Layout(), path)); });
 }
 
-QString TForm1::coupleText() const
+QString MainWindow::coupleText() const
 {
     // Each party that is switched on, by name when one was picked, and
     // birthday.
@@ -277,31 +277,33 @@ QString TForm1::coupleText() const
                         ? QStringLiteral("%1生日: %2").arg(word, born)
                         : QStringLiteral("%1: %2  生日: %3").arg(word, name, born));
     };
-    party(CheckBox3, ComboBox2, DateTimePicker1, QStringLiteral("甲方"),
+    party(partyACheck, personAPicker, birthdayAField, QStringLiteral("甲方"),
           QStringLiteral("甲方生日"));
-    party(CheckBox4, ComboBox3, DateTimePicker2, QStringLiteral("乙方"),
+    party(partyBCheck, personBPicker, birthdayBField, QStringLiteral("乙方"),
           QStringLiteral("乙方生日"));
     return parties.join(QStringLiteral("    "));
 }
 
-ChartPage TForm1::chartPage() const
+ChartPage MainWindow::chartPage() const
 {
     ChartPage page;
     page.title = QStringLiteral("节拍星");
     page.header << coupleText();
     page.header << QStringLiteral("查询日期: %1  查多少天: %2  分数下限: %3")
-                       .arg(dateText(queryDate()), Edit6->text(), Edit7->text());
+                       .arg(dateText(queryDate()), spanBox->text(), floorBox->text());
 
     // The comparison row as its labels and boxes read.
     QString comparison;
-    const QLabel* labels[] = {Label91, Label92, Label93, Label94, Label95};
-    const QLineEdit* boxes[] = {Edit1, Edit2, Edit3, Edit4, Edit5};
+    const QLabel* labels[] = {gapCaption, intellectualOffsetCaption, physicalOffsetCaption,
+                              emotionalOffsetCaption, fullScoreCaption};
+    const QLineEdit* boxes[] = {gapBox, intellectualOffsetBox, physicalOffsetBox,
+                                emotionalOffsetBox, fullScoreBox};
     for (int i = 0; i < 5; ++i) {
         comparison += labels[i]->text() + QLatin1Char(' ') + boxes[i]->text();
     }
-    page.header << comparison + Label96->text();
+    page.header << comparison + fullScoreUnit->text();
 
-    page.chart = Image1->bitmap();
+    page.chart = chartImage->bitmap();
     // The key: the curves as drawn, then the band's phases with the overlay.
     const QString rhythms[3] = {QStringLiteral("智力"), QStringLiteral("体力"),
                                 QStringLiteral("情绪")};
@@ -313,9 +315,9 @@ ChartPage TForm1::chartPage() const
             }
         }
     };
-    curves(CheckBox1, QStringLiteral("甲方"), colours::partyA);
-    curves(CheckBox2, QStringLiteral("乙方"), colours::partyB);
-    if (CheckBox5->isChecked()) {
+    curves(displayACheck, QStringLiteral("甲方"), colours::partyA);
+    curves(displayBCheck, QStringLiteral("乙方"), colours::partyB);
+    if (displayCombinedCheck->isChecked()) {
         page.key.append({colours::red, QStringLiteral("综合")});
     }
     if (cycleOverlay) {
@@ -325,8 +327,8 @@ ChartPage TForm1::chartPage() const
                              QString::fromUtf8(engine::cyclePhaseText(phase)), true});
         }
     }
-    page.chartCaption =
-        QStringLiteral("图表日期: %1    评分: %2分").arg(Label29->text(), Label43->text());
+    page.chartCaption = QStringLiteral("图表日期: %1    评分: %2分")
+                            .arg(chartDateLabel->text(), chartScoreLabel->text());
 
     auto readouts = [&](const QCheckBox* toggle, const ReadoutGroup& group) {
         if (!toggle->isChecked()) {
@@ -342,9 +344,9 @@ ChartPage TForm1::chartPage() const
         }
         page.readouts << column;
     };
-    readouts(CheckBox1, readoutsA);
-    readouts(CheckBox2, readoutsB);
-    page.readouts << QStringList{QStringLiteral("综合节律: %1").arg(Label40->text())};
+    readouts(displayACheck, readoutsA);
+    readouts(displayBCheck, readoutsB);
+    page.readouts << QStringList{QStringLiteral("综合节律: %1").arg(combinedPercentLabel->text())};
 
     // The good days: the query date below the floor is said apart, as the
     // window's notice says it, and not counted.
@@ -352,12 +354,12 @@ ChartPage TForm1::chartPage() const
     const int exception = queryDateExceptionIndex();
     if (exception >= 0) {
         page.listNote = QStringLiteral("查询日例外！ %1（低于分数下限 %2）")
-                            .arg(page.entries.takeAt(exception), Edit7->text());
+                            .arg(page.entries.takeAt(exception), floorBox->text());
     }
-    const int order = RadioGroup1->itemIndex();
+    const int order = orderGroup->itemIndex();
     page.listHeading =
         QStringLiteral("好日子（%1共 %2 个）")
-            .arg(order >= 0 ? RadioGroup1->item(order)->text() + QStringLiteral("，") : QString())
+            .arg(order >= 0 ? orderGroup->item(order)->text() + QStringLiteral("，") : QString())
             .arg(page.entries.size());
     return page;
 }

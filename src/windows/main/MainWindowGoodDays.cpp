@@ -7,12 +7,12 @@
 #include "widgets/UpDown.h"
 
 // The date of list entry `index`, read from the text after its score.
-engine::Date TForm1::goodDayDate(int index) const
+engine::Date MainWindow::goodDayDate(int index) const
 {
-    return engine::entryDate(ComboBox1->itemText(index).toStdString(), currentYear());
+    return engine::entryDate(goodDayList->itemText(index).toStdString(), currentYear());
 }
 
-void TForm1::ComboBox1Change()
+void MainWindow::goodDayListChanged()
 {
     const int index = goodDayIndex();
     pickDay(index >= 0 ? std::optional(goodDayDate(index)) : std::nullopt);
@@ -26,16 +26,16 @@ void TForm1::ComboBox1Change()
 // only the focus moves. A pick made from the keyboard leaves the keyboard
 // where it is, where the picked entry is heard and the next one is an arrow
 // away.
-void TForm1::pickDay(std::optional<engine::Date> day)
+void MainWindow::pickDay(std::optional<engine::Date> day)
 {
     listFreeze = true;
     try {
         if (day) {
-            DateTimePicker4 = *day;
-            Button1Click();
+            chartDate = *day;
+            redraw();
         }
         if (!inputSource::keyboard()) {
-            UpDown2->setFocus();
+            floorSpinner->setFocus();
         }
     } catch (...) {
         listFreeze = false;
@@ -44,27 +44,27 @@ void TForm1::pickDay(std::optional<engine::Date> day)
     listFreeze = false;
 }
 
-void TForm1::RadioGroup1Click()
+void MainWindow::orderGroupClicked()
 {
     // Switching the list's sorting on orders the present entries at once.
-    if (RadioGroup1->itemIndex() == 0) {
+    if (orderGroup->itemIndex() == 0) {
         std::vector<std::string> present;
         for (const QString& entry : goodDayEntries()) {
             present.push_back(entry.toStdString());
         }
-        const QString field = ComboBox1->currentText();
+        const QString field = goodDayList->currentText();
         setGoodDays(present);
-        const int kept = ComboBox1->findText(field);
+        const int kept = goodDayList->findText(field);
         selectGoodDay(kept);
     }
-    DateTimePicker4 = queryDate();
-    Button1Click();
+    chartDate = queryDate();
+    redraw();
 }
 
 // The text list, or the calendar (MainWindowExport.cpp): a name ending in ".ics"
 // is a calendar and one ending in ".txt" a text list, whatever type is
 // picked; any other name follows the picked type.
-void TForm1::SpeedButton5Click()
+void MainWindow::saveButtonClicked()
 {
     const QString textFilter = QStringLiteral("文本文件 (*.txt)");
     const QString calendarFilter = QStringLiteral("日历文件 (*.ics)");

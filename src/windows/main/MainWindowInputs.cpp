@@ -10,12 +10,12 @@ const QString kInvalidInput = QStringLiteral("非法输入！");
 
 } // namespace
 
-int TForm1::boxNumber(const QLineEdit* box) const
+int MainWindow::boxNumber(const QLineEdit* box) const
 {
     return engine::readInt(box->text().toStdString());
 }
 
-std::optional<int> TForm1::typedNumber(const QLineEdit* box) const
+std::optional<int> MainWindow::typedNumber(const QLineEdit* box) const
 {
     try {
         const int value = boxNumber(box);
@@ -27,15 +27,15 @@ std::optional<int> TForm1::typedNumber(const QLineEdit* box) const
     return std::nullopt;
 }
 
-void TForm1::Edit6Change()
+void MainWindow::spanBoxChanged()
 {
     if (spanHold) {
         return;
     }
-    if (Edit6->text().isEmpty()) {
+    if (spanBox->text().isEmpty()) {
         setSpanText(QStringLiteral("1"));
     }
-    const std::optional<int> span = typedNumber(Edit6);
+    const std::optional<int> span = typedNumber(spanBox);
     if (!span) {
         showMessage(kInvalidInput);
         return;
@@ -44,35 +44,35 @@ void TForm1::Edit6Change()
     if (const int bounded = engine::boundSpan(*span); bounded != *span) {
         setSpanText(QString::number(bounded));
     }
-    UpDown1->setPosition(boxNumber(Edit6));
-    DateTimePicker4 = queryDate();
-    Button1Click();
+    spanSpinner->setPosition(boxNumber(spanBox));
+    chartDate = queryDate();
+    redraw();
 }
 
-void TForm1::UpDown1MouseDown()
+void MainWindow::spanSpinnerPressed()
 {
     spanHold = true;
 }
 
-void TForm1::UpDown1Click()
+void MainWindow::spanSpinnerClicked()
 {
     spanHold = true;
-    setSpanText(QString::number(UpDown1->position()));
+    setSpanText(QString::number(spanSpinner->position()));
 }
 
-void TForm1::UpDown1MouseUp()
+void MainWindow::spanSpinnerReleased()
 {
     spanHold = false;
-    Edit6Change();
+    spanBoxChanged();
 }
 
-void TForm1::Edit7Change()
+void MainWindow::floorBoxChanged()
 {
-    const int full = boxNumber(Edit5);
-    if (Edit7->text().isEmpty()) {
+    const int full = boxNumber(fullScoreBox);
+    if (floorBox->text().isEmpty()) {
         setFloorText(QString::number(full - engine::kFloorReach));
     }
-    const std::optional<int> floor = typedNumber(Edit7);
+    const std::optional<int> floor = typedNumber(floorBox);
     if (!floor) {
         showMessage(kInvalidInput);
         return;
@@ -80,95 +80,95 @@ void TForm1::Edit7Change()
     if (const int bounded = engine::boundFloor(*floor, full); bounded != *floor) {
         setFloorText(QString::number(bounded));
     }
-    UpDown2->setPosition(boxNumber(Edit7));
-    DateTimePicker4 = queryDate();
-    Button1Click();
+    floorSpinner->setPosition(boxNumber(floorBox));
+    chartDate = queryDate();
+    redraw();
 }
 
-void TForm1::UpDown2Click()
+void MainWindow::floorSpinnerClicked()
 {
-    const int full = boxNumber(Edit5);
+    const int full = boxNumber(fullScoreBox);
     const int limit = full >= 80 ? 20 : full >= 70 ? 10 : 5;
-    if (UpDown2->position() > full) {
-        UpDown2->setPosition(full);
+    if (floorSpinner->position() > full) {
+        floorSpinner->setPosition(full);
     }
-    if (UpDown2->position() < full - limit) {
-        UpDown2->setPosition(full - limit);
+    if (floorSpinner->position() < full - limit) {
+        floorSpinner->setPosition(full - limit);
     }
-    setFloorText(QString::number(UpDown2->position()));
+    setFloorText(QString::number(floorSpinner->position()));
 }
 
-TForm1::Party TForm1::party(bool a)
+MainWindow::Party MainWindow::party(bool a)
 {
     if (a) {
-        return {CheckBox3,        CheckBox1,  ComboBox2,  DateTimePicker1,
-                &DateTimePicker5, &readoutsA, "甲方生日", "甲方"};
+        return {partyACheck,         displayACheck, personAPicker, birthdayAField,
+                &effectiveBirthdayA, &readoutsA,    "甲方生日",    "甲方"};
     }
-    return {CheckBox4,        CheckBox2,  ComboBox3,  DateTimePicker2,
-            &DateTimePicker6, &readoutsB, "乙方生日", "乙方"};
+    return {partyBCheck,         displayBCheck, personBPicker, birthdayBField,
+            &effectiveBirthdayB, &readoutsB,    "乙方生日",    "乙方"};
 }
 
 // A party switch after its state changed; the two switches mirror each other.
-void TForm1::partySwitchClick(const Party& self, const Party& other)
+void MainWindow::partyCheckClicked(const Party& self, const Party& other)
 {
-    if (!self.partySwitch->isChecked()) {
-        setChecked(other.partySwitch, true);
-        setChecked(other.toggle, true);
-        self.person->setEnabled(false);
-        other.person->setEnabled(true);
-        setChecked(self.toggle, false);
-        self.toggle->setEnabled(false);
-        self.birthday->setEnabled(false);
-        *self.effective = toDate(other.birthday->date());
+    if (!self.partyCheck->isChecked()) {
+        setChecked(other.partyCheck, true);
+        setChecked(other.displayCheck, true);
+        self.personPicker->setEnabled(false);
+        other.personPicker->setEnabled(true);
+        setChecked(self.displayCheck, false);
+        self.displayCheck->setEnabled(false);
+        self.birthdayField->setEnabled(false);
+        *self.effective = toDate(other.birthdayField->date());
     } else {
-        self.toggle->setEnabled(true);
-        setChecked(self.toggle, true);
-        self.person->setEnabled(true);
-        self.birthday->setEnabled(true);
-        *self.effective = toDate(self.birthday->date());
+        self.displayCheck->setEnabled(true);
+        setChecked(self.displayCheck, true);
+        self.personPicker->setEnabled(true);
+        self.birthdayField->setEnabled(true);
+        *self.effective = toDate(self.birthdayField->date());
     }
-    DateTimePicker4 = queryDate();
-    Button4Click();
-    Button1Click();
+    chartDate = queryDate();
+    comparePair();
+    redraw();
 }
 
-void TForm1::CheckBox3Click()
+void MainWindow::partyACheckClicked()
 {
-    partySwitchClick(party(true), party(false));
+    partyCheckClicked(party(true), party(false));
 }
 
-void TForm1::CheckBox4Click()
+void MainWindow::partyBCheckClicked()
 {
-    partySwitchClick(party(false), party(true));
+    partyCheckClicked(party(false), party(true));
 }
 
 // A display toggle after its state changed: at least one party stays shown,
 // and a party alone in the pair cannot be hidden.
-void TForm1::displayToggleClick(const Party& self, const Party& other)
+void MainWindow::displayCheckClicked(const Party& self, const Party& other)
 {
-    if (!other.partySwitch->isChecked()) {
-        setChecked(self.toggle, true);
+    if (!other.partyCheck->isChecked()) {
+        setChecked(self.displayCheck, true);
         return;
     }
-    if (!self.toggle->isChecked()) {
-        setChecked(other.toggle, true);
+    if (!self.displayCheck->isChecked()) {
+        setChecked(other.displayCheck, true);
         self.readouts->clear();
     }
-    Button1Click();
+    redraw();
 }
 
-void TForm1::CheckBox1Click()
+void MainWindow::displayACheckClicked()
 {
-    displayToggleClick(party(true), party(false));
+    displayCheckClicked(party(true), party(false));
 }
 
-void TForm1::CheckBox2Click()
+void MainWindow::displayBCheckClicked()
 {
-    displayToggleClick(party(false), party(true));
+    displayCheckClicked(party(false), party(true));
 }
 
-void TForm1::CheckBox5Click()
+void MainWindow::displayCombinedCheckClicked()
 {
-    Label40->setVisible(CheckBox5->isChecked());
-    Button1Click();
+    combinedPercentLabel->setVisible(displayCombinedCheck->isChecked());
+    redraw();
 }

@@ -17,7 +17,7 @@ namespace {
 
 class MainKeyboard : public QObject {
 public:
-    explicit MainKeyboard(TForm1& form) : QObject(&form), form_(form)
+    explicit MainKeyboard(MainWindow& form) : QObject(&form), form_(form)
     {
         // On the application, so that the keys work whichever control of
         // the window has the focus.
@@ -45,7 +45,7 @@ protected:
                 return true;
             }
             // The menu opened at the key's press: nothing more at its release.
-            return watched != form_.Image1 && menuKey(key->key(), key->modifiers());
+            return watched != form_.chartImage && menuKey(key->key(), key->modifiers());
         }
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         const bool step = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
@@ -55,7 +55,7 @@ protected:
             }
             return true;
         }
-        if (watched == form_.Image1) {
+        if (watched == form_.chartImage) {
             return chartKey(key->key(), modifiers);
         }
         if (menuKey(key->key(), modifiers)) {
@@ -68,7 +68,7 @@ protected:
 private:
     HoldButton* button(int key) const
     {
-        return key == Qt::Key_Left ? form_.Button2 : form_.Button3;
+        return key == Qt::Key_Left ? form_.backButton : form_.forwardButton;
     }
 
     // As a mouse press on the button: nothing while it is disabled. The
@@ -82,8 +82,8 @@ private:
         held_ = key;
         target->setDown(true);
         form_.guarded([this, key] {
-            key == Qt::Key_Left ? form_.Button2MouseDown() : form_.Button3MouseDown();
-            form_.Image1->setFocus(Qt::ShortcutFocusReason);
+            key == Qt::Key_Left ? form_.backButtonPressed() : form_.forwardButtonPressed();
+            form_.chartImage->setFocus(Qt::ShortcutFocusReason);
         });
     }
 
@@ -95,8 +95,9 @@ private:
         const int key = held_;
         held_ = 0;
         button(key)->setDown(false);
-        form_.guarded(
-            [this, key] { key == Qt::Key_Left ? form_.Button2MouseUp() : form_.Button3MouseUp(); });
+        form_.guarded([this, key] {
+            key == Qt::Key_Left ? form_.backButtonReleased() : form_.forwardButtonReleased();
+        });
     }
 
     static bool menuKey(int key, Qt::KeyboardModifiers modifiers)
@@ -126,11 +127,11 @@ private:
 
     bool chartKey(int key, Qt::KeyboardModifiers modifiers)
     {
-        ChartImage* chart = form_.Image1;
+        ChartImage* chart = form_.chartImage;
         if (modifiers == Qt::NoModifier && (key == Qt::Key_Left || key == Qt::Key_Right)) {
             // A click on the left or the right half of the chart.
             const int x = key == Qt::Key_Left ? 0 : form_.chartWidth - 1;
-            form_.guarded([this, x] { form_.Image1MouseDown(Qt::LeftButton, x); });
+            form_.guarded([this, x] { form_.chartImagePressed(Qt::LeftButton, x); });
             return true;
         }
         if ((key == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
@@ -141,7 +142,7 @@ private:
         return false;
     }
 
-    TForm1& form_;
+    MainWindow& form_;
     int held_ = 0; // the arrow key whose step is held, 0 when none
 };
 
@@ -166,15 +167,15 @@ protected:
 
 } // namespace
 
-void installMainKeyboard(TForm1& form)
+void installMainKeyboard(MainWindow& form)
 {
     new MainKeyboard(form);
 }
 
-void installHelpKeyboard(TForm4& window)
+void installHelpKeyboard(HelpWindow& window)
 {
     auto* keys = new LinkKeys(&window);
-    for (LinkLabel* link : {window.Panel1, window.Panel2, window.Panel3}) {
+    for (LinkLabel* link : {window.mailLink, window.downloadLink, window.relatedLink}) {
         link->installEventFilter(keys);
     }
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class TForm1;
-class TForm4;
+class MainWindow;
+class HelpWindow;
 
 // The keyboard paths of the windows that their controls do not bring by
 // themselves:
@@ -17,5 +17,5 @@ class TForm4;
 //   control's menu, as a right click does (a menu opened from the keyboard
 //   shows its first item selected: InputSource);
 // - in the help window, Enter or Space on a focused link opens it.
-void installMainKeyboard(TForm1& form);
-void installHelpKeyboard(TForm4& window);
+void installMainKeyboard(MainWindow& form);
+void installHelpKeyboard(HelpWindow& window);

@@ -8,88 +8,88 @@ namespace {
 const std::chrono::days kOneDay{1};
 } // namespace
 
-void TForm1::DateTimePicker3Change()
+void MainWindow::queryDateFieldChanged()
 {
     // A birthday pulled back to the query date changes a field the keyboard
     // is not in: a screen reader is told.
     const auto pulled = [this](const QCheckBox* toggle) {
         say(QStringLiteral("%1生日也改为 %2")
-                .arg(toggle == CheckBox1 ? QStringLiteral("甲方") : QStringLiteral("乙方"),
+                .arg(toggle == displayACheck ? QStringLiteral("甲方") : QStringLiteral("乙方"),
                      QString::fromStdString(engine::spokenDateText(queryDate()))));
     };
-    if (CheckBox1->isChecked() && queryDate() < birthdayA() + kOneDay) {
+    if (displayACheck->isChecked() && queryDate() < birthdayA() + kOneDay) {
         const bool moved = queryDate() != birthdayA();
-        setPickerDate(DateTimePicker1, queryDate());
-        DateTimePicker1Change();
+        setPickerDate(birthdayAField, queryDate());
+        birthdayAFieldChanged();
         if (moved) {
-            pulled(CheckBox1);
+            pulled(displayACheck);
         }
     }
-    if (CheckBox2->isChecked() && queryDate() < birthdayB() + kOneDay) {
+    if (displayBCheck->isChecked() && queryDate() < birthdayB() + kOneDay) {
         const bool moved = queryDate() != birthdayB();
-        setPickerDate(DateTimePicker2, queryDate());
-        DateTimePicker2Change();
+        setPickerDate(birthdayBField, queryDate());
+        birthdayBFieldChanged();
         if (moved) {
-            pulled(CheckBox2);
+            pulled(displayBCheck);
         }
     }
-    DateTimePicker4 = queryDate();
-    Button1Click();
+    chartDate = queryDate();
+    redraw();
     selectGoodDay(0);
 }
 
-void TForm1::Button3MouseDown()
+void MainWindow::forwardButtonPressed()
 {
-    if (DateTimePicker4 >= engine::kLastDate) {
+    if (chartDate >= engine::kLastDate) {
         return; // the last date the program handles
     }
-    DateTimePicker4 += kOneDay;
-    Button1Click();
-    if (DateTimePicker4 < engine::kLastDate) {
-        Timer1->start();
+    chartDate += kOneDay;
+    redraw();
+    if (chartDate < engine::kLastDate) {
+        forwardRepeat->start();
     }
 }
 
-void TForm1::Timer1Timer()
+void MainWindow::forwardRepeatTicked()
 {
-    Timer1->setInterval(kRepeatIntervalMs);
-    DateTimePicker4 += kOneDay;
-    Button1Click();
+    forwardRepeat->setInterval(kRepeatIntervalMs);
+    chartDate += kOneDay;
+    redraw();
 }
 
-void TForm1::Button3MouseUp()
+void MainWindow::forwardButtonReleased()
 {
-    stopRepeat(Timer1);
+    stopRepeat(forwardRepeat);
 }
 
-void TForm1::Button2MouseDown()
+void MainWindow::backButtonPressed()
 {
-    DateTimePicker4 -= kOneDay;
-    Button1Click();
-    if (DateTimePicker4 > DateTimePicker5 && DateTimePicker4 > DateTimePicker6) {
-        Timer2->start();
+    chartDate -= kOneDay;
+    redraw();
+    if (chartDate > effectiveBirthdayA && chartDate > effectiveBirthdayB) {
+        backRepeat->start();
     }
 }
 
-void TForm1::Timer2Timer()
+void MainWindow::backRepeatTicked()
 {
-    Timer2->setInterval(kRepeatIntervalMs);
-    DateTimePicker4 -= kOneDay;
-    Button1Click();
+    backRepeat->setInterval(kRepeatIntervalMs);
+    chartDate -= kOneDay;
+    redraw();
 }
 
-void TForm1::Button2MouseUp()
+void MainWindow::backButtonReleased()
 {
-    stopRepeat(Timer2);
+    stopRepeat(backRepeat);
 }
 
-void TForm1::Image1MouseDown(Qt::MouseButton button, int x)
+void MainWindow::chartImagePressed(Qt::MouseButton button, int x)
 {
     if (button != Qt::LeftButton) {
         return;
     }
     const int index = goodDayIndex();
-    const int count = ComboBox1->count();
+    const int count = goodDayList->count();
     const int half = chartWidth / 2;
     int next = index;
     if (x < half && index > 0) {
@@ -102,16 +102,16 @@ void TForm1::Image1MouseDown(Qt::MouseButton button, int x)
         return;
     }
     selectGoodDay(next);
-    DateTimePicker4 = goodDayDate(next);
-    Button1Click();
+    chartDate = goodDayDate(next);
+    redraw();
 }
 
-void TForm1::FormPaint()
+void MainWindow::redrawOnExpose()
 {
-    Image1->resize(Panel6->size());
-    chartWidth = Panel6->width();
-    chartHeight = Panel6->height();
-    Label43->move(chartWidth / 2 - 5, Label43->y());
-    Label29->move(chartWidth / 2 - 22, Label29->y());
-    Button1Click();
+    chartImage->resize(chartFrame->size());
+    chartWidth = chartFrame->width();
+    chartHeight = chartFrame->height();
+    chartScoreLabel->move(chartWidth / 2 - 5, chartScoreLabel->y());
+    chartDateLabel->move(chartWidth / 2 - 22, chartDateLabel->y());
+    redraw();
 }

@@ -9,13 +9,13 @@
 
 #include <QToolTip>
 
-QString TForm1::chartHoverText(int x) const
+QString MainWindow::chartHoverText(int x) const
 {
     const engine::ChartGeometry g{chartWidth, chartHeight};
-    return dayHoverText(DateTimePicker4 + std::chrono::days(g.dayAt(x)));
+    return dayHoverText(chartDate + std::chrono::days(g.dayAt(x)));
 }
 
-QString TForm1::dayHoverText(engine::Date day, bool withCycle) const
+QString MainWindow::dayHoverText(engine::Date day, bool withCycle) const
 {
     const engine::DayReading reading = readingOf(day);
     QStringList lines;
@@ -27,7 +27,7 @@ QString TForm1::dayHoverText(engine::Date day, bool withCycle) const
     return lines.join(QLatin1Char('\n'));
 }
 
-QStringList TForm1::spokenDayLines(engine::Date day) const
+QStringList MainWindow::spokenDayLines(engine::Date day) const
 {
     const engine::DayReading reading = readingOf(day);
     const std::chrono::year_month_day date(day);
@@ -52,18 +52,18 @@ QStringList TForm1::spokenDayLines(engine::Date day) const
     return lines;
 }
 
-engine::DayReading TForm1::readingOf(engine::Date day) const
+engine::DayReading MainWindow::readingOf(engine::Date day) const
 {
-    const int gap = engine::birthdayGap(DateTimePicker5, DateTimePicker6);
-    return engine::dayReading(engine::dayCount(DateTimePicker6, day), gap);
+    const int gap = engine::birthdayGap(effectiveBirthdayA, effectiveBirthdayB);
+    return engine::dayReading(engine::dayCount(effectiveBirthdayB, day), gap);
 }
 
-QStringList TForm1::rhythmLines(engine::Date day, const engine::DayReading& reading, bool withCycle,
-                                bool withDays) const
+QStringList MainWindow::rhythmLines(engine::Date day, const engine::DayReading& reading,
+                                    bool withCycle, bool withDays) const
 {
     QStringList lines;
-    const int dayCountB = engine::dayCount(DateTimePicker6, day);
-    const int dayCountA = dayCountB + engine::birthdayGap(DateTimePicker5, DateTimePicker6);
+    const int dayCountB = engine::dayCount(effectiveBirthdayB, day);
+    const int dayCountA = dayCountB + engine::birthdayGap(effectiveBirthdayA, effectiveBirthdayB);
     auto party = [&](const QCheckBox* toggle, const engine::PartyPhases& phases, int days) {
         if (!toggle->isChecked()) {
             return;
@@ -82,12 +82,12 @@ QStringList TForm1::rhythmLines(engine::Date day, const engine::DayReading& read
                          .arg(phases.emotional);
         }
     };
-    party(CheckBox1, reading.phasesA, dayCountA);
-    party(CheckBox2, reading.phasesB, dayCountB);
+    party(displayACheck, reading.phasesA, dayCountA);
+    party(displayBCheck, reading.phasesB, dayCountB);
     if (withCycle && cycleOverlay) {
         // The same fields the band is drawn from; a length that does not
         // read shows no phase here (the redraw reports it).
-        const CycleOverlay cycle = FormWn->overlay();
+        const CycleOverlay cycle = cycleWindow->overlay();
         try {
             const int length = engine::readInt(cycle.lengthText);
             const engine::CyclePhase phase =
@@ -100,7 +100,7 @@ QStringList TForm1::rhythmLines(engine::Date day, const engine::DayReading& read
     return lines;
 }
 
-void TForm1::Image1MouseMove(int x, int y)
+void MainWindow::chartImageHovered(int x, int y)
 {
     const int day = engine::ChartGeometry{chartWidth, chartHeight}.dayAt(x);
     if (hoverShown_ && day == hoverDay_ && QToolTip::isVisible()) {
@@ -109,6 +109,7 @@ void TForm1::Image1MouseMove(int x, int y)
     hoverDay_ = day;
     hoverShown_ = true;
     QToolTip::hideText(); // a new column: the readout moves to the cursor
-    QToolTip::showText(Image1->mapToGlobal(Image1->widgetPoint(QPoint(x, y)) + QPoint(12, 16)),
-                       chartHoverText(x), Image1);
+    QToolTip::showText(
+        chartImage->mapToGlobal(chartImage->widgetPoint(QPoint(x, y)) + QPoint(12, 16)),
+        chartHoverText(x), chartImage);
 }

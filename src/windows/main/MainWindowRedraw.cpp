@@ -27,29 +27,29 @@ QString number(int value)
 
 } // namespace
 
-void TForm1::Button4Click()
+void MainWindow::comparePair()
 {
-    if (CheckBox3->isChecked() != CheckBox4->isChecked()) {
-        Edit1->setText(QStringLiteral("-----------"));
-        Edit2->setText(QStringLiteral("-------"));
-        Edit3->setText(QStringLiteral("-------"));
-        Edit4->setText(QStringLiteral("-------"));
-        Edit5->setText(QStringLiteral("100"));
+    if (partyACheck->isChecked() != partyBCheck->isChecked()) {
+        gapBox->setText(QStringLiteral("-----------"));
+        intellectualOffsetBox->setText(QStringLiteral("-------"));
+        physicalOffsetBox->setText(QStringLiteral("-------"));
+        emotionalOffsetBox->setText(QStringLiteral("-------"));
+        fullScoreBox->setText(QStringLiteral("100"));
     } else {
         const auto pair =
-            engine::comparePair(engine::birthdayGap(DateTimePicker5, DateTimePicker6));
-        Edit1->setText(number(pair.gap));
-        Edit2->setText(number(pair.d33));
-        Edit3->setText(number(pair.d23));
-        Edit4->setText(number(pair.d28));
-        Edit5->setText(number(pair.fullScore));
+            engine::comparePair(engine::birthdayGap(effectiveBirthdayA, effectiveBirthdayB));
+        gapBox->setText(number(pair.gap));
+        intellectualOffsetBox->setText(number(pair.intellectualOffset));
+        physicalOffsetBox->setText(number(pair.physicalOffset));
+        emotionalOffsetBox->setText(number(pair.emotionalOffset));
+        fullScoreBox->setText(number(pair.fullScore));
     }
-    const int floor = engine::defaultFloor(boxNumber(Edit5));
+    const int floor = engine::defaultFloor(boxNumber(fullScoreBox));
     setFloorText(number(floor));
-    UpDown2->setPosition(floor);
+    floorSpinner->setPosition(floor);
 }
 
-void TForm1::Button1Click()
+void MainWindow::redraw()
 {
     rangeScan();
     chartPass();
@@ -57,22 +57,22 @@ void TForm1::Button1Click()
     refreshYearWindow();
 }
 
-void TForm1::setGoodDays(std::vector<std::string>& entries)
+void MainWindow::setGoodDays(std::vector<std::string>& entries)
 {
-    if (RadioGroup1->itemIndex() == 0) {
+    if (orderGroup->itemIndex() == 0) {
         engine::sortEntriesAsText(entries); // the list's own sorting: whole texts
     }
-    const QSignalBlocker blocker(ComboBox1);
+    const QSignalBlocker blocker(goodDayList);
     const bool empty = entries.empty();
     goodDayModel_->swapEntries(entries);
     selectGoodDay(empty ? -1 : 0);
 }
 
-void TForm1::rangeScan()
+void MainWindow::rangeScan()
 {
-    const bool rebuild = !listFreeze && DateTimePicker4 == queryDate();
-    const int gap = engine::birthdayGap(DateTimePicker5, DateTimePicker6);
-    const int base = engine::dayCount(DateTimePicker6, DateTimePicker4);
+    const bool rebuild = !listFreeze && chartDate == queryDate();
+    const int gap = engine::birthdayGap(effectiveBirthdayA, effectiveBirthdayB);
+    const int base = engine::dayCount(effectiveBirthdayB, chartDate);
     // A rebuild empties the list before the span is read; a scan that stops
     // early leaves it as far as it got: empty, or the chart date's entry.
     entryBuffer_.clear();
@@ -83,7 +83,7 @@ void TForm1::rangeScan()
     };
     int span = 0;
     try {
-        span = boxNumber(Edit6);
+        span = boxNumber(spanBox);
     } catch (...) {
         stopHere();
         throw;
@@ -93,32 +93,32 @@ void TForm1::rangeScan()
         return;
     }
     const engine::DayReading first = engine::dayReading(base, gap);
-    Edit9->setText(number(first.score));
-    Label40->setText(text(engine::percentText(first.combined)));
+    scoreBox->setText(number(first.score));
+    combinedPercentLabel->setText(text(engine::percentText(first.combined)));
     if (!rebuild) {
         return;
     }
     int floor = 0;
     if (span > 1) {
         try {
-            floor = boxNumber(Edit7);
+            floor = boxNumber(floorBox);
         } catch (...) {
-            entryBuffer_.push_back(engine::goodDayEntry(first.score, DateTimePicker4));
+            entryBuffer_.push_back(engine::goodDayEntry(first.score, chartDate));
             stopHere();
             throw;
         }
     }
-    engine::appendGoodDayEntries(entryBuffer_, DateTimePicker5, DateTimePicker6, DateTimePicker4,
+    engine::appendGoodDayEntries(entryBuffer_, effectiveBirthdayA, effectiveBirthdayB, chartDate,
                                  span, floor);
     setGoodDays(entryBuffer_);
 }
 
-QString TForm1::rhythmPercentText(int phase, int rhythm)
+QString MainWindow::rhythmPercentText(int phase, int rhythm)
 {
     return text(engine::percentText(engine::readoutPercent(phase, engine::kRhythmLengths[rhythm])));
 }
 
-void TForm1::ReadoutGroup::show(const engine::PartyPhases& phases, int dayCount) const
+void MainWindow::ReadoutGroup::show(const engine::PartyPhases& phases, int dayCount) const
 {
     const int values[3] = {phases.intellectual, phases.physical, phases.emotional};
     for (int r = 0; r < 3; ++r) {
@@ -128,7 +128,7 @@ void TForm1::ReadoutGroup::show(const engine::PartyPhases& phases, int dayCount)
     days->setText(number(dayCount));
 }
 
-void TForm1::ReadoutGroup::clear() const
+void MainWindow::ReadoutGroup::clear() const
 {
     for (QLabel* label :
          {phases[0], phases[1], phases[2], percents[0], percents[1], percents[2], days}) {
@@ -136,24 +136,24 @@ void TForm1::ReadoutGroup::clear() const
     }
 }
 
-void TForm1::chartPass()
+void MainWindow::chartPass()
 {
-    const int gap = engine::birthdayGap(DateTimePicker5, DateTimePicker6);
-    const int base = engine::dayCount(DateTimePicker6, DateTimePicker4);
-    ChartState state;
+    const int gap = engine::birthdayGap(effectiveBirthdayA, effectiveBirthdayB);
+    const int base = engine::dayCount(effectiveBirthdayB, chartDate);
+    ChartPicture state;
     state.geometry = {chartWidth, chartHeight};
-    state.chartDate = DateTimePicker4;
+    state.chartDate = chartDate;
     state.phasesA = engine::partyPhases(base + gap);
     state.phasesB = engine::partyPhases(base);
-    state.showA = CheckBox1->isChecked();
-    state.showB = CheckBox2->isChecked();
-    state.showCombined = CheckBox5->isChecked();
-    if (cycleOverlay && FormWn) {
-        state.cycle = FormWn->overlay();
+    state.showA = displayACheck->isChecked();
+    state.showB = displayBCheck->isChecked();
+    state.showCombined = displayCombinedCheck->isChecked();
+    if (cycleOverlay && cycleWindow) {
+        state.cycle = cycleWindow->overlay();
     }
     // Shown even when the pass stops at the cycle band, with what it drew.
-    Image1->update();
-    renderChart(Image1->bitmap(), state);
+    chartImage->update();
+    renderChart(chartImage->bitmap(), state);
 
     if (state.showB) {
         readoutsB.show(state.phasesB, base);
@@ -161,45 +161,46 @@ void TForm1::chartPass()
     if (state.showA) {
         readoutsA.show(state.phasesA, base + gap);
     }
-    Label29->setText(text(engine::dateText(DateTimePicker4)));
-    Label43->setText(Edit9->text());
+    chartDateLabel->setText(text(engine::dateText(chartDate)));
+    chartScoreLabel->setText(scoreBox->text());
     navigationState();
     // A screen reader reads the new day only when asked: nothing is said
     // or made for it here.
-    Image1->readoutChanged(DateTimePicker4.time_since_epoch().count());
+    chartImage->readoutChanged(chartDate.time_since_epoch().count());
 }
 
-void TForm1::navigationState()
+void MainWindow::navigationState()
 {
     // "<<" stops on the later effective birthday, ">>" on the last date.
-    const bool back = DateTimePicker4 > DateTimePicker5 && DateTimePicker4 > DateTimePicker6;
-    Button2->setEnabled(back);
+    const bool back = chartDate > effectiveBirthdayA && chartDate > effectiveBirthdayB;
+    backButton->setEnabled(back);
     if (!back) {
-        stopRepeat(Timer2);
+        stopRepeat(backRepeat);
     }
-    const bool forward = DateTimePicker4 < engine::kLastDate;
-    Button3->setEnabled(forward);
+    const bool forward = chartDate < engine::kLastDate;
+    forwardButton->setEnabled(forward);
     if (!forward) {
-        stopRepeat(Timer1);
+        stopRepeat(forwardRepeat);
     }
 }
 
-void TForm1::queryDateNotice()
+void MainWindow::queryDateNotice()
 {
     // With no entry selected (a rebuild that scanned no day, or a hand-edited
     // list field) there is no score to compare, and the notice is hidden.
     const int index = goodDayIndex();
     if (index < 0) {
-        Label14->setVisible(false);
-        ComboBox1->setAccessibleDescription(QString());
+        queryExceptionLabel->setVisible(false);
+        goodDayList->setAccessibleDescription(QString());
         return;
     }
-    const int score = engine::entryScore(ComboBox1->itemText(index).toStdString());
-    Label14->setVisible(boxNumber(Edit7) > score);
+    const int score = engine::entryScore(goodDayList->itemText(index).toStdString());
+    queryExceptionLabel->setVisible(boxNumber(floorBox) > score);
     // The list's entry is read with the notice, so that it does not sound
     // like a good day.
-    const QString notice = Label14->isVisibleTo(this) ? Label14->text().trimmed() : QString();
-    if (ComboBox1->accessibleDescription() != notice) {
-        ComboBox1->setAccessibleDescription(notice);
+    const QString notice =
+        queryExceptionLabel->isVisibleTo(this) ? queryExceptionLabel->text().trimmed() : QString();
+    if (goodDayList->accessibleDescription() != notice) {
+        goodDayList->setAccessibleDescription(notice);
     }
 }

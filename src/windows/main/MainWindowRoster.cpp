@@ -71,31 +71,31 @@ int selectedPerson(const QComboBox* picker)
 
 } // namespace
 
-void TForm1::Button6Click()
+void MainWindow::loadRoster()
 {
     if (std::optional<QList<QByteArray>> loaded = roster::loadRosterFile(env_.rosterPath)) {
-        ListBox1 = std::move(*loaded);
+        rosterLines = std::move(*loaded);
     }
     QStringList names;
-    names.reserve(ListBox1.size());
-    for (const QByteArray& line : ListBox1) {
+    names.reserve(rosterLines.size());
+    for (const QByteArray& line : rosterLines) {
         names.append(roster::lineName(line));
     }
-    setPersonNames(ComboBox2, names);
-    setPersonNames(ComboBox3, names);
+    setPersonNames(personAPicker, names);
+    setPersonNames(personBPicker, names);
     const int year = currentYear();
-    if (!ListBox1.isEmpty()) {
-        setPickerDate(DateTimePicker1, rosterBirthday(ListBox1[0], year));
-        DateTimePicker1Change();
-        CheckBox1->setText(names[0]);
-        selectPerson(ComboBox2, 0);
+    if (!rosterLines.isEmpty()) {
+        setPickerDate(birthdayAField, rosterBirthday(rosterLines[0], year));
+        birthdayAFieldChanged();
+        displayACheck->setText(names[0]);
+        selectPerson(personAPicker, 0);
     }
-    if (ListBox1.size() >= 2) {
+    if (rosterLines.size() >= 2) {
         // Party B's birthday is set but its handler does not run: the
         // computation keeps party B's effective birthday until B changes.
-        setPickerDate(DateTimePicker2, rosterBirthday(ListBox1[1], year));
-        CheckBox2->setText(names[1]);
-        selectPerson(ComboBox3, 1);
+        setPickerDate(birthdayBField, rosterBirthday(rosterLines[1], year));
+        displayBCheck->setText(names[1]);
+        selectPerson(personBPicker, 1);
     }
 }
 
@@ -105,13 +105,13 @@ void TForm1::Button6Click()
 // goes to the birthday, unless the pick was made from the keyboard: it stays
 // in the picker, whose text the handler has set back to the party's prompt,
 // and a screen reader hears the person picked.
-void TForm1::personPick(QComboBox* picker, DateField* birthday, QCheckBox* toggle,
-                        void (TForm1::*birthdayHandler)())
+void MainWindow::personPick(QComboBox* picker, DateField* birthday, QCheckBox* toggle,
+                            void (MainWindow::*birthdayHandler)())
 {
     const int index = selectedPerson(picker);
-    if (index >= 0 && index < ListBox1.size()) {
+    if (index >= 0 && index < rosterLines.size()) {
         const QString name = picker->itemText(index);
-        setPickerDate(birthday, rosterBirthday(ListBox1[index], currentYear()));
+        setPickerDate(birthday, rosterBirthday(rosterLines[index], currentYear()));
         (this->*birthdayHandler)();
         toggle->setText(name);
         if (inputSource::keyboard()) {
@@ -125,34 +125,34 @@ void TForm1::personPick(QComboBox* picker, DateField* birthday, QCheckBox* toggl
     }
 }
 
-void TForm1::ComboBox2Change()
+void MainWindow::personAPickerChanged()
 {
-    personPick(ComboBox2, DateTimePicker1, CheckBox1, &TForm1::DateTimePicker1Change);
+    personPick(personAPicker, birthdayAField, displayACheck, &MainWindow::birthdayAFieldChanged);
 }
 
-void TForm1::ComboBox3Change()
+void MainWindow::personBPickerChanged()
 {
-    personPick(ComboBox3, DateTimePicker2, CheckBox2, &TForm1::DateTimePicker2Change);
+    personPick(personBPicker, birthdayBField, displayBCheck, &MainWindow::birthdayBFieldChanged);
 }
 
-void TForm1::SpeedButton3Click()
+void MainWindow::rosterButtonClicked()
 {
-    Form3->DateTimePicker1->setDateQuietly(env_.today());
-    Form3->Edit1->clear();
+    rosterEditor->birthdayField->setDateQuietly(env_.today());
+    rosterEditor->nameBox->clear();
     // The editor starts from the file as it is now; one that cannot be read
     // is reported and the editor opens with the list it holds.
-    Form3->guarded([this] { Form3->readRoster(); });
-    env_.dialogs->showModal(*Form3);
+    rosterEditor->guarded([this] { rosterEditor->readRoster(); });
+    env_.dialogs->showModal(*rosterEditor);
     // A first save may have made the roster's folder and file: watch them.
     rewatchRoster();
 }
 
-void TForm1::N1Click()
+void MainWindow::rosterActionTriggered()
 {
-    SpeedButton3Click();
+    rosterButtonClicked();
 }
 
-void TForm1::watchRoster()
+void MainWindow::watchRoster()
 {
     if (env_.rosterPath.isEmpty()) {
         return;
@@ -173,7 +173,7 @@ void TForm1::watchRoster()
     connect(rosterWatcher_, &QFileSystemWatcher::directoryChanged, settle, changed);
 }
 
-void TForm1::rewatchRoster()
+void MainWindow::rewatchRoster()
 {
     if (!rosterWatcher_) {
         return;
@@ -191,7 +191,7 @@ void TForm1::rewatchRoster()
     }
 }
 
-void TForm1::refreshPersonPickers()
+void MainWindow::refreshPersonPickers()
 {
     std::optional<QList<QByteArray>> loaded;
     try {
@@ -199,18 +199,18 @@ void TForm1::refreshPersonPickers()
     } catch (const std::exception&) {
         return; // the next roster load or the editor reports an unreadable file
     }
-    if (!loaded || *loaded == ListBox1) {
+    if (!loaded || *loaded == rosterLines) {
         return;
     }
-    ListBox1 = std::move(*loaded);
+    rosterLines = std::move(*loaded);
     QStringList names;
-    names.reserve(ListBox1.size());
-    for (const QByteArray& line : ListBox1) {
+    names.reserve(rosterLines.size());
+    for (const QByteArray& line : rosterLines) {
         names.append(roster::lineName(line));
     }
     // Each picker keeps its text, and the entry of the name it shows stays
     // selected where the new roster still holds it.
-    for (QComboBox* picker : {ComboBox2, ComboBox3}) {
+    for (QComboBox* picker : {personAPicker, personBPicker}) {
         const QString text = picker->currentText();
         setPersonNames(picker, names);
         const int index = picker->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);

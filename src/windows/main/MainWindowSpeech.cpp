@@ -6,21 +6,21 @@
 
 #include "speech/ScreenReader.h"
 
-QString TForm1::chartSummary() const
+QString MainWindow::chartSummary() const
 {
-    QString summary = QStringLiteral("图表 ") + spokenDayLines(DateTimePicker4).first();
-    if (Label14->isVisibleTo(this)) {
-        summary += QStringLiteral("，") + Label14->text().trimmed();
+    QString summary = QStringLiteral("图表 ") + spokenDayLines(chartDate).first();
+    if (queryExceptionLabel->isVisibleTo(this)) {
+        summary += QStringLiteral("，") + queryExceptionLabel->text().trimmed();
     }
     return summary;
 }
 
-void TForm1::sayChart()
+void MainWindow::sayChart()
 {
     say(chartSummary());
 }
 
-void TForm1::say(const QString& text)
+void MainWindow::say(const QString& text)
 {
     QWidget* focused = focusWidget();
     screenReader::announce(focused ? focused : this, text);

@@ -12,9 +12,9 @@
 #include <QMenu>
 #include <QShortcut>
 
-void TForm1::buildYearView()
+void MainWindow::buildYearView()
 {
-    FormYear = new YearWindow(
+    yearWindow = new YearWindow(
         env_, [this] { return yearState(); }, [this](engine::Date day) { yearDayPick(day); },
         [this](engine::Date day) { return dayHoverText(day, false); });
 
@@ -30,7 +30,7 @@ void TForm1::buildYearView()
     // year. The same menu whether it is asked of the field (a right click)
     // or of the list itself, which is where the Menu key's request arrives
     // (the list would show its field's plain menu).
-    QLineEdit* field = ComboBox1->lineEdit();
+    QLineEdit* field = goodDayList->lineEdit();
     const auto listMenu = [this, field, open, openGuarded](QWidget* asked, const QPoint& at) {
         if (modalBoxOpen_) {
             return;
@@ -43,7 +43,7 @@ void TForm1::buildYearView()
         connect(entry, &QAction::triggered, this, openGuarded);
         menu->popup(asked->mapToGlobal(at));
     };
-    for (QWidget* asked : {static_cast<QWidget*>(field), static_cast<QWidget*>(ComboBox1)}) {
+    for (QWidget* asked : {static_cast<QWidget*>(field), static_cast<QWidget*>(goodDayList)}) {
         asked->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(asked, &QWidget::customContextMenuRequested, this,
                 [listMenu, asked](const QPoint& at) { listMenu(asked, at); });
@@ -54,30 +54,30 @@ void TForm1::buildYearView()
     connect(shortcut, &QShortcut::activated, this, openGuarded);
 }
 
-void TForm1::openYearWindow()
+void MainWindow::openYearWindow()
 {
     stopRepeats();
-    FormYear->open();
+    yearWindow->open();
 }
 
-void TForm1::refreshYearWindow()
+void MainWindow::refreshYearWindow()
 {
-    if (FormYear) {
-        FormYear->refresh();
+    if (yearWindow) {
+        yearWindow->refresh();
     }
 }
 
-YearState TForm1::yearState() const
+YearState MainWindow::yearState() const
 {
     YearState state;
-    state.birthdayA = DateTimePicker5;
-    state.birthdayB = DateTimePicker6;
-    state.floor = typedNumber(Edit7);
+    state.birthdayA = effectiveBirthdayA;
+    state.birthdayB = effectiveBirthdayB;
+    state.floor = typedNumber(floorBox);
     state.today = env_.today();
     state.query = queryDate();
-    state.chart = DateTimePicker4;
+    state.chart = chartDate;
     if (cycleOverlay) {
-        const CycleOverlay cycle = FormWn->overlay();
+        const CycleOverlay cycle = cycleWindow->overlay();
         try {
             state.cycle = YearCycle{cycle.lastPeriodStart, engine::readInt(cycle.lengthText), {}};
         } catch (const engine::Error&) {
@@ -96,10 +96,10 @@ YearState TForm1::yearState() const
     return state;
 }
 
-// As a pick in the good-day list (ComboBox1Change), then the main window
+// As a pick in the good-day list (goodDayListChanged), then the main window
 // comes forward. A day picked from the keyboard keeps the keyboard on it in
 // the year, which speaks it again as the chart date.
-void TForm1::yearDayPick(engine::Date day)
+void MainWindow::yearDayPick(engine::Date day)
 {
     pickDay(day);
     if (!inputSource::keyboard()) {

@@ -62,7 +62,7 @@ engine::Date rosterBirthday(const QByteArray& line, int currentYear)
     return roster::lineBirthday(line, currentYear);
 }
 
-// ---- RosterListModel ---------------------------------------------------------
+// ---- RosterListModel --------------------------------------------------------
 
 int RosterListModel::rowCount(const QModelIndex& parent) const
 {
@@ -106,9 +106,10 @@ void RosterListModel::removeLine(int row)
     endRemoveRows();
 }
 
-// ---- TForm3 -----------------------------------------------------------------
+// ---- RosterEditor -----------------------------------------------------------
 
-TForm3::TForm3(const Environment& env, std::function<void()> rosterLoad, QWidget* parent)
+RosterEditor::RosterEditor(const Environment& env, std::function<void()> rosterLoad,
+                           QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), env_(env),
       rosterLoad_(std::move(rosterLoad))
 {
@@ -118,110 +119,111 @@ TForm3::TForm3(const Environment& env, std::function<void()> rosterLoad, QWidget
     setModal(true);
     setFont(songti(14));
 
-    Lines = new RosterListModel(this);
-    ListBox1 = new QListView(this);
-    ListBox1->setGeometry(54, 6, 214, 151);
-    ListBox1->setModel(Lines);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setFont(songti(12));
-    widgets::setBoxColour(ListBox1, colours::teal);
-    widgets::setTextColour(ListBox1, colours::white);
-    speakCurrentRowOnFocus(ListBox1); // the selected person, not only "3 items"
+    rosterModel = new RosterListModel(this);
+    personList = new QListView(this);
+    personList->setGeometry(54, 6, 214, 151);
+    personList->setModel(rosterModel);
+    personList->setSelectionMode(QAbstractItemView::SingleSelection);
+    personList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    personList->setUniformItemSizes(true);
+    personList->setFont(songti(12));
+    widgets::setBoxColour(personList, colours::teal);
+    widgets::setTextColour(personList, colours::white);
+    speakCurrentRowOnFocus(personList); // the selected person, not only "3 items"
 
-    Button1 = button(this, QStringLiteral("增加"), 9);
-    Button2 = button(this, QStringLiteral("修改"), 39);
-    Button3 = button(this, QStringLiteral("删除"), 69);
-    Button4 = button(this, QStringLiteral("存盘"), 99);
-    Button5 = button(this, QStringLiteral("取消"), 129);
+    addButton = button(this, QStringLiteral("增加"), 9);
+    changeButton = button(this, QStringLiteral("修改"), 39);
+    deleteButton = button(this, QStringLiteral("删除"), 69);
+    saveButton = button(this, QStringLiteral("存盘"), 99);
+    cancelButton = button(this, QStringLiteral("取消"), 129);
 
-    Label1 = widgets::label(this, QStringLiteral("姓名："), 15, 167, QColor());
-    Edit1 = new QLineEdit(this);
-    Edit1->setGeometry(54, 162, 76, 22);
-    Label2 = widgets::label(this, QStringLiteral("生日："), 135, 167, QColor());
-    DateTimePicker1 = new DateField(this);
-    DateTimePicker1->setGeometry(168, 162, 100, 22);
-    DateTimePicker1->setCurrentYear([this] { return currentYear(); });
-    DateTimePicker1->setToolTip(QStringLiteral("请输入阳历生日"));
+    nameCaption = widgets::label(this, QStringLiteral("姓名："), 15, 167, QColor());
+    nameBox = new QLineEdit(this);
+    nameBox->setGeometry(54, 162, 76, 22);
+    birthdayCaption = widgets::label(this, QStringLiteral("生日："), 135, 167, QColor());
+    birthdayField = new DateField(this);
+    birthdayField->setGeometry(168, 162, 100, 22);
+    birthdayField->setCurrentYear([this] { return currentYear(); });
+    birthdayField->setToolTip(QStringLiteral("请输入阳历生日"));
     // The captions at 14 px would not fit the 38 pixels between the name box
     // and the birthday box; at 12 px both stand whole beside their boxes.
-    Label1->setFont(songti(12));
-    Label1->adjustSize();
-    Label2->setFont(songti(12));
-    Label2->adjustSize();
+    nameCaption->setFont(songti(12));
+    nameCaption->adjustSize();
+    birthdayCaption->setFont(songti(12));
+    birthdayCaption->adjustSize();
 
     // The two boxes a person is typed into, the list, then the buttons.
-    setTabOrder(Edit1, DateTimePicker1);
-    setTabOrder(DateTimePicker1, ListBox1);
-    setTabOrder(ListBox1, Button1);
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Button3);
-    setTabOrder(Button3, Button4);
-    setTabOrder(Button4, Button5);
+    setTabOrder(nameBox, birthdayField);
+    setTabOrder(birthdayField, personList);
+    setTabOrder(personList, addButton);
+    setTabOrder(addButton, changeButton);
+    setTabOrder(changeButton, deleteButton);
+    setTabOrder(deleteButton, saveButton);
+    setTabOrder(saveButton, cancelButton);
 
-    const std::pair<QPushButton*, void (TForm3::*)()> clicks[] = {{Button1, &TForm3::Button1Click},
-                                                                  {Button2, &TForm3::Button2Click},
-                                                                  {Button3, &TForm3::Button3Click},
-                                                                  {Button4, &TForm3::Button4Click}};
+    const std::pair<QPushButton*, void (RosterEditor::*)()> clicks[] = {
+        {addButton, &RosterEditor::addButtonClicked},
+        {changeButton, &RosterEditor::changeButtonClicked},
+        {deleteButton, &RosterEditor::deleteButtonClicked},
+        {saveButton, &RosterEditor::saveButtonClicked}};
     for (const auto& [sender, handler] : clicks) {
         connect(sender, &QPushButton::clicked, this,
                 [this, handler = handler] { guarded([this, handler] { (this->*handler)(); }); });
     }
     // 取消 leaves whatever the birthday box shows: it commits nothing.
-    connect(Button5, &QPushButton::clicked, this,
-            [this] { guarded([this] { Button5Click(); }, false); });
+    connect(cancelButton, &QPushButton::clicked, this,
+            [this] { guarded([this] { cancelButtonClicked(); }, false); });
     // Enter or the focus leaving the birthday commits what it shows.
-    connect(DateTimePicker1, &DateField::edited, this, [this] { guarded([] {}); });
+    connect(birthdayField, &DateField::edited, this, [this] { guarded([] {}); });
     // Typed or set from code, every change of the name runs its handler.
-    connect(Edit1, &QLineEdit::textChanged, this, &TForm3::Edit1Change);
+    connect(nameBox, &QLineEdit::textChanged, this, &RosterEditor::nameBoxChanged);
 
-    guarded([this] { FormCreate(); });
+    guarded([this] { readRosterAtStart(); });
 }
 
-void TForm3::FormCreate()
+void RosterEditor::readRosterAtStart()
 {
     // Disabled first, so that a file that cannot be read leaves an empty
     // list with only 增加 and 取消 usable.
-    Button2->setEnabled(false);
-    Button3->setEnabled(false);
-    Button4->setEnabled(false);
+    changeButton->setEnabled(false);
+    deleteButton->setEnabled(false);
+    saveButton->setEnabled(false);
     readRoster();
 }
 
-void TForm3::readRoster()
+void RosterEditor::readRoster()
 {
     readBytes_ = roster::readRosterBytes(env_.rosterPath);
     if (!readBytes_) {
         return;
     }
-    Lines->setLines(roster::splitRosterLines(*readBytes_));
-    select(Lines->rowCount() - 1);
-    const bool any = Lines->rowCount() > 0;
-    Button2->setEnabled(any);
-    Button3->setEnabled(any);
-    Button4->setEnabled(any);
+    rosterModel->setLines(roster::splitRosterLines(*readBytes_));
+    select(rosterModel->rowCount() - 1);
+    const bool any = rosterModel->rowCount() > 0;
+    changeButton->setEnabled(any);
+    deleteButton->setEnabled(any);
+    saveButton->setEnabled(any);
 }
 
-void TForm3::Edit1Change()
+void RosterEditor::nameBoxChanged()
 {
-    if (!Edit1->text().isEmpty() && Button3->isEnabled() == Button4->isEnabled()) {
-        Button2->setEnabled(false);
-        Button3->setEnabled(false);
-        Button4->setEnabled(false);
+    if (!nameBox->text().isEmpty() && deleteButton->isEnabled() == saveButton->isEnabled()) {
+        changeButton->setEnabled(false);
+        deleteButton->setEnabled(false);
+        saveButton->setEnabled(false);
     }
 }
 
-std::optional<int> TForm3::addTyped()
+std::optional<int> RosterEditor::addTyped()
 {
-    const QString name = Edit1->text();
+    const QString name = nameBox->text();
     if (blank(name)) {
         env_.dialogs->message(QStringLiteral("请输入姓名！"));
-        Edit1->setFocus();
+        nameBox->setFocus();
         return std::nullopt;
     }
     const std::optional<QByteArray> line =
-        roster::rosterLine(name, DateTimePicker1->committedDate(), currentYear());
+        roster::rosterLine(name, birthdayField->committedDate(), currentYear());
     if (!line) {
         // Storing the name would put "?" or a broken line into the file. The
         // character is named with its code, as the font may not show it.
@@ -229,84 +231,85 @@ std::optional<int> TForm3::addTyped()
         env_.dialogs->message(
             QStringLiteral("姓名中有无法保存的字符%1！")
                 .arg(character.isEmpty() ? QString() : namedCharacter(character)));
-        Edit1->setFocus();
+        nameBox->setFocus();
         return std::nullopt;
     }
     const int at = selectedIndex() + 1;
-    Lines->insertLine(at, *line);
+    rosterModel->insertLine(at, *line);
     select(at);
-    Edit1->clear();
-    if (!Button2->isEnabled()) {
-        Button2->setEnabled(true);
-        Button3->setEnabled(true);
-        Button4->setEnabled(true);
+    nameBox->clear();
+    if (!changeButton->isEnabled()) {
+        changeButton->setEnabled(true);
+        deleteButton->setEnabled(true);
+        saveButton->setEnabled(true);
     }
-    Edit1->setFocus();
+    nameBox->setFocus();
     return at;
 }
 
-void TForm3::Button1Click()
+void RosterEditor::addButtonClicked()
 {
     if (const std::optional<int> added = addTyped()) {
-        announce(
-            QStringLiteral("已增加 %1，共 %2 人").arg(shownLine(*added)).arg(Lines->rowCount()));
+        announce(QStringLiteral("已增加 %1，共 %2 人")
+                     .arg(shownLine(*added))
+                     .arg(rosterModel->rowCount()));
     }
 }
 
-void TForm3::Button2Click()
+void RosterEditor::changeButtonClicked()
 {
     const int k = selectedIndex();
     if (k < 0) {
         return; // nothing to change
     }
-    Button1->setEnabled(false);
-    Button2->setEnabled(false);
-    Button3->setEnabled(false);
-    Button4->setText(QStringLiteral("确定"));
-    Button5->setEnabled(false);
+    addButton->setEnabled(false);
+    changeButton->setEnabled(false);
+    deleteButton->setEnabled(false);
+    saveButton->setText(QStringLiteral("确定"));
+    cancelButton->setEnabled(false);
     modifyIndex_ = k;
-    const QByteArray line = Lines->lines().at(k);
-    Edit1->setText(roster::lineName(line));
-    DateTimePicker1->setDateQuietly(rosterBirthday(line, currentYear()));
-    Edit1->setFocus();
+    const QByteArray line = rosterModel->lines().at(k);
+    nameBox->setText(roster::lineName(line));
+    birthdayField->setDateQuietly(rosterBirthday(line, currentYear()));
+    nameBox->setFocus();
     announce(QStringLiteral("修改 %1，改好后按确定").arg(shownLine(k)));
 }
 
-void TForm3::Button4Click()
+void RosterEditor::saveButtonClicked()
 {
-    if (!Button1->isEnabled()) {
+    if (!addButton->isEnabled()) {
         // 确定: the edited line takes the place of the entry 修改 began on,
         // whichever entry the list shows selected by now.
         const int k = modifyIndex_;
         modifyIndex_ = -1;
         select(k);
         if (addTyped() && k >= 0) {
-            Lines->removeLine(k);
+            rosterModel->removeLine(k);
             announce(QStringLiteral("已修改为 %1").arg(shownLine(k)));
         }
-        Button1->setEnabled(true);
-        Button2->setEnabled(true);
-        Button3->setEnabled(true);
-        Button4->setText(QStringLiteral("存盘"));
-        Button5->setEnabled(true);
+        addButton->setEnabled(true);
+        changeButton->setEnabled(true);
+        deleteButton->setEnabled(true);
+        saveButton->setText(QStringLiteral("存盘"));
+        cancelButton->setEnabled(true);
         select(k);
-        Edit1->setFocus();
+        nameBox->setFocus();
         return;
     }
     // 存盘: a failed write throws before anything else changes, so the
     // editor stays open as it was and the main window is not reloaded.
-    if (!roster::saveRosterFileIfUnchanged(env_.rosterPath, Lines->lines(), readBytes_)) {
+    if (!roster::saveRosterFileIfUnchanged(env_.rosterPath, rosterModel->lines(), readBytes_)) {
         // Another window saved since this one read the file: its roster is
         // kept, and the editor starts again from it.
         readRoster();
-        Edit1->setFocus();
+        nameBox->setFocus();
         env_.dialogs->message(QStringLiteral(
             "名单已在别处被修改，没有存盘。现在显示的是重新读入的名单，请再修改一次后存盘。"));
         return;
     }
-    readBytes_ = roster::rosterBytes(Lines->lines());
-    if (Lines->rowCount() == 0) {
-        Button4->setEnabled(false);
+    readBytes_ = roster::rosterBytes(rosterModel->lines());
+    if (rosterModel->rowCount() == 0) {
+        saveButton->setEnabled(false);
     }
     closeEditor();
     if (rosterLoad_) {
@@ -314,27 +317,28 @@ void TForm3::Button4Click()
     }
 }
 
-void TForm3::Button3Click()
+void RosterEditor::deleteButtonClicked()
 {
     const int k = selectedIndex();
     if (k < 0) {
         return; // nothing to remove
     }
-    const int last = Lines->rowCount() - 1;
+    const int last = rosterModel->rowCount() - 1;
     const QString removed = shownLine(k);
-    Lines->removeLine(k);
-    announce(Lines->rowCount() == 0
-                 ? QStringLiteral("已删除 %1，名单已空").arg(removed)
-                 : QStringLiteral("已删除 %1，还有 %2 人").arg(removed).arg(Lines->rowCount()));
+    rosterModel->removeLine(k);
+    announce(
+        rosterModel->rowCount() == 0
+            ? QStringLiteral("已删除 %1，名单已空").arg(removed)
+            : QStringLiteral("已删除 %1，还有 %2 人").arg(removed).arg(rosterModel->rowCount()));
     select(k == last ? k - 1 : k);
-    if (Lines->rowCount() == 0) {
-        Button2->setEnabled(false);
-        Button3->setEnabled(false);
+    if (rosterModel->rowCount() == 0) {
+        changeButton->setEnabled(false);
+        deleteButton->setEnabled(false);
     }
-    Edit1->setFocus();
+    nameBox->setFocus();
 }
 
-void TForm3::Button5Click()
+void RosterEditor::cancelButtonClicked()
 {
     // A file that cannot be read is reported once and the editor closes:
     // 取消 is always a way out.
@@ -345,63 +349,63 @@ void TForm3::Button5Click()
         throw;
     }
     if (readBytes_) {
-        Lines->setLines(roster::splitRosterLines(*readBytes_));
-        select(Lines->rowCount() - 1);
+        rosterModel->setLines(roster::splitRosterLines(*readBytes_));
+        select(rosterModel->rowCount() - 1);
     }
-    if (Button1->isEnabled() == Button2->isEnabled()) {
+    if (addButton->isEnabled() == changeButton->isEnabled()) {
         closeEditor();
     }
-    const bool any = Lines->rowCount() > 0;
-    Button2->setEnabled(any);
-    Button3->setEnabled(any);
-    Button4->setEnabled(any);
+    const bool any = rosterModel->rowCount() > 0;
+    changeButton->setEnabled(any);
+    deleteButton->setEnabled(any);
+    saveButton->setEnabled(any);
     if (!any) {
         closeEditor();
     }
-    Edit1->clear();
-    Edit1->setFocus();
+    nameBox->clear();
+    nameBox->setFocus();
 }
 
-int TForm3::selectedIndex() const
+int RosterEditor::selectedIndex() const
 {
-    const QModelIndexList rows = ListBox1->selectionModel()->selectedRows();
+    const QModelIndexList rows = personList->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-void TForm3::select(int index)
+void RosterEditor::select(int index)
 {
-    if (index < 0 || index >= Lines->rowCount()) {
-        ListBox1->selectionModel()->clear();
+    if (index < 0 || index >= rosterModel->rowCount()) {
+        personList->selectionModel()->clear();
         return;
     }
-    const QModelIndex at = Lines->index(index);
-    ListBox1->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
-    ListBox1->scrollTo(at);
+    const QModelIndex at = rosterModel->index(index);
+    personList->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+    personList->scrollTo(at);
 }
 
-QString TForm3::shownLine(int index) const
+QString RosterEditor::shownLine(int index) const
 {
     // The list's text without the name's padding: "Mother 1978-11-23".
-    return Lines->data(Lines->index(index)).toString().simplified();
+    return rosterModel->data(rosterModel->index(index)).toString().simplified();
 }
 
-void TForm3::announce(const QString& text)
+void RosterEditor::announce(const QString& text)
 {
-    screenReader::announce(ListBox1, text);
+    screenReader::announce(personList, text);
 }
 
-void TForm3::closeEditor()
+void RosterEditor::closeEditor()
 {
     // Hides the window; a modal run ends once the running step has finished.
     done(QDialog::Accepted);
 }
 
-int TForm3::currentYear() const
+int RosterEditor::currentYear() const
 {
     return static_cast<int>(std::chrono::year_month_day(env_.today()).year());
 }
 
-void TForm3::showEvent(QShowEvent* event)
+void RosterEditor::showEvent(QShowEvent* event)
 {
     if (const QWidget* owner = parentWidget()) {
         widgets::centreOn(*this, *owner->window());
@@ -409,12 +413,12 @@ void TForm3::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     setFixedBorder(this, TitleBarButtons::None);
     // Each opening starts in the name box, the first of the Tab order.
-    Edit1->setFocus(Qt::OtherFocusReason);
+    nameBox->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm3::reject() {}
+void RosterEditor::reject() {}
 
-void TForm3::closeEvent(QCloseEvent* event)
+void RosterEditor::closeEvent(QCloseEvent* event)
 {
     event->ignore();
 }

@@ -49,32 +49,33 @@ private:
 // file before 存盘, and 存盘 writes only while the file still holds what the
 // editor read. Controls are public fields and handlers public methods, like
 // the main window's.
-class TForm3 : public QDialog {
+class RosterEditor : public QDialog {
     Q_OBJECT
 public:
     // rosterLoad runs the main window's roster load after a save.
-    TForm3(const Environment& env, std::function<void()> rosterLoad, QWidget* parent = nullptr);
+    RosterEditor(const Environment& env, std::function<void()> rosterLoad,
+                 QWidget* parent = nullptr);
 
     // ---- Controls ---------------------------------------------------------
-    QListView* ListBox1;
-    RosterListModel* Lines; // what ListBox1 shows
-    QPushButton* Button1;   // 增加
-    QPushButton* Button2;   // 修改
-    QPushButton* Button3;   // 删除
-    QPushButton* Button4;   // 存盘, or 确定 while an entry is being changed
-    QPushButton* Button5;   // 取消
-    QLabel *Label1, *Label2;
-    QLineEdit* Edit1;           // the name
-    DateField* DateTimePicker1; // the birthday
+    QListView* personList;
+    RosterListModel* rosterModel; // what personList shows
+    QPushButton* addButton;       // 增加
+    QPushButton* changeButton;    // 修改
+    QPushButton* deleteButton;    // 删除
+    QPushButton* saveButton;      // 存盘, or 确定 while an entry is being changed
+    QPushButton* cancelButton;    // 取消
+    QLabel *nameCaption, *birthdayCaption;
+    QLineEdit* nameBox;       // the name
+    DateField* birthdayField; // the birthday
 
     // ---- Handlers ----------------------------------------------------------
-    void FormCreate();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Edit1Change();
+    void readRosterAtStart();
+    void addButtonClicked();
+    void changeButtonClicked();
+    void deleteButtonClicked();
+    void saveButtonClicked();
+    void cancelButtonClicked();
+    void nameBoxChanged();
     // Shows the file's lines, the last one selected; without a file the
     // list stays as it is. Run when the editor opens.
     void readRoster();
@@ -114,11 +115,11 @@ private:
     std::optional<QByteArray> readBytes_;
 };
 
-template <typename Handler> void TForm3::guarded(Handler&& handler, bool commitFirst)
+template <typename Handler> void RosterEditor::guarded(Handler&& handler, bool commitFirst)
 {
     try {
         if (commitFirst) {
-            DateTimePicker1->commit();
+            birthdayField->commit();
         }
         handler();
     } catch (const std::exception& e) {

@@ -60,7 +60,7 @@ void writeMade(const QString& path, const QByteArray& bytes)
 
 class YearDayAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    YearDayAccessible(YearCalendar* calendar, int index) : calendar_(calendar), index_(index) {}
+    YearDayAccessible(YearGrid* calendar, int index) : calendar_(calendar), index_(index) {}
 
     bool isValid() const override
     {
@@ -134,15 +134,15 @@ public:
     int index() const { return index_; }
 
 private:
-    QPointer<YearCalendar> calendar_;
+    QPointer<YearGrid> calendar_;
     int index_;
 };
 
-class YearCalendarAccessible : public QAccessibleWidget {
+class YearGridAccessible : public QAccessibleWidget {
 public:
-    explicit YearCalendarAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::List) {}
+    explicit YearGridAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::List) {}
 
-    YearCalendar* calendar() const { return static_cast<YearCalendar*>(widget()); }
+    YearGrid* calendar() const { return static_cast<YearGrid*>(widget()); }
     int childCount() const override { return static_cast<int>(calendar()->picture().days.size()); }
     QAccessibleInterface* child(int index) const override
     {
@@ -182,28 +182,28 @@ public:
         }
         children_.clear();
     }
-    ~YearCalendarAccessible() override { forgetDays(); }
+    ~YearGridAccessible() override { forgetDays(); }
 
 private:
     mutable std::map<int, QAccessible::Id> children_;
 };
 
-QAccessibleInterface* yearCalendarFactory(const QString& className, QObject* object)
+QAccessibleInterface* yearGridFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("YearCalendar") && object && object->isWidgetType()) {
-        return new YearCalendarAccessible(static_cast<QWidget*>(object));
+    if (className == QLatin1String("YearGrid") && object && object->isWidgetType()) {
+        return new YearGridAccessible(static_cast<QWidget*>(object));
     }
     return nullptr;
 }
 
 } // namespace
 
-// ---- YearCalendar -------------------------------------------------------------
+// ---- YearGrid ---------------------------------------------------------------
 
-YearCalendar::YearCalendar(QWidget* parent) : QWidget(parent)
+YearGrid::YearGrid(QWidget* parent) : QWidget(parent)
 {
     static const bool factoryInstalled = [] {
-        QAccessible::installFactory(yearCalendarFactory);
+        QAccessible::installFactory(yearGridFactory);
         return true;
     }();
     (void)factoryInstalled;
@@ -216,7 +216,7 @@ YearCalendar::YearCalendar(QWidget* parent) : QWidget(parent)
     setAccessibleName(QStringLiteral("全年日历"));
 }
 
-void YearCalendar::setPicture(YearPicture picture)
+void YearGrid::setPicture(YearPicture picture)
 {
     const bool newYear = picture.year != picture_.year;
     picture_ = std::move(picture);
@@ -235,7 +235,7 @@ void YearCalendar::setPicture(YearPicture picture)
     QTimer::singleShot(0, this, [this] { announceFocus(); });
 }
 
-void YearCalendar::release()
+void YearGrid::release()
 {
     YearPicture kept;
     kept.year = picture_.year; // reopened on the same year, the list keeps its name
@@ -244,15 +244,15 @@ void YearCalendar::release()
     forgetAccessibleDays();
 }
 
-void YearCalendar::forgetAccessibleDays()
+void YearGrid::forgetAccessibleDays()
 {
     if (auto* face =
-            dynamic_cast<YearCalendarAccessible*>(QAccessible::queryAccessibleInterface(this))) {
+            dynamic_cast<YearGridAccessible*>(QAccessible::queryAccessibleInterface(this))) {
         face->forgetDays();
     }
 }
 
-void YearCalendar::render()
+void YearGrid::render()
 {
     // Without a picture (let go while closed) there is nothing to draw.
     image_ =
@@ -260,7 +260,7 @@ void YearCalendar::render()
     update();
 }
 
-void YearCalendar::fit()
+void YearGrid::fit()
 {
     const QSize natural = layout_.size();
     scale_ = std::min(width() / qreal(natural.width()), height() / qreal(natural.height()));
@@ -271,7 +271,7 @@ void YearCalendar::fit()
                      qRound((height() - natural.height() * scale_) / 2));
 }
 
-void YearCalendar::resizeEvent(QResizeEvent* event)
+void YearGrid::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const qreal was = scale_;
@@ -281,20 +281,20 @@ void YearCalendar::resizeEvent(QResizeEvent* event)
     }
 }
 
-QRect YearCalendar::dayRect(int index) const
+QRect YearGrid::dayRect(int index) const
 {
     const QRect cell = layout_.cellRect(index);
     return QRectF(offset_ + QPointF(cell.topLeft()) * scale_, QSizeF(cell.size()) * scale_)
         .toAlignedRect();
 }
 
-int YearCalendar::dayAt(QPoint point) const
+int YearGrid::dayAt(QPoint point) const
 {
     const QPointF at = (QPointF(point) - offset_) / scale_;
     return layout_.dayAt(QPoint(qFloor(at.x()), qFloor(at.y())));
 }
 
-QString YearCalendar::toolTipText(int index) const
+QString YearGrid::toolTipText(int index) const
 {
     const engine::YearDay& day = picture_.days[static_cast<std::size_t>(index)];
     QStringList lines;
@@ -325,7 +325,7 @@ QString YearCalendar::toolTipText(int index) const
     return lines.join(QLatin1Char('\n'));
 }
 
-void YearCalendar::setFocusedDay(int index)
+void YearGrid::setFocusedDay(int index)
 {
     if (index < 0 || index >= static_cast<int>(picture_.days.size()) || index == focused_) {
         return;
@@ -336,7 +336,7 @@ void YearCalendar::setFocusedDay(int index)
     announceFocus();
 }
 
-void YearCalendar::announceFocus()
+void YearGrid::announceFocus()
 {
     if (hasFocus() && !picture_.days.empty()) {
         QAccessibleEvent event(this, QAccessible::Focus);
@@ -345,17 +345,17 @@ void YearCalendar::announceFocus()
     }
 }
 
-QSize YearCalendar::sizeHint() const
+QSize YearGrid::sizeHint() const
 {
     return layout_.size();
 }
 
-QSize YearCalendar::minimumSizeHint() const
+QSize YearGrid::minimumSizeHint() const
 {
     return layout_.size() / 2;
 }
 
-bool YearCalendar::event(QEvent* event)
+bool YearGrid::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
@@ -370,7 +370,7 @@ bool YearCalendar::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void YearCalendar::paintEvent(QPaintEvent*)
+void YearGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (image_.devicePixelRatio() != devicePixelRatioF()) {
@@ -385,7 +385,7 @@ void YearCalendar::paintEvent(QPaintEvent*)
     }
 }
 
-void YearCalendar::mousePressEvent(QMouseEvent* event)
+void YearGrid::mousePressEvent(QMouseEvent* event)
 {
     const int index = dayAt(event->position().toPoint());
     if (index < 0) {
@@ -401,7 +401,7 @@ void YearCalendar::mousePressEvent(QMouseEvent* event)
     }
 }
 
-void YearCalendar::keyPressEvent(QKeyEvent* event)
+void YearGrid::keyPressEvent(QKeyEvent* event)
 {
     int step = 0;
     switch (event->key()) {
@@ -450,7 +450,7 @@ void YearCalendar::keyPressEvent(QKeyEvent* event)
     setFocusedDay(target);
 }
 
-void YearCalendar::focusInEvent(QFocusEvent* event)
+void YearGrid::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     update();
@@ -459,13 +459,13 @@ void YearCalendar::focusInEvent(QFocusEvent* event)
     QTimer::singleShot(0, this, [this] { announceFocus(); });
 }
 
-void YearCalendar::focusOutEvent(QFocusEvent* event)
+void YearGrid::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     update();
 }
 
-// ---- YearWindow ---------------------------------------------------------------
+// ---- YearWindow -------------------------------------------------------------
 
 YearWindow::YearWindow(const Environment& env, std::function<YearState()> state,
                        std::function<void(engine::Date)> pick,
@@ -475,42 +475,42 @@ YearWindow::YearWindow(const Environment& env, std::function<YearState()> state,
     setWindowTitle(QStringLiteral("全年一览"));
     setAttribute(Qt::WA_QuitOnClose, false); // closing the main window still ends the program
 
-    PrevYear = new QPushButton(QStringLiteral("‹"), this);
-    NextYear = new QPushButton(QStringLiteral("›"), this);
-    YearLabel = new QLabel(this);
-    Calendar = new YearCalendar(this);
-    Calendar->hoverText = std::move(hoverText);
+    previousYearButton = new QPushButton(QStringLiteral("‹"), this);
+    nextYearButton = new QPushButton(QStringLiteral("›"), this);
+    yearLabel = new QLabel(this);
+    grid = new YearGrid(this);
+    grid->hoverText = std::move(hoverText);
 
-    PrevYear->setAccessibleName(QStringLiteral("上一年"));
-    NextYear->setAccessibleName(QStringLiteral("下一年"));
-    PrevYear->setToolTip(QStringLiteral("上一年 (PageUp)"));
-    NextYear->setToolTip(QStringLiteral("下一年 (PageDown)"));
-    for (QPushButton* b : {PrevYear, NextYear}) {
+    previousYearButton->setAccessibleName(QStringLiteral("上一年"));
+    nextYearButton->setAccessibleName(QStringLiteral("下一年"));
+    previousYearButton->setToolTip(QStringLiteral("上一年 (PageUp)"));
+    nextYearButton->setToolTip(QStringLiteral("下一年 (PageDown)"));
+    for (QPushButton* b : {previousYearButton, nextYearButton}) {
         b->setFixedWidth(32);
         b->setAutoDefault(false);
     }
-    QFont big = YearLabel->font();
+    QFont big = yearLabel->font();
     big.setPointSizeF(big.pointSizeF() * 1.4);
     big.setBold(true);
-    YearLabel->setFont(big);
-    YearLabel->setAlignment(Qt::AlignCenter);
-    YearLabel->setMinimumWidth(90);
+    yearLabel->setFont(big);
+    yearLabel->setAlignment(Qt::AlignCenter);
+    yearLabel->setMinimumWidth(90);
 
     auto* bar = new QHBoxLayout;
     bar->addStretch();
-    bar->addWidget(PrevYear);
-    bar->addWidget(YearLabel);
-    bar->addWidget(NextYear);
+    bar->addWidget(previousYearButton);
+    bar->addWidget(yearLabel);
+    bar->addWidget(nextYearButton);
     bar->addStretch();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 6, 0, 0);
     column->setSpacing(2);
     column->addLayout(bar);
-    column->addWidget(Calendar, 1);
-    setTabOrder(PrevYear, NextYear);
-    setTabOrder(NextYear, Calendar);
+    column->addWidget(grid, 1);
+    setTabOrder(previousYearButton, nextYearButton);
+    setTabOrder(nextYearButton, grid);
 
-    Menu = new QMenu(this);
+    pictureMenu = new QMenu(this);
     const struct {
         const char* text;
         void (YearWindow::*handler)();
@@ -521,24 +521,24 @@ YearWindow::YearWindow(const Environment& env, std::function<YearState()> state,
     };
     for (const auto& entry : entries) {
         const auto handler = entry.handler;
-        connect(Menu->addAction(QString::fromUtf8(entry.text)), &QAction::triggered, this,
+        connect(pictureMenu->addAction(QString::fromUtf8(entry.text)), &QAction::triggered, this,
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     }
-    Calendar->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Calendar, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { Menu->popup(Calendar->mapToGlobal(at)); });
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pictureMenu->popup(grid->mapToGlobal(at)); });
 
-    connect(PrevYear, &QPushButton::clicked, this, [this] { showYear(year_ - 1); });
-    connect(NextYear, &QPushButton::clicked, this, [this] { showYear(year_ + 1); });
-    connect(Calendar, &YearCalendar::dayActivated, this,
+    connect(previousYearButton, &QPushButton::clicked, this, [this] { showYear(year_ - 1); });
+    connect(nextYearButton, &QPushButton::clicked, this, [this] { showYear(year_ + 1); });
+    connect(grid, &YearGrid::dayActivated, this,
             [this](engine::Date day) { guarded([this, day] { activate(day); }); });
-    connect(Calendar, &YearCalendar::leftYear, this, [this](engine::Date day) {
+    connect(grid, &YearGrid::leftYear, this, [this](engine::Date day) {
         const int y = yearOf(day);
         if (y < engine::kFirstYear || y > engine::kLastYear) {
             return;
         }
         showYear(y);
-        Calendar->setFocusedDay(static_cast<int>((day - january1(y)).count()));
+        grid->setFocusedDay(static_cast<int>((day - january1(y)).count()));
     });
     // Escape hides the window; PageUp and PageDown turn the year from any control.
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -553,8 +553,7 @@ void YearWindow::keyPressEvent(QKeyEvent* event)
         showYear(year_ + 1);
     } else if (event->key() == Qt::Key_Menu ||
                (event->key() == Qt::Key_F10 && event->modifiers() & Qt::ShiftModifier)) {
-        Menu->popup(
-            Calendar->mapToGlobal(Calendar->layout().cellRect(Calendar->focusedDay()).center()));
+        pictureMenu->popup(grid->mapToGlobal(grid->layout().cellRect(grid->focusedDay()).center()));
     } else {
         QWidget::keyPressEvent(event);
     }
@@ -575,7 +574,7 @@ void YearWindow::changeEvent(QEvent* event)
         if (chart != followedChart_) {
             followedChart_ = chart;
             showYear(yearOf(chart));
-            Calendar->setFocusedDay(static_cast<int>((chart - january1(year_)).count()));
+            grid->setFocusedDay(static_cast<int>((chart - january1(year_)).count()));
         }
     }
 }
@@ -586,7 +585,7 @@ void YearWindow::closeEvent(QCloseEvent* event)
     // The year's picture and its image go now; the native window and its
     // backing store once the window is hidden (show() makes them anew). The
     // window keeps its place, its year and the names last saved to.
-    Calendar->release();
+    grid->release();
     shown_.reset();
     QTimer::singleShot(0, this, [this] {
         if (!isVisible()) {
@@ -603,9 +602,9 @@ void YearWindow::showYear(int y)
     }
     // The keyboard stays on the same month and day (29 February: the 28th).
     std::optional<year_month_day> focused;
-    if (!Calendar->picture().days.empty()) {
-        focused = year_month_day(
-            Calendar->picture().days[static_cast<std::size_t>(Calendar->focusedDay())].day);
+    if (!grid->picture().days.empty()) {
+        focused =
+            year_month_day(grid->picture().days[static_cast<std::size_t>(grid->focusedDay())].day);
     }
     year_ = y;
     rebuild(true);
@@ -614,7 +613,7 @@ void YearWindow::showYear(int y)
             year_month_day_last(std::chrono::year{y} / focused->month() / last).day();
         const engine::Date day =
             sys_days(std::chrono::year{y} / focused->month() / std::min(focused->day(), lastDay));
-        Calendar->setFocusedDay(static_cast<int>((day - january1(y)).count()));
+        grid->setFocusedDay(static_cast<int>((day - january1(y)).count()));
     }
 }
 
@@ -624,7 +623,7 @@ void YearWindow::open()
     const int y = yearOf(state.chart);
     year_ = y;
     rebuild(true);
-    Calendar->setFocusedDay(static_cast<int>((state.chart - january1(y)).count()));
+    grid->setFocusedDay(static_cast<int>((state.chart - january1(y)).count()));
     followedChart_ = state.chart;
     if (!placed_) {
         placeOnScreen();
@@ -633,7 +632,7 @@ void YearWindow::open()
     show();
     raise();
     activateWindow();
-    Calendar->setFocus(Qt::OtherFocusReason);
+    grid->setFocus(Qt::OtherFocusReason);
 }
 
 void YearWindow::placeOnScreen()
@@ -675,12 +674,12 @@ void YearWindow::keepOnScreen()
 
 void YearWindow::activate(engine::Date day)
 {
-    const auto& days = Calendar->picture().days;
+    const auto& days = grid->picture().days;
     const int i = days.empty() ? -1 : static_cast<int>((day - days.front().day).count());
     if (i >= 0 && i < static_cast<int>(days.size()) && !days[static_cast<std::size_t>(i)].scored) {
         // Before the couple's first score: the chart never goes there.
-        QToolTip::showText(Calendar->mapToGlobal(Calendar->dayRect(i).center()),
-                           Calendar->toolTipText(i), Calendar, Calendar->dayRect(i));
+        QToolTip::showText(grid->mapToGlobal(grid->dayRect(i).center()), grid->toolTipText(i), grid,
+                           grid->dayRect(i));
         return;
     }
     pick_(day);
@@ -704,18 +703,18 @@ void YearWindow::rebuild(bool force)
     picture.today = state.today;
     picture.query = state.query;
     picture.chart = state.chart;
-    Calendar->setPicture(std::move(picture));
-    YearLabel->setText(QStringLiteral("%1年").arg(year_));
-    YearLabel->setAccessibleName(QStringLiteral("%1年").arg(year_));
-    PrevYear->setEnabled(year_ > engine::kFirstYear);
-    NextYear->setEnabled(year_ < engine::kLastYear);
+    grid->setPicture(std::move(picture));
+    yearLabel->setText(QStringLiteral("%1年").arg(year_));
+    yearLabel->setAccessibleName(QStringLiteral("%1年").arg(year_));
+    previousYearButton->setEnabled(year_ > engine::kFirstYear);
+    nextYearButton->setEnabled(year_ < engine::kLastYear);
     shown_ = state;
     shownYear_ = year_;
 }
 
 YearPicture YearWindow::exportPicture() const
 {
-    YearPicture picture = Calendar->picture();
+    YearPicture picture = grid->picture();
     setExportTitle(picture, shown_ ? shown_->couple : QString());
     return picture;
 }

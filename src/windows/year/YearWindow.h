@@ -39,10 +39,10 @@ struct YearState {
 // The grid of days: shows the picture, moves the keyboard focus between days
 // and reports hovers, clicks and Enter. Each day is an accessible item. The
 // picture is drawn at the largest scale the widget's size allows, centred.
-class YearCalendar : public QWidget {
+class YearGrid : public QWidget {
     Q_OBJECT
 public:
-    explicit YearCalendar(QWidget* parent = nullptr);
+    explicit YearGrid(QWidget* parent = nullptr);
 
     void setPicture(YearPicture picture);
     const YearPicture& picture() const { return picture_; }
@@ -108,11 +108,11 @@ public:
                std::function<void(engine::Date)> pick,
                std::function<QString(engine::Date)> hoverText);
 
-    QPushButton* PrevYear;
-    QLabel* YearLabel;
-    QPushButton* NextYear;
-    YearCalendar* Calendar;
-    QMenu* Menu; // 保存图片…, 打印…, 导出PDF…
+    QPushButton* previousYearButton;
+    QLabel* yearLabel;
+    QPushButton* nextYearButton;
+    YearGrid* grid;
+    QMenu* pictureMenu; // 保存图片…, 打印…, 导出PDF…
 
     int year() const { return year_; }
     // Shows `year` (bounded to the years the program handles).

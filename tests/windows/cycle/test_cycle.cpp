@@ -68,16 +68,16 @@ QImage chartImage()
     return image;
 }
 
-QImage render(const ChartState& state)
+QImage render(const ChartPicture& state)
 {
     QImage image = chartImage();
     renderChart(image, state);
     return image;
 }
 
-ChartState bareChart(engine::Date chartDate)
+ChartPicture bareChart(engine::Date chartDate)
 {
-    ChartState state;
+    ChartPicture state;
     state.geometry = kGeometry;
     state.chartDate = chartDate;
     state.phasesA = state.phasesB = {0, 0, 0}; // both born on the chart date
@@ -87,29 +87,29 @@ ChartState bareChart(engine::Date chartDate)
 }
 
 // The main window with the cycle window at hand.
-struct CycleWindow : WindowFixture {
+struct CycleFixture : WindowFixture {
     using WindowFixture::WindowFixture;
-    TFormWn& wn() { return *form->FormWn; }
+    CycleWindow& wn() { return *form->cycleWindow; }
 
     // The user's actions while the window is open; it is shown as the
     // desktop would show it, so that closing it can be seen.
-    void whileOpen(std::function<void(TFormWn&)> act)
+    void whileOpen(std::function<void(CycleWindow&)> act)
     {
         dialogs.whileOpen = [act](QDialog& dialog) {
             dialog.show();
-            act(static_cast<TFormWn&>(dialog));
+            act(static_cast<CycleWindow&>(dialog));
         };
     }
 
-    // The overlay, CheckBox6 and the calculation switch agree whenever no
+    // The overlay, cycleCheck and the calculation switch agree whenever no
     // handler runs.
     void verifyInStep()
     {
-        QCOMPARE(form->CheckBox6->isChecked(), form->cycleOverlay);
-        QCOMPARE(wn().CheckBox2->isChecked(), form->cycleOverlay);
+        QCOMPARE(form->cycleCheck->isChecked(), form->cycleOverlay);
+        QCOMPARE(wn().calculateCheck->isChecked(), form->cycleOverlay);
     }
 
-    QColor centreBand() const { return bandAt(form->Image1->bitmap(), 217); }
+    QColor centreBand() const { return bandAt(form->chartImage->bitmap(), 217); }
 };
 
 // A press on the spinner's upper arrow, as the mouse does it.
@@ -150,7 +150,7 @@ private slots:
         QFETCH(int, length);
         QFETCH(int, daysAfterStart);
         const engine::Date start = ymd(2002, 5, 9);
-        ChartState state = bareChart(start + days(daysAfterStart));
+        ChartPicture state = bareChart(start + days(daysAfterStart));
         state.cycle = CycleOverlay{std::to_string(length), start};
         const QImage image = render(state);
 
@@ -183,7 +183,7 @@ private slots:
         // is day 13 (fertile), the centre and the four columns right of it
         // menstruation, then safe days.
         const engine::Date start = ymd(2002, 1, 1);
-        ChartState state = bareChart(start);
+        ChartPicture state = bareChart(start);
         state.cycle = CycleOverlay{"28", start};
         const QImage image = render(state);
         QCOMPARE(bandAt(image, 7), colours::green);
@@ -199,7 +199,7 @@ private slots:
         // Party A born on the chart date: its curves cross the axis at the
         // centre, over the band; the combined curve lies over everything.
         const engine::Date day = ymd(2002, 1, 1);
-        ChartState state = bareChart(day);
+        ChartPicture state = bareChart(day);
         state.showA = true;
         state.cycle = CycleOverlay{"28", day + days(10)}; // centre: safe (aqua)
         const QImage image = render(state);
@@ -214,11 +214,11 @@ private slots:
         const engine::Date day = ymd(2002, 1, 1);
         const QImage reference = render(bareChart(day));
         for (const char* text : {"", "abc", " "}) {
-            ChartState state = bareChart(day);
+            ChartPicture state = bareChart(day);
             state.showA = state.showB = state.showCombined = true;
             state.cycle = CycleOverlay{text, day};
             QImage image = chartImage();
-            ChartState withoutBand = state;
+            ChartPicture withoutBand = state;
             withoutBand.cycle.reset();
             renderChart(image, withoutBand); // a full chart first
             try {
@@ -235,8 +235,8 @@ private slots:
 
     void startUpState()
     {
-        CycleWindow w;
-        TFormWn& wn = w.wn();
+        CycleFixture w;
+        CycleWindow& wn = w.wn();
         QVERIFY(!wn.isVisible());
         QVERIFY(wn.isModal());
         QCOMPARE(wn.windowTitle(), QString("女性月经周期计算:"));
@@ -246,35 +246,37 @@ private slots:
         QVERIFY(!(wn.windowFlags() & Qt::WindowCloseButtonHint));
 
         QVERIFY(!w->cycleOverlay);
-        QVERIFY(!w->CheckBox6->isChecked());
-        QVERIFY(!wn.CheckBox2->isChecked() && wn.CheckBox2->isEnabled());
-        QVERIFY(!wn.CheckBox1->isChecked());
-        for (QWidget* input :
-             std::initializer_list<QWidget*>{wn.Edit1, wn.UpDown1, wn.DateTimePicker1, wn.CheckBox1,
-                                             wn.Label1, wn.Label8, wn.DateTimePicker2}) {
+        QVERIFY(!w->cycleCheck->isChecked());
+        QVERIFY(!wn.calculateCheck->isChecked() && wn.calculateCheck->isEnabled());
+        QVERIFY(!wn.deliveryCheck->isChecked());
+        for (QWidget* input : std::initializer_list<QWidget*>{
+                 wn.lengthBox, wn.lengthSpinner, wn.lastPeriodField, wn.deliveryCheck,
+                 wn.lastPeriodCaption, wn.lengthCaption, wn.deliveryField}) {
             QVERIFY(!input->isEnabled());
         }
-        QCOMPARE(wn.Edit1->text(), QString("28"));
-        QCOMPARE(wn.UpDown1->position(), 28);
-        QCOMPARE(wn.DateTimePicker1->date(), QDate(2002, 5, 9));
-        QCOMPARE(wn.DateTimePicker2->date(), QDate(2002, 5, 9));
-        QCOMPARE(wn.Button1->text(), QString("关闭"));
-        QVERIFY(wn.Button1->isDefault());
+        QCOMPARE(wn.lengthBox->text(), QString("28"));
+        QCOMPARE(wn.lengthSpinner->position(), 28);
+        QCOMPARE(wn.lastPeriodField->date(), QDate(2002, 5, 9));
+        QCOMPARE(wn.deliveryField->date(), QDate(2002, 5, 9));
+        QCOMPARE(wn.closeButton->text(), QString("关闭"));
+        QVERIFY(wn.closeButton->isDefault());
 
-        QCOMPARE(wn.CheckBox2->text(), QString("进行计算:"));
-        QCOMPARE(wn.CheckBox1->text(), QString("计算 预产期:"));
-        QCOMPARE(wn.Label1->text(), QString("末次月经开始时间"));
-        QCOMPARE(wn.Label8->text(), QString("月经周期:"));
+        QCOMPARE(wn.calculateCheck->text(), QString("进行计算:"));
+        QCOMPARE(wn.deliveryCheck->text(), QString("计算 预产期:"));
+        QCOMPARE(wn.lastPeriodCaption->text(), QString("末次月经开始时间"));
+        QCOMPARE(wn.lengthCaption->text(), QString("月经周期:"));
         const std::pair<QLabel*, QLabel*> legend[] = {
-            {wn.Label2, wn.Label3}, {wn.Label4, wn.Label5}, {wn.Label6, wn.Label7}};
+            {wn.menstruationSwatch, wn.menstruationCaption},
+            {wn.safeSwatch, wn.safeCaption},
+            {wn.fertileSwatch, wn.fertileCaption}};
         const QStringList captions{"月经期", "安全期", "受孕期"};
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(legend[i].first->palette().color(QPalette::Window),
                      colours::cyclePhases[static_cast<std::size_t>(i)]);
             QCOMPARE(legend[i].second->text(), captions[i]);
         }
-        QCOMPARE(w->SpeedButton4->toolTip(), QString("月经周期 (Ctrl+M)"));
-        QCOMPARE(w->CheckBox6->text(), QString(" 月经周期"));
+        QCOMPARE(w->cycleButton->toolTip(), QString("月经周期 (Ctrl+M)"));
+        QCOMPARE(w->cycleCheck->text(), QString(" 月经周期"));
     }
 
     void lengthField_data()
@@ -305,95 +307,95 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(int, spinner);
         QFETCH(QString, error);
-        CycleWindow w;
-        TFormWn& wn = w.wn();
-        wn.CheckBox2->click();
-        typeInto(wn.Edit1, typed);
-        QCOMPARE(wn.Edit1->text(), shown);
-        QCOMPARE(wn.UpDown1->position(), spinner);
+        CycleFixture w;
+        CycleWindow& wn = w.wn();
+        wn.calculateCheck->click();
+        typeInto(wn.lengthBox, typed);
+        QCOMPARE(wn.lengthBox->text(), shown);
+        QCOMPARE(wn.lengthSpinner->position(), spinner);
         QCOMPARE(w.dialogs.errors, error.isEmpty() ? QStringList() : QStringList{error});
     }
 
     void spinnerMendsTheField()
     {
-        CycleWindow w;
-        TFormWn& wn = w.wn();
+        CycleFixture w;
+        CycleWindow& wn = w.wn();
         wn.show();
-        wn.CheckBox2->click();
-        typeInto(wn.Edit1, "");
+        wn.calculateCheck->click();
+        typeInto(wn.lengthBox, "");
         QCOMPARE(w.dialogs.errors.size(), 1);
-        pressUp(wn.UpDown1); // the field shows 28 again, then the step
-        QCOMPARE(wn.Edit1->text(), QString("29"));
-        QCOMPARE(wn.UpDown1->position(), 29);
+        pressUp(wn.lengthSpinner); // the field shows 28 again, then the step
+        QCOMPARE(wn.lengthBox->text(), QString("29"));
+        QCOMPARE(wn.lengthSpinner->position(), 29);
 
-        typeInto(wn.Edit1, "60");
-        typeInto(wn.Edit1, "");
+        typeInto(wn.lengthBox, "60");
+        typeInto(wn.lengthBox, "");
         QCOMPARE(w.dialogs.errors.size(), 2);
-        pressUp(wn.UpDown1); // at the top: no step, but the number is back
-        QCOMPARE(wn.Edit1->text(), QString("60"));
-        QCOMPARE(wn.UpDown1->position(), 60);
+        pressUp(wn.lengthSpinner); // at the top: no step, but the number is back
+        QCOMPARE(wn.lengthBox->text(), QString("60"));
+        QCOMPARE(wn.lengthSpinner->position(), 60);
         QCOMPARE(w.dialogs.errors.size(), 2);
     }
 
     void deliveryDate()
     {
-        CycleWindow w;
-        TFormWn& wn = w.wn();
+        CycleFixture w;
+        CycleWindow& wn = w.wn();
         wn.show();
-        wn.CheckBox2->click();
-        w.pickDate(wn.DateTimePicker1, ymd(2002, 1, 1));
-        wn.CheckBox1->click();
-        QVERIFY(wn.DateTimePicker2->isEnabled());
-        QCOMPARE(wn.DateTimePicker2->date(), QDate(2002, 10, 8));
+        wn.calculateCheck->click();
+        w.pickDate(wn.lastPeriodField, ymd(2002, 1, 1));
+        wn.deliveryCheck->click();
+        QVERIFY(wn.deliveryField->isEnabled());
+        QCOMPARE(wn.deliveryField->date(), QDate(2002, 10, 8));
 
-        pressUp(wn.UpDown1);
-        QCOMPARE(wn.Edit1->text(), QString("29"));
-        QCOMPARE(wn.DateTimePicker2->date(), QDate(2002, 10, 9));
-        typeInto(wn.Edit1, "30");
-        QCOMPARE(wn.DateTimePicker2->date(), QDate(2002, 10, 10));
+        pressUp(wn.lengthSpinner);
+        QCOMPARE(wn.lengthBox->text(), QString("29"));
+        QCOMPARE(wn.deliveryField->date(), QDate(2002, 10, 9));
+        typeInto(wn.lengthBox, "30");
+        QCOMPARE(wn.deliveryField->date(), QDate(2002, 10, 10));
 
         // The last period start follows the user's delivery date, the
         // delivery date its last period start.
-        w.pickDate(wn.DateTimePicker1, ymd(2002, 3, 1));
-        QCOMPARE(wn.DateTimePicker2->date(), QDate(2002, 12, 8));
-        w.pickDate(wn.DateTimePicker2, ymd(2002, 10, 10));
-        QCOMPARE(wn.DateTimePicker1->date(), QDate(2002, 1, 1));
-        QCOMPARE(wn.DateTimePicker2->date(), QDate(2002, 10, 10));
+        w.pickDate(wn.lastPeriodField, ymd(2002, 3, 1));
+        QCOMPARE(wn.deliveryField->date(), QDate(2002, 12, 8));
+        w.pickDate(wn.deliveryField, ymd(2002, 10, 10));
+        QCOMPARE(wn.lastPeriodField->date(), QDate(2002, 1, 1));
+        QCOMPARE(wn.deliveryField->date(), QDate(2002, 10, 10));
 
         // Unticking the calculation switch unticks and resets the delivery
         // date and takes the last period start from the query date.
-        w.pickDate(w->DateTimePicker3, ymd(2027, 2, 3));
-        wn.CheckBox2->click();
-        QVERIFY(!wn.CheckBox1->isChecked() && !wn.CheckBox1->isEnabled());
-        QVERIFY(!wn.DateTimePicker2->isEnabled());
-        QCOMPARE(wn.DateTimePicker2->date(), QDate(2026, 12, 15)); // today
-        QCOMPARE(wn.DateTimePicker1->date(), QDate(2027, 2, 3));
-        QCOMPARE(wn.Button1->text(), QString("关闭"));
+        w.pickDate(w->queryDateField, ymd(2027, 2, 3));
+        wn.calculateCheck->click();
+        QVERIFY(!wn.deliveryCheck->isChecked() && !wn.deliveryCheck->isEnabled());
+        QVERIFY(!wn.deliveryField->isEnabled());
+        QCOMPARE(wn.deliveryField->date(), QDate(2026, 12, 15)); // today
+        QCOMPARE(wn.lastPeriodField->date(), QDate(2027, 2, 3));
+        QCOMPARE(wn.closeButton->text(), QString("关闭"));
         QVERIFY(w.dialogs.errors.isEmpty());
     }
 
     void heldSpinnerRepeatsInsideTheModalWindow()
     {
-        CycleWindow w;
-        TFormWn& wn = w.wn();
+        CycleFixture w;
+        CycleWindow& wn = w.wn();
         wn.open(); // modal, as the main window shows it
         QVERIFY(QTest::qWaitForWindowExposed(&wn));
-        wn.CheckBox2->click();
-        const QPoint up(wn.UpDown1->width() / 2, 2);
-        QTest::mousePress(wn.UpDown1, Qt::LeftButton, {}, up);
+        wn.calculateCheck->click();
+        const QPoint up(wn.lengthSpinner->width() / 2, 2);
+        QTest::mousePress(wn.lengthSpinner, Qt::LeftButton, {}, up);
         QTest::qWait(700); // the first repeat after 400 ms, then every 100 ms
-        QTest::mouseRelease(wn.UpDown1, Qt::LeftButton, {}, up);
-        QVERIFY2(wn.UpDown1->position() >= 30, qPrintable(wn.Edit1->text()));
-        QCOMPARE(wn.Edit1->text(), QString::number(wn.UpDown1->position()));
+        QTest::mouseRelease(wn.lengthSpinner, Qt::LeftButton, {}, up);
+        QVERIFY2(wn.lengthSpinner->position() >= 30, qPrintable(wn.lengthBox->text()));
+        QCOMPARE(wn.lengthBox->text(), QString::number(wn.lengthSpinner->position()));
         wn.hide();
     }
 
     void disabledFieldsLookDisabled()
     {
-        CycleWindow w;
-        TFormWn& wn = w.wn();
+        CycleFixture w;
+        CycleWindow& wn = w.wn();
         wn.show();
-        QVERIFY(!wn.DateTimePicker1->isEnabled());
+        QVERIFY(!wn.lastPeriodField->isEnabled());
         auto pixels = [](QWidget* widget, const QColor& colour) {
             const QImage image = widget->grab().toImage();
             int count = 0;
@@ -404,13 +406,13 @@ private slots:
             }
             return count;
         };
-        QCOMPARE(pixels(wn.DateTimePicker1, colours::teal), 0);
-        QCOMPARE(pixels(wn.Edit1, colours::fuchsia), 0);
-        QCOMPARE(wn.DateTimePicker1->palette().color(QPalette::Disabled, QPalette::Text),
+        QCOMPARE(pixels(wn.lastPeriodField, colours::teal), 0);
+        QCOMPARE(pixels(wn.lengthBox, colours::fuchsia), 0);
+        QCOMPARE(wn.lastPeriodField->palette().color(QPalette::Disabled, QPalette::Text),
                  QApplication::palette().color(QPalette::Disabled, QPalette::Text));
-        wn.CheckBox2->click();
-        QVERIFY(pixels(wn.DateTimePicker1, colours::teal) > 100);
-        QVERIFY(pixels(wn.Edit1, colours::fuchsia) > 100);
+        wn.calculateCheck->click();
+        QVERIFY(pixels(wn.lastPeriodField, colours::teal) > 100);
+        QVERIFY(pixels(wn.lengthBox, colours::fuchsia) > 100);
     }
 
     // The last period's drop-down calendar is made at the first press that
@@ -426,12 +428,12 @@ private slots:
             }
             return count;
         };
-        CycleWindow w;
-        TFormWn& wn = w.wn();
+        CycleFixture w;
+        CycleWindow& wn = w.wn();
         QCOMPARE(calendars(), 0);
         wn.show();
-        wn.CheckBox2->click();
-        DateField* field = wn.DateTimePicker1;
+        wn.calculateCheck->click();
+        DateField* field = wn.lastPeriodField;
         field->setFocus();
         field->selectAll();
         QTest::keyClicks(field, "2027-1-4");
@@ -471,75 +473,75 @@ private slots:
 
     void deliveryDateOutsideTheDateRangeIsRefused()
     {
-        CycleWindow w;
-        TFormWn& wn = w.wn();
+        CycleFixture w;
+        CycleWindow& wn = w.wn();
         wn.show();
-        wn.CheckBox2->click();
-        wn.CheckBox1->click();
+        wn.calculateCheck->click();
+        wn.deliveryCheck->click();
         // Dates before 1900 are computed as they are, not clamped.
-        w.pickDate(wn.DateTimePicker1, ymd(1900, 5, 1));
-        typeInto(wn.Edit1, "29");
-        QCOMPARE(toDate(wn.DateTimePicker2->date()), engine::deliveryDate(ymd(1900, 5, 1), 29));
-        const QDate shown = wn.DateTimePicker2->date();
+        w.pickDate(wn.lastPeriodField, ymd(1900, 5, 1));
+        typeInto(wn.lengthBox, "29");
+        QCOMPARE(toDate(wn.deliveryField->date()), engine::deliveryDate(ymd(1900, 5, 1), 29));
+        const QDate shown = wn.deliveryField->date();
         // A delivery date past 9999-12-31 is refused, not shown as the last date.
-        w.pickDate(wn.DateTimePicker1, ymd(9999, 12, 1));
+        w.pickDate(wn.lastPeriodField, ymd(9999, 12, 1));
         QCOMPARE(w.dialogs.errors,
                  QStringList{"预产期超出了日期范围（0001-1-1 至 9999-12-31），无法计算。"});
-        QCOMPARE(wn.DateTimePicker2->date(), shown);
+        QCOMPARE(wn.deliveryField->date(), shown);
         // The refused last period start is taken back: the fields still agree.
-        QCOMPARE(toDate(wn.DateTimePicker1->date()), ymd(1900, 5, 1));
+        QCOMPARE(toDate(wn.lastPeriodField->date()), ymd(1900, 5, 1));
         // So is a last period start before the first date, and the delivery
         // date it came from.
-        w.pickDate(wn.DateTimePicker2, ymd(1, 2, 1));
+        w.pickDate(wn.deliveryField, ymd(1, 2, 1));
         QCOMPARE(w.dialogs.errors.size(), 2);
         QVERIFY(w.dialogs.errors[1].startsWith("末次月经开始时间超出了日期范围"));
-        QCOMPARE(wn.DateTimePicker2->date(), shown);
-        QCOMPARE(toDate(wn.DateTimePicker1->date()), ymd(1900, 5, 1));
+        QCOMPARE(wn.deliveryField->date(), shown);
+        QCOMPARE(toDate(wn.lastPeriodField->date()), ymd(1900, 5, 1));
     }
 
     // ---- The typical sequences ------------------------------------------------
 
     void switchOnByTheCheckBox()
     {
-        CycleWindow w;
-        w.pickDate(w->DateTimePicker3, ymd(2026, 12, 20));
+        CycleFixture w;
+        w.pickDate(w->queryDateField, ymd(2026, 12, 20));
         bool sawOpening = false;
-        w.whileOpen([&](TFormWn& wn) {
+        w.whileOpen([&](CycleWindow& wn) {
             sawOpening = true;
             QVERIFY(w->cycleOverlay);
-            QCOMPARE(wn.DateTimePicker1->date(), QDate(2026, 12, 15)); // today
-            wn.CheckBox2->click();
-            QCOMPARE(wn.DateTimePicker1->date(), QDate(2026, 12, 20)); // the query date
-            QCOMPARE(wn.Button1->text(), QString("确定"));
-            typeInto(wn.Edit1, "30");
-            w.pickDate(wn.DateTimePicker1, ymd(2027, 1, 4));
-            wn.Button1->click();
+            QCOMPARE(wn.lastPeriodField->date(), QDate(2026, 12, 15)); // today
+            wn.calculateCheck->click();
+            QCOMPARE(wn.lastPeriodField->date(), QDate(2026, 12, 20)); // the query date
+            QCOMPARE(wn.closeButton->text(), QString("确定"));
+            typeInto(wn.lengthBox, "30");
+            w.pickDate(wn.lastPeriodField, ymd(2027, 1, 4));
+            wn.closeButton->click();
             QVERIFY(!wn.isVisible());
         });
-        w.click(w->CheckBox6);
+        w.click(w->cycleCheck);
         QVERIFY(sawOpening);
         QCOMPARE(w.dialogs.modals.size(), 1);
         QCOMPARE(w->queryDate(), ymd(2027, 1, 4));
-        QCOMPARE(w->DateTimePicker4, ymd(2027, 1, 4));
+        QCOMPARE(w->chartDate, ymd(2027, 1, 4));
         w.verifyInStep();
         QVERIFY(w->cycleOverlay);
         QCOMPARE(w.centreBand(), colours::fuchsia); // first day of the period
-        QCOMPARE(bandAt(w->Image1->bitmap(), 217 + 14 * 9), colours::aqua);   // day 9
-        QCOMPARE(bandAt(w->Image1->bitmap(), 217 + 14 * 11), colours::green); // day 11
+        QCOMPARE(bandAt(w->chartImage->bitmap(), 217 + 14 * 9), colours::aqua);   // day 9
+        QCOMPARE(bandAt(w->chartImage->bitmap(), 217 + 14 * 11), colours::green); // day 11
 
         // The band follows the chart date at every redraw.
-        w->Button3MouseDown();
-        w->Button3MouseUp();
-        QCOMPARE(bandAt(w->Image1->bitmap(), 217 + 14 * 4), colours::aqua); // day 5
+        w->forwardButtonPressed();
+        w->forwardButtonReleased();
+        QCOMPARE(bandAt(w->chartImage->bitmap(), 217 + 14 * 4), colours::aqua); // day 5
         QVERIFY(w.dialogs.errors.isEmpty());
     }
 
     void closeAtOnce()
     {
-        CycleWindow w;
-        w.pickDate(w->DateTimePicker3, ymd(2027, 3, 1));
-        w.whileOpen([](TFormWn& wn) { wn.Button1->click(); });
-        w.click(w->CheckBox6);
+        CycleFixture w;
+        w.pickDate(w->queryDateField, ymd(2027, 3, 1));
+        w.whileOpen([](CycleWindow& wn) { wn.closeButton->click(); });
+        w.click(w->cycleCheck);
         QCOMPARE(w.dialogs.modals.size(), 1);
         QCOMPARE(w->queryDate(), ymd(2026, 12, 15)); // the last period start: today
         w.verifyInStep();
@@ -550,39 +552,39 @@ private slots:
 
     void switchOffByTheCheckBox()
     {
-        CycleWindow w;
-        w.whileOpen([&](TFormWn& wn) {
-            wn.CheckBox2->click();
-            wn.CheckBox1->click();
-            wn.Button1->click();
+        CycleFixture w;
+        w.whileOpen([&](CycleWindow& wn) {
+            wn.calculateCheck->click();
+            wn.deliveryCheck->click();
+            wn.closeButton->click();
         });
-        w.click(w->CheckBox6);
+        w.click(w->cycleCheck);
         QVERIFY(w->cycleOverlay);
         QCOMPARE(w.centreBand(), colours::fuchsia);
 
-        w.pickDate(w->DateTimePicker3, ymd(2027, 5, 6));
-        w.click(w->CheckBox6);                // unticked
+        w.pickDate(w->queryDateField, ymd(2027, 5, 6));
+        w.click(w->cycleCheck);               // unticked
         QCOMPARE(w.dialogs.modals.size(), 1); // not opened again
         w.verifyInStep();
-        TFormWn& wn = w.wn();
-        QCOMPARE(wn.DateTimePicker1->date(), QDate(2027, 5, 6));
-        QVERIFY(!wn.Edit1->isEnabled() && !wn.CheckBox1->isEnabled());
-        QVERIFY(!wn.CheckBox1->isChecked() && !wn.DateTimePicker2->isEnabled());
-        QCOMPARE(wn.Button1->text(), QString("关闭"));
+        CycleWindow& wn = w.wn();
+        QCOMPARE(wn.lastPeriodField->date(), QDate(2027, 5, 6));
+        QVERIFY(!wn.lengthBox->isEnabled() && !wn.deliveryCheck->isEnabled());
+        QVERIFY(!wn.deliveryCheck->isChecked() && !wn.deliveryField->isEnabled());
+        QCOMPARE(wn.closeButton->text(), QString("关闭"));
         QCOMPARE(w.centreBand(), colours::navy);
     }
 
     void openByTheToolButtonWhileOff()
     {
-        CycleWindow w;
+        CycleFixture w;
         // First opening, closed at once: the query date goes to the design
         // date and nothing is switched on.
-        w.whileOpen([](TFormWn& wn) {
-            QVERIFY(!wn.CheckBox2->isChecked());
-            QCOMPARE(wn.DateTimePicker1->date(), QDate(2002, 5, 9));
-            wn.Button1->click();
+        w.whileOpen([](CycleWindow& wn) {
+            QVERIFY(!wn.calculateCheck->isChecked());
+            QCOMPARE(wn.lastPeriodField->date(), QDate(2002, 5, 9));
+            wn.closeButton->click();
         });
-        w->SpeedButton4->click();
+        w->cycleButton->click();
         QCOMPARE(w->queryDate(), ymd(2002, 5, 9));
         QVERIFY(!w->cycleOverlay);
         w.verifyInStep();
@@ -590,11 +592,11 @@ private slots:
 
         // Second opening, switched on in the window: the band is drawn and
         // the window is not opened a second time.
-        w.whileOpen([](TFormWn& wn) {
-            wn.CheckBox2->click();
-            wn.Button1->click();
+        w.whileOpen([](CycleWindow& wn) {
+            wn.calculateCheck->click();
+            wn.closeButton->click();
         });
-        w->SpeedButton4->click();
+        w->cycleButton->click();
         QCOMPARE(w.dialogs.modals.size(), 2);
         QVERIFY(w->cycleOverlay);
         w.verifyInStep();
@@ -604,31 +606,31 @@ private slots:
 
     void openByTheToolButtonWhileOn()
     {
-        CycleWindow w;
-        w.whileOpen([](TFormWn& wn) {
-            wn.CheckBox2->click();
-            wn.Button1->click();
+        CycleFixture w;
+        w.whileOpen([](CycleWindow& wn) {
+            wn.calculateCheck->click();
+            wn.closeButton->click();
         });
-        w->SpeedButton4->click();
+        w->cycleButton->click();
         QVERIFY(w->cycleOverlay);
 
         // The length is read again at the next redraw.
-        w.whileOpen([](TFormWn& wn) {
-            QVERIFY(wn.CheckBox2->isChecked());
-            typeInto(wn.Edit1, "21");
+        w.whileOpen([](CycleWindow& wn) {
+            QVERIFY(wn.calculateCheck->isChecked());
+            typeInto(wn.lengthBox, "21");
             QTest::keyClick(&wn, Qt::Key_Escape); // closes as the button does
             QVERIFY(!wn.isVisible());
         });
-        w->SpeedButton4->click();
+        w->cycleButton->click();
         QVERIFY(w->cycleOverlay);
         // Day 5 of 21 is fertile; of 28 it was safe.
-        QCOMPARE(bandAt(w->Image1->bitmap(), 217 + 14 * 5), colours::green);
+        QCOMPARE(bandAt(w->chartImage->bitmap(), 217 + 14 * 5), colours::green);
 
-        w.whileOpen([](TFormWn& wn) {
-            wn.CheckBox2->click(); // unticked
-            wn.Button1->click();
+        w.whileOpen([](CycleWindow& wn) {
+            wn.calculateCheck->click(); // unticked
+            wn.closeButton->click();
         });
-        w->SpeedButton4->click();
+        w->cycleButton->click();
         QCOMPARE(w.dialogs.modals.size(), 3);
         QVERIFY(!w->cycleOverlay);
         w.verifyInStep();
@@ -640,34 +642,34 @@ private slots:
 
     void emptiedLengthReportedOncePerAction()
     {
-        CycleWindow w;
-        w.whileOpen([](TFormWn& wn) {
-            wn.CheckBox2->click();
-            wn.Button1->click();
+        CycleFixture w;
+        w.whileOpen([](CycleWindow& wn) {
+            wn.calculateCheck->click();
+            wn.closeButton->click();
         });
-        w.click(w->CheckBox6);
+        w.click(w->cycleCheck);
         QVERIFY(w->cycleOverlay);
         const engine::Date start = w->queryDate();
 
         const QString report = "'' is not a valid integer value";
         QStringList& errors = w.dialogs.errors;
-        w.whileOpen([&](TFormWn& wn) {
-            typeInto(wn.Edit1, "");
+        w.whileOpen([&](CycleWindow& wn) {
+            typeInto(wn.lengthBox, "");
             QCOMPARE(errors, QStringList{report});
-            w.pickDate(wn.DateTimePicker1, start + days(3)); // no delivery date: nothing read
+            w.pickDate(wn.lastPeriodField, start + days(3)); // no delivery date: nothing read
             QCOMPARE(errors.size(), 1);
-            wn.CheckBox1->click(); // the delivery date needs the length
+            wn.deliveryCheck->click(); // the delivery date needs the length
             QCOMPARE(errors.size(), 2);
-            QVERIFY(wn.CheckBox1->isChecked());
+            QVERIFY(wn.deliveryCheck->isChecked());
 
             // The redraw of "确定" fails once: the window stays open, the
             // chart keeps its axes, ticks and labels but no band or curve.
-            wn.Button1->click();
+            wn.closeButton->click();
             QCOMPARE(errors.size(), 3);
             QVERIFY(wn.isVisible());
             QCOMPARE(w->queryDate(), start + days(3));
             QCOMPARE(w.centreBand(), colours::navy);
-            QCOMPARE(w->Image1->bitmap().pixelColor(217, 100), colours::teal);
+            QCOMPARE(w->chartImage->bitmap().pixelColor(217, 100), colours::teal);
 
             QTest::keyClick(&wn, Qt::Key_Escape);
             QCOMPARE(errors.size(), 4);
@@ -675,12 +677,12 @@ private slots:
             QCOMPARE(errors, QStringList(4, report));
 
             // A spinner press brings a number back, and the window closes.
-            QTest::keyClick(wn.UpDown1, Qt::Key_Up);
-            QCOMPARE(wn.Edit1->text(), QString("29"));
-            wn.Button1->click();
+            QTest::keyClick(wn.lengthSpinner, Qt::Key_Up);
+            QCOMPARE(wn.lengthBox->text(), QString("29"));
+            wn.closeButton->click();
             QVERIFY(!wn.isVisible());
         });
-        w->SpeedButton4->click();
+        w->cycleButton->click();
         QCOMPARE(w.dialogs.errors.size(), 4);
         w.verifyInStep();
         QCOMPARE(w.centreBand(), colours::fuchsia);
@@ -691,24 +693,24 @@ private slots:
         // The span box holds no number: every way out shows the main
         // window's error once and closes the cycle window, which cannot mend it.
         for (int way = 0; way < 3; ++way) {
-            CycleWindow w;
-            typeInto(w->Edit6, "a");
+            CycleFixture w;
+            typeInto(w->spanBox, "a");
             QCOMPARE(w.dialogs.messages, QStringList{"非法输入！"});
             bool closed = false;
-            w.whileOpen([&](TFormWn& wn) {
+            w.whileOpen([&](CycleWindow& wn) {
                 wn.show();
                 if (way == 0) {
-                    wn.Button1->click();
+                    wn.closeButton->click();
                 } else if (way == 1) {
                     QTest::keyClick(&wn, Qt::Key_Escape);
                 } else {
-                    wn.CheckBox2->click();
-                    wn.CheckBox2->click();
-                    wn.Button1->click();
+                    wn.calculateCheck->click();
+                    wn.calculateCheck->click();
+                    wn.closeButton->click();
                 }
                 closed = !wn.isVisible();
             });
-            w.click(w->CheckBox6);
+            w.click(w->cycleCheck);
             QVERIFY2(closed, qPrintable(QString::number(way)));
             QCOMPARE(w.dialogs.errors, QStringList{"'a' is not a valid integer value"});
         }
@@ -718,9 +720,10 @@ private slots:
     {
         // A window manager that shows a minimise button anyway: the modal
         // window comes straight back instead of hiding the program.
-        CycleWindow w;
-        TFormWn& wn = w.wn();
-        for (QDialog* window : {static_cast<QDialog*>(&wn), static_cast<QDialog*>(w->Form3)}) {
+        CycleFixture w;
+        CycleWindow& wn = w.wn();
+        for (QDialog* window :
+             {static_cast<QDialog*>(&wn), static_cast<QDialog*>(w->rosterEditor)}) {
             window->show();
             window->setWindowState(Qt::WindowMinimized);
             QTRY_VERIFY(!(window->windowState() & Qt::WindowMinimized));
@@ -730,15 +733,15 @@ private slots:
 
     void escapeDoesWhatTheButtonDoes()
     {
-        CycleWindow w;
-        w.whileOpen([&](TFormWn& wn) {
+        CycleFixture w;
+        w.whileOpen([&](CycleWindow& wn) {
             wn.show();
-            wn.CheckBox2->click();
-            w.pickDate(wn.DateTimePicker1, ymd(2026, 11, 2));
+            wn.calculateCheck->click();
+            w.pickDate(wn.lastPeriodField, ymd(2026, 11, 2));
             QTest::keyClick(&wn, Qt::Key_Escape);
             QVERIFY(!wn.isVisible());
         });
-        w.click(w->CheckBox6);
+        w.click(w->cycleCheck);
         QCOMPARE(w->queryDate(), ymd(2026, 11, 2)); // moved, as by 确定
         QVERIFY(w->cycleOverlay);
         QVERIFY(w.dialogs.errors.isEmpty());
@@ -746,9 +749,9 @@ private slots:
 
     void overlayOffReadsNoLength()
     {
-        CycleWindow w;
-        w.wn().Edit1->setText("");
-        w->Button1Click();
+        CycleFixture w;
+        w.wn().lengthBox->setText("");
+        w->redraw();
         QVERIFY(w.dialogs.errors.isEmpty());
         QCOMPARE(w.centreBand(), colours::navy);
     }

@@ -75,8 +75,8 @@ struct DiaryFixture {
     QStringList rows() const
     {
         QStringList result;
-        for (int i = 0; i < window->RecordList->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* row = window->RecordList->topLevelItem(i);
+        for (int i = 0; i < window->recordList->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = window->recordList->topLevelItem(i);
             QStringList cells;
             for (int c = 0; c < row->columnCount(); ++c) {
                 cells.append(row->text(c));
@@ -86,7 +86,7 @@ struct DiaryFixture {
         return result;
     }
     // A user's pick of a date in the start field, and a click on a button.
-    void pick(Date date) { window->StartField->setDate(toQDate(date)); }
+    void pick(Date date) { window->startField->setDate(toQDate(date)); }
     static void click(QPushButton* button)
     {
         QVERIFY(button->isEnabled());
@@ -95,7 +95,7 @@ struct DiaryFixture {
     // A click on the row of the list that holds `row`.
     void clickRow(int row)
     {
-        QTreeWidget* list = window->RecordList;
+        QTreeWidget* list = window->recordList;
         const QRect at = list->visualItemRect(list->topLevelItem(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
     }
@@ -128,23 +128,23 @@ private slots:
                                "2026-11-4 | 31 天 | 5 天 | ",
                                "2026-10-7 | 28 天 | — | ",
                            }));
-        QCOMPARE(f->StatisticsLabel->text(), QString("学习周期 29 天（最近 5 个周期的中位数）\n"
+        QCOMPARE(f->statisticsLabel->text(), QString("学习周期 29 天（最近 5 个周期的中位数）\n"
                                                      "最短 27 天，最长 31 天，规律（相差 4 天）"));
-        QCOMPARE(f->PredictionsLabel->text(), QString("2027-3-30，受孕期 2027-4-9 至 2027-4-17\n"
+        QCOMPARE(f->predictionsLabel->text(), QString("2027-3-30，受孕期 2027-4-9 至 2027-4-17\n"
                                                       "2027-4-28，受孕期 2027-5-8 至 2027-5-16\n"
                                                       "2027-5-27，受孕期 2027-6-6 至 2027-6-14"));
-        QVERIFY(f->MissingLabel->isHidden());
-        QCOMPARE(f->Chart->accessibleDescription(),
+        QVERIFY(f->missingStartLabel->isHidden());
+        QCOMPARE(f->lengthChart->accessibleDescription(),
                  QString("周期长度柱状图，从早到晚：2026-10-7 起 28 天，2026-11-4 起 31 天，"
                          "2026-12-5 起 27 天，2027-1-1 起 29 天，2027-1-30 起 30 天；"
                          "虚线为学习周期 29 天"));
         // Ready to add today's start, nothing selected.
-        QCOMPARE(f->StartField->committedDate(), kToday);
-        QVERIFY(f->StartField->hasFocus());
-        QVERIFY(!f->ChangeButton->isEnabled());
-        QVERIFY(!f->DeleteButton->isEnabled());
+        QCOMPARE(f->startField->committedDate(), kToday);
+        QVERIFY(f->startField->hasFocus());
+        QVERIFY(!f->changeButton->isEnabled());
+        QVERIFY(!f->deleteButton->isEnabled());
         // The list's keyboard stands on the newest record, not yet selected.
-        QCOMPARE(f->RecordList->currentItem(), f->RecordList->topLevelItem(0));
+        QCOMPARE(f->recordList->currentItem(), f->recordList->topLevelItem(0));
         QVERIFY(!f->selectedStart());
         QVERIFY(f.dialogs.messages.isEmpty());
         QVERIFY(f.dialogs.errors.isEmpty());
@@ -156,13 +156,13 @@ private slots:
         // than two learned cycles before today.
         DiaryFixture f(kExample + "2026-07-01\n", ymd(2027, 6, 1));
         QCOMPARE(f.rows().last(), QString("2026-7-1 | 98 天（漏记？未计入） | — | "));
-        QCOMPARE(f->StatisticsLabel->text(),
+        QCOMPARE(f->statisticsLabel->text(),
                  QString("学习周期 29 天（最近 5 个周期的中位数）\n"
                          "最短 27 天，最长 31 天，规律（相差 4 天）\n"
                          "1 个周期超过 60 天，多半漏记了一次，未计入统计"));
-        QVERIFY(f->PredictionsLabel->text().startsWith("2027-6-25，"));
-        QVERIFY(!f->MissingLabel->isHidden());
-        QCOMPARE(f->MissingLabel->text(),
+        QVERIFY(f->predictionsLabel->text().startsWith("2027-6-25，"));
+        QVERIFY(!f->missingStartLabel->isHidden());
+        QCOMPARE(f->missingStartLabel->text(),
                  QString("最近一次记录已超过两个学习周期，可能漏记了较新的一次月经。"));
     }
 
@@ -174,43 +174,43 @@ private slots:
         QSignalSpy changed(f.window.get(), &DiaryWindow::diaryChanged);
 
         // Add today's start with a length typed by keyboard and a note.
-        f->PeriodField->setFocus();
-        QTest::keyClick(f->PeriodField, Qt::Key_Up);
-        QTest::keyClick(f->PeriodField, Qt::Key_Up);
-        typeInto(f->NoteField, "腰酸");
-        f.click(f->AddButton);
+        f->periodField->setFocus();
+        QTest::keyClick(f->periodField, Qt::Key_Up);
+        QTest::keyClick(f->periodField, Qt::Key_Up);
+        typeInto(f->noteField, "腰酸");
+        f.click(f->addButton);
         QCOMPARE(f.bytes(), kExample + "2027-03-29 2 腰酸\n");
         QCOMPARE(f.rows().first(), QString("2027-3-29 | — | 2 天 | 腰酸"));
         QCOMPARE(f.rows().at(1), QString("2027-3-1 | 28 天 | 4 天 | 有点累"));
         QCOMPARE(f->selectedStart(), std::optional<Date>(today));
-        QVERIFY(f->RecordList->hasFocus());
-        QCOMPARE(f->StatusLabel->text(), QString("已记录 2027-3-29。"));
-        QCOMPARE(f->RecordList->accessibleDescription(), QString("已记录 2027-3-29。"));
+        QVERIFY(f->recordList->hasFocus());
+        QCOMPARE(f->statusLabel->text(), QString("已记录 2027-3-29。"));
+        QCOMPARE(f->recordList->accessibleDescription(), QString("已记录 2027-3-29。"));
         QCOMPARE(changed.count(), 1);
 
         // Mend 3-1 (no length after all) and take 3-29 back.
-        QTest::keyClick(f->RecordList, Qt::Key_Down);
+        QTest::keyClick(f->recordList, Qt::Key_Down);
         QCOMPARE(f->selectedStart(), std::optional<Date>(ymd(2027, 3, 1)));
-        QCOMPARE(f->NoteField->text(), QString("有点累"));
-        QCOMPARE(f->PeriodField->value(), 4);
-        f->PeriodField->setValue(0);
-        f.click(f->ChangeButton);
+        QCOMPARE(f->noteField->text(), QString("有点累"));
+        QCOMPARE(f->periodField->value(), 4);
+        f->periodField->setValue(0);
+        f.click(f->changeButton);
         f.clickRow(0);
-        f.click(f->DeleteButton);
+        f.click(f->deleteButton);
         QCOMPARE(f.bytes(),
                  QByteArray(kExample).replace("2027-03-01 4 有点累", "2027-03-01 - 有点累"));
-        QCOMPARE(f->StatusLabel->text(), QString("已删除 2027-3-29 的记录（按“增加”可恢复）。"));
+        QCOMPARE(f->statusLabel->text(), QString("已删除 2027-3-29 的记录（按“增加”可恢复）。"));
         QVERIFY(!f->selectedStart());
-        QVERIFY(!f->DeleteButton->isEnabled());
+        QVERIFY(!f->deleteButton->isEnabled());
         // The fields still hold it: 增加 brings it back.
-        QCOMPARE(f->StartField->committedDate(), today);
-        QCOMPARE(f->NoteField->text(), QString("腰酸"));
+        QCOMPARE(f->startField->committedDate(), today);
+        QCOMPARE(f->noteField->text(), QString("腰酸"));
         QCOMPARE(changed.count(), 3);
 
         // A change of date moves the line to its place.
         f.clickRow(5);
         f.pick(ymd(2026, 9, 9));
-        f.click(f->ChangeButton);
+        f.click(f->changeButton);
         QVERIFY(f.bytes().startsWith("2026-09-09\n2026-11-04 5\n"));
         QCOMPARE(f.rows().last(), QString("2026-9-9 | 56 天 | — | "));
         QVERIFY(f.dialogs.messages.isEmpty());
@@ -225,7 +225,7 @@ private slots:
         QSignalSpy changed(f.window.get(), &DiaryWindow::diaryChanged);
         f.clickRow(0);
         f.dialogs.answer = false;
-        f.click(f->DeleteButton);
+        f.click(f->deleteButton);
         QCOMPARE(f.dialogs.questions, QStringList{"删除 2027-3-1 的记录？ [删除/取消]"});
         QCOMPARE(f.bytes(), kExample);
         QCOMPARE(f->selectedStart(), std::optional<Date>(ymd(2027, 3, 1)));
@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(changed.count(), 0);
 
         f.dialogs.answer = true;
-        f.click(f->DeleteButton);
+        f.click(f->deleteButton);
         QCOMPARE(f.dialogs.questions.size(), 2);
         QCOMPARE(f.bytes(), QByteArray(kExample).replace("2027-03-01 4 有点累\n", ""));
         QCOMPARE(f.rows().size(), 5);
@@ -259,17 +259,17 @@ private slots:
         for (const Case& c : refused) {
             f.dialogs.messages.clear();
             f.pick(c.start);
-            f.click(f->AddButton);
+            f.click(f->addButton);
             QCOMPARE(f.dialogs.messages, QStringList{QString::fromUtf8(c.message)});
             QCOMPARE(f.bytes(), kExample);
             QCOMPARE(f.rows(), before);
-            QVERIFY(f->StartField->hasFocus());
+            QVERIFY(f->startField->hasFocus());
         }
         // Changing a record onto another's period is refused the same way.
         f.dialogs.messages.clear();
         f.clickRow(1); // 2027-1-30
         f.pick(ymd(2027, 1, 3));
-        f.click(f->ChangeButton);
+        f.click(f->changeButton);
         QCOMPARE(
             f.dialogs.messages,
             QStringList{"2027-1-3 与已记录的 2027-1-1 只相隔 2 天，多半是同一次月经，没有记录。"});
@@ -289,20 +289,20 @@ private slots:
         // at the keyboard goes on after a refusal, nothing else pressed.
         const auto typeStart = [&](const char* text) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
-            QVERIFY(f->StartField->hasFocus());
-            QTest::keyClicks(f->StartField, text);
+            QVERIFY(f->startField->hasFocus());
+            QTest::keyClicks(f->startField, text);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
         };
         typeStart("2026-09-03");
         QTRY_VERIFY(f.bytes().startsWith("2026-09-03\n2026-10-07\n"));
-        QCOMPARE(f->StatusLabel->text(), QString("已记录 2026-9-3。"));
+        QCOMPARE(f->statusLabel->text(), QString("已记录 2026-9-3。"));
 
         // Refused, and said so in the status line too.
         typeStart("2027-1-2");
         const QString refusal(
             "2027-1-2 与已记录的 2027-1-1 只相隔 1 天，多半是同一次月经，没有记录。");
         QTRY_COMPARE(f.dialogs.messages, QStringList{refusal});
-        QCOMPARE(f->StatusLabel->text(), refusal);
+        QCOMPARE(f->statusLabel->text(), refusal);
 
         // The next date typed is the one refused, exactly as typed, and the
         // one after it is taken as typed too.
@@ -314,8 +314,8 @@ private slots:
         // A delete declined says so.
         f.clickRow(0);
         f.dialogs.answer = false;
-        f.click(f->DeleteButton);
-        QCOMPARE(f->StatusLabel->text(), QString("没有删除 2027-3-1 的记录。"));
+        f.click(f->deleteButton);
+        QCOMPARE(f->statusLabel->text(), QString("没有删除 2027-3-1 的记录。"));
         QVERIFY(f.bytes().startsWith("2026-08-01\n2026-09-03\n"));
 
         // A text a screen reader would read out by itself is one of several
@@ -333,10 +333,10 @@ private slots:
                 QAccessible::queryAccessibleInterface(text)->relations(QAccessible::Label);
             return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
         };
-        QCOMPARE(caption(f->StatisticsLabel), QString("统计："));
-        QCOMPARE(caption(f->PredictionsLabel), QString("预测（接下来三次月经开始日）："));
-        QVERIFY(f->PredictionsLabel->accessibleName().startsWith("2027-"));
-        QVERIFY(f->PredictionsLabel->accessibleName().endsWith(
+        QCOMPARE(caption(f->statisticsLabel), QString("统计："));
+        QCOMPARE(caption(f->predictionsLabel), QString("预测（接下来三次月经开始日）："));
+        QVERIFY(f->predictionsLabel->accessibleName().startsWith("2027-"));
+        QVERIFY(f->predictionsLabel->accessibleName().endsWith(
             "\n预测只是按日期推算，仅供参考，不能用于避孕或代替医生的建议。"));
     }
 
@@ -348,7 +348,7 @@ private slots:
         // A folder where the lock file is to be made: nothing can be written.
         QDir().mkpath(f.path + ".lock/x");
         f.pick(ymd(2026, 8, 1));
-        f.click(f->AddButton);
+        f.click(f->addButton);
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY2(f.dialogs.errors.first().startsWith("无法写入文件 " + f.path + "："),
                  qPrintable(f.dialogs.errors.first()));
@@ -363,14 +363,14 @@ private slots:
         const QByteArray theirs = kExample + "2026-09-08\n";
         f.write(theirs);
         f.pick(ymd(2026, 8, 1));
-        f.click(f->AddButton);
+        f.click(f->addButton);
         QCOMPARE(f.dialogs.messages,
                  QStringList{"周期记录已在别处被修改，没有保存。现在显示的是文件中的记录。"});
         QCOMPARE(f.bytes(), theirs);
         QCOMPARE(f.rows().last(), QString("2026-9-8 | 29 天 | — | "));
         // Now that it shows what is on disk, the change may be made.
         f.pick(ymd(2026, 8, 1));
-        f.click(f->AddButton);
+        f.click(f->addButton);
         QCOMPARE(f.bytes(), "2026-08-01\n" + theirs);
     }
 
@@ -378,12 +378,13 @@ private slots:
     {
         DiaryFixture f;
         QVERIFY(f.rows().isEmpty());
-        QCOMPARE(f->StatisticsLabel->text(),
+        QCOMPARE(f->statisticsLabel->text(),
                  QString("还没有完整的周期：记下两次相隔不超过 60 天的月经开始日后才能推算。"));
-        QCOMPARE(f->PredictionsLabel->text(), QString("还没有预测。"));
-        QCOMPARE(f->Chart->accessibleDescription(), QString("周期长度柱状图：还没有完整的周期"));
+        QCOMPARE(f->predictionsLabel->text(), QString("还没有预测。"));
+        QCOMPARE(f->lengthChart->accessibleDescription(),
+                 QString("周期长度柱状图：还没有完整的周期"));
         QVERIFY(!QFileInfo::exists(f.dir.filePath("jiepaixing")));
-        f.click(f->AddButton);
+        f.click(f->addButton);
         QCOMPARE(f.rows(), QStringList{"2027-3-10 | — | — | "});
         QCOMPARE(modeOf(f.path), 0600u);
         QCOMPARE(modeOf(f.dir.filePath("jiepaixing")), 0700u);
@@ -399,7 +400,7 @@ private slots:
                                      "第 3 行没有计入（2027-2-2 与已记录的 2027-1-30 只相隔 3 "
                                      "天，多半是同一次月经），原样保留：2027-02-02")
                                  .arg(f.path)});
-        f.click(f->AddButton);
+        f.click(f->addButton);
         QCOMPARE(f.bytes(), QByteArray("2027-01-30\nnonsense\n2027-02-02\n2027-03-10\n"));
 
         // A folder in the file's place: said, and nothing can be changed.
@@ -407,8 +408,8 @@ private slots:
         QDir().mkpath(g.path);
         g->reload();
         QCOMPARE(g.dialogs.errors, QStringList{"无法读取文件 " + g.path + "：这是一个文件夹"});
-        QVERIFY(!g->AddButton->isEnabled());
-        QCOMPARE(g->StatusLabel->text(), QString("周期记录文件无法读取，不能修改。"));
+        QVERIFY(!g->addButton->isEnabled());
+        QCOMPARE(g->statusLabel->text(), QString("周期记录文件无法读取，不能修改。"));
     }
 
     // A screen reader reads a row's cells without their headings: each
@@ -416,7 +417,7 @@ private slots:
     void rowsSayWhatEachCellIs()
     {
         DiaryFixture f(kExample);
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(f->RecordList);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(f->recordList);
         QVERIFY(list && list->tableInterface());
         auto row = [&](int r) {
             QStringList cells;
@@ -436,7 +437,7 @@ private slots:
         DiaryFixture f(kExample);
         f.open();
         f.clickRow(0); // 修改 and 删除 enabled
-        f->StartField->setFocus();
+        f->startField->setFocus();
         // Tab steps through the date's parts before it leaves the field.
         QStringList visited;
         QWidget* last = nullptr;
@@ -471,12 +472,12 @@ private slots:
         // Alt and the underlined letter of each caption or button.
         DiaryFixture f(kExample, ymd(2027, 3, 29));
         f.open();
-        f->CloseButton->setFocus();
+        f->closeButton->setFocus();
         const std::pair<Qt::Key, QWidget*> keys[] = {
-            {Qt::Key_S, f->StartField},
-            {Qt::Key_P, f->PeriodField},
-            {Qt::Key_N, f->NoteField},
-            {Qt::Key_L, f->RecordList},
+            {Qt::Key_S, f->startField},
+            {Qt::Key_P, f->periodField},
+            {Qt::Key_N, f->noteField},
+            {Qt::Key_L, f->recordList},
         };
         for (const auto& [key, control] : keys) {
             QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
@@ -485,7 +486,7 @@ private slots:
         }
         // The list comes in on the newest record without selecting it, so
         // the fields keep what was typed.
-        QCOMPARE(f->RecordList->currentItem(), f->RecordList->topLevelItem(0));
+        QCOMPARE(f->recordList->currentItem(), f->recordList->topLevelItem(0));
         QVERIFY(!f->selectedStart());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
         QTRY_COMPARE(f.rows().first(),

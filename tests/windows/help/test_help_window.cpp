@@ -19,16 +19,16 @@
 namespace {
 
 // Dialogs that also record the addresses handed to the desktop.
-struct HelpWindow {
+struct HelpFixture {
     FakeDialogs dialogs;
-    std::unique_ptr<TForm4> form;
+    std::unique_ptr<HelpWindow> form;
 
-    explicit HelpWindow(QWidget* parent = nullptr)
-        : form(std::make_unique<TForm4>(fakeEnvironment(dialogs, engine::makeDate(2026, 12, 15)),
-                                        parent))
+    explicit HelpFixture(QWidget* parent = nullptr)
+        : form(std::make_unique<HelpWindow>(
+              fakeEnvironment(dialogs, engine::makeDate(2026, 12, 15)), parent))
     {
     }
-    TForm4* operator->() { return form.get(); }
+    HelpWindow* operator->() { return form.get(); }
 };
 
 QColor textColour(const QWidget* widget)
@@ -45,9 +45,9 @@ void moveOver(QWidget* widget)
     QApplication::sendEvent(widget, &move);
 }
 
-QTextBlock rowBlock(const TForm4& form, int row)
+QTextBlock rowBlock(const HelpWindow& form, int row)
 {
-    return form.Memo1->document()->findBlockByNumber(row);
+    return form.helpText->document()->findBlockByNumber(row);
 }
 
 } // namespace
@@ -62,12 +62,12 @@ private slots:
     {
         // One help window, created with the main window and only hidden.
         WindowFixture w;
-        QVERIFY(w->Form4);
-        QVERIFY(!w->Form4->isVisible());
-        w->SpeedButton2->click();
-        w->SpeedButton2->click();
-        QCOMPARE(w.dialogs.modals, (QList<QDialog*>{w->Form4, w->Form4}));
-        QCOMPARE(w->SpeedButton2->toolTip(), QString("使用说明 (F1)"));
+        QVERIFY(w->helpWindow);
+        QVERIFY(!w->helpWindow->isVisible());
+        w->helpButton->click();
+        w->helpButton->click();
+        QCOMPARE(w.dialogs.modals, (QList<QDialog*>{w->helpWindow, w->helpWindow}));
+        QCOMPARE(w->helpButton->toolTip(), QString("使用说明 (F1)"));
     }
 
     void textRows_data()
@@ -93,19 +93,19 @@ private slots:
     {
         QFETCH(int, row);
         QFETCH(QString, text);
-        HelpWindow w;
+        HelpFixture w;
         QCOMPARE(help::rows().at(row - 1), text);
         QCOMPARE(rowBlock(*w.form, row - 1).text(), text);
     }
 
     void textShape()
     {
-        HelpWindow w;
+        HelpFixture w;
         const QStringList& rows = help::rows();
         // The usage text, then a blank row and the keyboard section.
         const QStringList shown = help::shownRows();
         QCOMPARE(shown, rows + QStringList{QString()} + help::keyRows());
-        QCOMPARE(w->Memo1->toPlainText(), shown.join('\n'));
+        QCOMPARE(w->helpText->toPlainText(), shown.join('\n'));
         // One or two statement rows, then the three label lines.
         QVERIFY(rows.size() == 29 || rows.size() == 30);
         QCOMPARE(rows.mid(rows.size() - 3),
@@ -123,7 +123,7 @@ private slots:
 
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
-        const int viewHeight = w->Memo1->viewport()->height();
+        const int viewHeight = w->helpText->viewport()->height();
         for (int i = 0; i < shown.size(); ++i) {
             QVERIFY2(help::halfWidth(shown[i]) <= help::kRowWidth, qPrintable(shown[i]));
             const QTextBlock block = rowBlock(*w.form, i);
@@ -131,7 +131,7 @@ private slots:
             QVERIFY2(block.layout()->lineCount() == 1, qPrintable(shown[i]));
             QTextCursor end(block);
             end.movePosition(QTextCursor::EndOfBlock);
-            QVERIFY2(w->Memo1->cursorRect(end).bottom() < viewHeight, qPrintable(shown[i]));
+            QVERIFY2(w->helpText->cursorRect(end).bottom() < viewHeight, qPrintable(shown[i]));
         }
         // The keys the keyboard section names.
         const QString keys = help::keyRows().join('\n');
@@ -144,65 +144,65 @@ private slots:
 
     void copy()
     {
-        HelpWindow w;
+        HelpFixture w;
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->setText("held before");
         QCOMPARE(clipboard->text(), QString("held before"));
 
         // Nothing selected: the clipboard keeps what it held.
-        w->N1Click();
+        w->copyActionTriggered();
         QCOMPARE(clipboard->text(), QString("held before"));
 
         // Part of a row.
         QTextCursor cursor(rowBlock(*w.form, 12));
         cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
         cursor.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, 4);
-        w->Memo1->setTextCursor(cursor);
-        w->N1->trigger();
+        w->helpText->setTextCursor(cursor);
+        w->copyAction->trigger();
         QCOMPARE(clipboard->text(), QString("智力节律"));
         QVERIFY(!clipboard->mimeData()->hasHtml());
 
         // Across a row break: plain line ends, no paragraph separators.
         cursor.setPosition(rowBlock(*w.form, 9).position() + 14);
         cursor.setPosition(rowBlock(*w.form, 10).position() + 3, QTextCursor::KeepAnchor);
-        w->Memo1->setTextCursor(cursor);
-        w->N1Click();
+        w->helpText->setTextCursor(cursor);
+        w->copyActionTriggered();
         QCOMPARE(clipboard->text(), QString("新措施。\n 一、"));
 
         // The keyboard's copy gives plain text too.
         clipboard->clear();
-        w->Memo1->copy();
+        w->helpText->copy();
         QCOMPARE(clipboard->text(), QString("新措施。\n 一、"));
         QVERIFY(!clipboard->mimeData()->hasHtml());
 
         // The text itself cannot be changed.
-        QVERIFY(w->Memo1->isReadOnly());
-        QTest::keyClicks(w->Memo1, "x");
-        QCOMPARE(w->Memo1->toPlainText(), help::shownRows().join('\n'));
+        QVERIFY(w->helpText->isReadOnly());
+        QTest::keyClicks(w->helpText, "x");
+        QCOMPARE(w->helpText->toPlainText(), help::shownRows().join('\n'));
     }
 
     void contextMenuOffersOnlyCopy()
     {
-        HelpWindow w;
+        HelpFixture w;
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
-        QWidget* view = w->Memo1->viewport();
+        QWidget* view = w->helpText->viewport();
         const QPoint at(40, 40);
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
         QApplication::sendEvent(view, &event);
 
-        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(w->PopupMenu1));
+        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(w->copyMenu));
         QStringList texts;
-        for (const QAction* action : w->PopupMenu1->actions()) {
+        for (const QAction* action : w->copyMenu->actions()) {
             texts.append(action->text());
         }
         QCOMPARE(texts, QStringList{"复制"});
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QMenu*>(top) && top != w->PopupMenu1) {
+            if (qobject_cast<QMenu*>(top) && top != w->copyMenu) {
                 QVERIFY(!top->isVisible());
             }
         }
-        w->PopupMenu1->close();
+        w->copyMenu->close();
     }
 
     void hoverColours_data()
@@ -229,32 +229,32 @@ private slots:
         QFETCH(QColor, mail);
         QFETCH(QColor, download);
         QFETCH(QColor, related);
-        HelpWindow w;
+        HelpFixture w;
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
         for (const QChar step : path) {
-            moveOver(step == 'm'   ? static_cast<QWidget*>(w->Panel1)
-                     : step == 'd' ? w->Panel2
-                     : step == 'r' ? w->Panel3
-                                   : w->Memo1->viewport());
+            moveOver(step == 'm'   ? static_cast<QWidget*>(w->mailLink)
+                     : step == 'd' ? w->downloadLink
+                     : step == 'r' ? w->relatedLink
+                                   : w->helpText->viewport());
         }
-        QCOMPARE(textColour(w->Panel1), mail);
-        QCOMPARE(textColour(w->Panel2), download);
-        QCOMPARE(textColour(w->Panel3), related);
+        QCOMPARE(textColour(w->mailLink), mail);
+        QCOMPARE(textColour(w->downloadLink), download);
+        QCOMPARE(textColour(w->relatedLink), related);
     }
 
     void hoverColourOutlivesClosing()
     {
-        HelpWindow w;
+        HelpFixture w;
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
-        moveOver(w->Panel2);
+        moveOver(w->downloadLink);
         w->close();
         QVERIFY(!w->isVisible());
         w->show();
-        QCOMPARE(textColour(w->Panel2), colours::red);
-        moveOver(w->Memo1->viewport());
-        QCOMPARE(textColour(w->Panel2), colours::blue);
+        QCOMPARE(textColour(w->downloadLink), colours::red);
+        moveOver(w->helpText->viewport());
+        QCOMPARE(textColour(w->downloadLink), colours::blue);
     }
 
     void linkClicks_data()
@@ -275,10 +275,12 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, caption);
         QFETCH(QUrl, target);
-        HelpWindow w;
+        HelpFixture w;
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
-        LinkLabel* label = index == 1 ? w->Panel1 : index == 2 ? w->Panel2 : w->Panel3;
+        LinkLabel* label = index == 1   ? w->mailLink
+                           : index == 2 ? w->downloadLink
+                                        : w->relatedLink;
         QCOMPARE(label->text(), caption);
         QVERIFY(label->font().underline());
         QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
@@ -296,7 +298,7 @@ private slots:
 
     void windowShape()
     {
-        HelpWindow w;
+        HelpFixture w;
         QCOMPARE(w->windowTitle(), QString("使用说明："));
         // The layout's 421 × 436, taller by the keyboard section's rows
         // (and the blank row before them), 14 pixels each.
@@ -312,13 +314,13 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
 
         QCOMPARE(w->palette().color(QPalette::Window), colours::teal);
-        QCOMPARE(w->Memo1->geometry(), QRect(2, 1, 417, 433 + extra));
-        QCOMPARE(w->Memo1->palette().color(QPalette::Base), colours::btnFace);
-        QCOMPARE(w->Memo1->palette().color(QPalette::Text), colours::navy);
-        QCOMPARE(w->Memo1->font().pixelSize(), 12);
-        QCOMPARE(w->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(w->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(w->Memo1->lineWrapMode(), QTextEdit::WidgetWidth);
+        QCOMPARE(w->helpText->geometry(), QRect(2, 1, 417, 433 + extra));
+        QCOMPARE(w->helpText->palette().color(QPalette::Base), colours::btnFace);
+        QCOMPARE(w->helpText->palette().color(QPalette::Text), colours::navy);
+        QCOMPARE(w->helpText->font().pixelSize(), 12);
+        QCOMPARE(w->helpText->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(w->helpText->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(w->helpText->lineWrapMode(), QTextEdit::WidgetWidth);
     }
 
     void centredOnTheMainWindow()
@@ -327,7 +329,7 @@ private slots:
         main.setGeometry(90, 70, 685, 469);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        HelpWindow w(&main);
+        HelpFixture w(&main);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
         QVERIFY((w->frameGeometry().center() - main.frameGeometry().center()).manhattanLength() <=
@@ -343,22 +345,23 @@ private slots:
 
     void linksContinueTheirLines()
     {
-        HelpWindow w;
+        HelpFixture w;
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
-        const QFontMetrics metrics(w->Memo1->font());
-        const int margin = int(w->Memo1->document()->documentMargin());
-        QWidget* view = w->Memo1->viewport();
-        const std::pair<LinkLabel*, help::Link> links[] = {{w->Panel1, help::Link::Mail},
-                                                           {w->Panel2, help::Link::Download},
-                                                           {w->Panel3, help::Link::Related}};
+        const QFontMetrics metrics(w->helpText->font());
+        const int margin = int(w->helpText->document()->documentMargin());
+        QWidget* view = w->helpText->viewport();
+        const std::pair<LinkLabel*, help::Link> links[] = {
+            {w->mailLink, help::Link::Mail},
+            {w->downloadLink, help::Link::Download},
+            {w->relatedLink, help::Link::Related}};
         int lastTop = -1;
         for (const auto& [label, which] : links) {
             const int row = help::link(which).row;
             const QString line = help::rows().at(row);
             QTextCursor end(rowBlock(*w.form, row));
             end.movePosition(QTextCursor::EndOfBlock);
-            const QRect caret = w->Memo1->cursorRect(end);
+            const QRect caret = w->helpText->cursorRect(end);
             const QRect at = label->geometry(); // in the text's view
 
             QCOMPARE(label->parentWidget(), view);

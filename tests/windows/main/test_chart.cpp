@@ -29,7 +29,7 @@ private slots:
     void axesTicksAndLabels()
     {
         WindowFixture w; // chart date 2026-12-15: ticks for Nov 30 .. Dec 30
-        const QImage image = w->Image1->bitmap();
+        const QImage image = w->chartImage->bitmap();
         int tealOnAxis = 0;
         for (int x = 0; x < image.width(); ++x) {
             tealOnAxis += isTeal(image, x, 133);
@@ -77,8 +77,8 @@ private slots:
         // label starts 6 columns left of its tick, so columns x + 6 and
         // x + 7 separate the label at tick x from the next one.
         WindowFixture w;
-        w.pickDate(w->DateTimePicker3, ymd(2027, 1, 20)); // labels 5 .. 31 and 1 .. 4
-        const QImage image = w->Image1->bitmap();
+        w.pickDate(w->queryDateField, ymd(2027, 1, 20)); // labels 5 .. 31 and 1 .. 4
+        const QImage image = w->chartImage->bitmap();
         int labelsSeen = 0;
         for (int x = 7; x + 14 < 433; x += 14) {
             bool inked = false;
@@ -100,14 +100,14 @@ private slots:
     void curvesThroughTheCentre()
     {
         WindowFixture w; // party A alone, born today: every phase is 0
-        QImage image = w->Image1->bitmap();
+        QImage image = w->chartImage->bitmap();
         // Party A's curves all rise through the axis at the centre; the
         // emotional one is drawn last.
         QCOMPARE(image.pixelColor(217, 133), colours::fuchsia);
         QVERIFY(image.pixelColor(217, 160) != colours::red);
 
-        w->CheckBox5->click();
-        image = w->Image1->bitmap();
+        w->displayCombinedCheck->click();
+        image = w->chartImage->bitmap();
         QCOMPARE(image.pixelColor(217, 160), colours::red);
 
         // Nothing is drawn above row 20 or below row 246 but the centre line
@@ -122,8 +122,8 @@ private slots:
     void partyBIsDrawnUnderPartyA()
     {
         WindowFixture w;
-        w->CheckBox4->click(); // pair mode, both born today: curves coincide
-        const QImage image = w->Image1->bitmap();
+        w->partyBCheck->click(); // pair mode, both born today: curves coincide
+        const QImage image = w->chartImage->bitmap();
         QCOMPARE(image.pixelColor(217, 133), colours::fuchsia);
         int blue = 0;
         for (int x = 0; x < image.width(); ++x) {
@@ -133,8 +133,8 @@ private slots:
         }
         QCOMPARE(blue, 0);
         // Hiding A uncovers B's curves.
-        w->CheckBox1->click();
-        QCOMPARE(w->Image1->bitmap().pixelColor(217, 133), colours::olive);
+        w->displayACheck->click();
+        QCOMPARE(w->chartImage->bitmap().pixelColor(217, 133), colours::olive);
     }
 };
 

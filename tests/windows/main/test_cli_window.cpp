@@ -40,43 +40,43 @@ private slots:
         // At start: single mode, born today.
         QCOMPARE(cliList({"--a", "2026-12-15"}), w.entries());
 
-        w.pickDate(w->DateTimePicker1, ymd(1980, 3, 8));
+        w.pickDate(w->birthdayAField, ymd(1980, 3, 8));
         QCOMPARE(cliList({"--a", "1980-3-8"}), w.entries());
 
         // Pair mode with two birthdays.
-        w.click(w->CheckBox4);
-        w.pickDate(w->DateTimePicker2, ymd(1982, 5, 1));
+        w.click(w->partyBCheck);
+        w.pickDate(w->birthdayBField, ymd(1982, 5, 1));
         const QStringList pair{"--a", "1980-3-8", "--b", "1982-5-1"};
         QCOMPARE(cliList(pair), w.entries());
 
         // A span and a floor typed; then the other order and back.
-        typeInto(w->Edit6, "100");
-        typeInto(w->Edit7, "70");
+        typeInto(w->spanBox, "100");
+        typeInto(w->floorBox, "70");
         const QStringList typed = pair + QStringList{"--span", "100", "--floor", "70"};
         QCOMPARE(cliList(typed), w.entries());
-        w->RadioGroup1->item(0)->click();
+        w->orderGroup->item(0)->click();
         QCOMPARE(cliList(typed + QStringList{"--order", "score"}), w.entries());
-        w->RadioGroup1->item(1)->click();
+        w->orderGroup->item(1)->click();
         QCOMPARE(cliList(typed + QStringList{"--order", "date"}), w.entries());
 
         // Numbers out of bounds are bounded alike.
-        typeInto(w->Edit7, "10");
-        typeInto(w->Edit6, "4000");
-        QCOMPARE(w->Edit6->text(), QStringLiteral("999"));
+        typeInto(w->floorBox, "10");
+        typeInto(w->spanBox, "4000");
+        QCOMPARE(w->spanBox->text(), QStringLiteral("999"));
         QCOMPARE(cliList(pair + QStringList{"--span", "4000", "--floor", "10"}), w.entries());
 
         // Another query date, then a birthday later than it moves it; the
         // pair comparison puts the default floor back.
-        w.pickDate(w->DateTimePicker3, ymd(2027, 8, 1));
+        w.pickDate(w->queryDateField, ymd(2027, 8, 1));
         const QStringList later{"--a",     "1980-3-8", "--span", "999",
                                 "--floor", "10",       "--from", "2027-8-1"};
         QCOMPARE(cliList(later + QStringList{"--b", "1982-5-1"}), w.entries());
-        w.pickDate(w->DateTimePicker2, ymd(2027, 9, 1));
+        w.pickDate(w->birthdayBField, ymd(2027, 9, 1));
         QCOMPARE(w->queryDate(), ymd(2027, 9, 1));
         QCOMPARE(
             cliList({"--a", "1980-3-8", "--b", "2027-9-1", "--span", "999", "--from", "2027-8-1"}),
             w.entries());
-        w->RadioGroup1->item(0)->click();
+        w->orderGroup->item(0)->click();
         QCOMPARE(cliList({"--a", "1980-3-8", "--b", "2027-9-1", "--span", "999", "--from",
                           "2027-8-1", "--order", "score"}),
                  w.entries());
@@ -85,8 +85,8 @@ private slots:
     void sameRefusalAsTheWindow()
     {
         WindowFixture w(kToday);
-        typeInto(w->Edit6, "abc");
-        typeInto(w->Edit7, "-1");
+        typeInto(w->spanBox, "abc");
+        typeInto(w->floorBox, "-1");
         QCOMPARE(w.dialogs.messages, QStringList({"非法输入！", "非法输入！"}));
         for (const QStringList& args : {QStringList{"--a", "2026-12-15", "--span", "abc"},
                                         QStringList{"--a", "2026-12-15", "--floor", "-1"}}) {

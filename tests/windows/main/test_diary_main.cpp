@@ -43,7 +43,7 @@ struct DiaryMain : DiaryFolder, WindowFixture {
         }
     }
     void write(const QByteArray& bytes) const { QVERIFY(writeBytes(path, bytes)); }
-    TFormWn& wn() { return *form->FormWn; }
+    CycleWindow& wn() { return *form->cycleWindow; }
     // Ctrl+J pressed in `window`, shown and active.
     static void pressCtrlJ(QWidget* window)
     {
@@ -56,7 +56,7 @@ struct DiaryMain : DiaryFolder, WindowFixture {
     // cycle window, `diary` in the diary window; each opening is recorded
     // with the window it stands over.
     QStringList openings;
-    std::function<void(TFormWn&)> cycle;
+    std::function<void(CycleWindow&)> cycle;
     std::function<void(DiaryWindow&)> diary;
     void act()
     {
@@ -70,7 +70,7 @@ struct DiaryMain : DiaryFolder, WindowFixture {
                     diary(*d);
                 }
                 d->hide();
-            } else if (auto* c = qobject_cast<TFormWn*>(&dialog)) {
+            } else if (auto* c = qobject_cast<CycleWindow*>(&dialog)) {
                 openings << "cycle over " + where;
                 if (cycle) {
                     cycle(*c);
@@ -96,8 +96,8 @@ private slots:
 
         w.pressCtrlJ(w.form.get());
         QCOMPARE(w.openings, QStringList{"diary over main"});
-        QVERIFY(w->FormDiary && !w->FormDiary->isVisible());
-        QCOMPARE(w->FormDiary->RecordList->topLevelItemCount(), 4);
+        QVERIFY(w->diaryWindow && !w->diaryWindow->isVisible());
+        QCOMPARE(w->diaryWindow->recordList->topLevelItemCount(), 4);
 
         QStringList entries;
         QAction* diaryEntry = nullptr;
@@ -112,17 +112,17 @@ private slots:
         w.write(kDiary + "2026-12-14\n");
         diaryEntry->trigger();
         QCOMPARE(w.openings.size(), 2);
-        QCOMPARE(w->FormDiary->RecordList->topLevelItemCount(), 5);
+        QCOMPARE(w->diaryWindow->recordList->topLevelItemCount(), 5);
 
         // From the cycle window: its button, then Ctrl+J.
-        w.cycle = [&](TFormWn& wn) {
-            QCOMPARE(wn.DiaryButton->text(), QString("周期记录…"));
-            QCOMPARE(wn.DiaryButton->toolTip(), QString("周期记录 (Ctrl+J)"));
-            QTest::mouseClick(wn.DiaryButton, Qt::LeftButton);
+        w.cycle = [&](CycleWindow& wn) {
+            QCOMPARE(wn.diaryButton->text(), QString("周期记录…"));
+            QCOMPARE(wn.diaryButton->toolTip(), QString("周期记录 (Ctrl+J)"));
+            QTest::mouseClick(wn.diaryButton, Qt::LeftButton);
             DiaryMain::pressCtrlJ(&wn);
-            wn.Button1->click();
+            wn.closeButton->click();
         };
-        w->SpeedButton4->click();
+        w->cycleButton->click();
         QCOMPARE(w.openings.mid(2),
                  (QStringList{"cycle over main", "diary over cycle", "diary over cycle"}));
         w.pressCtrlJ(w.form.get());
@@ -135,9 +135,9 @@ private slots:
     void cycleWindowStaysTidy()
     {
         DiaryMain w;
-        TFormWn& wn = w.wn();
-        wn.setChecked(wn.CheckBox2, true); // the note filled
-        QVERIFY(!wn.LearnedNote->text().isEmpty());
+        CycleWindow& wn = w.wn();
+        wn.setChecked(wn.calculateCheck, true); // the note filled
+        QVERIFY(!wn.learnedNote->text().isEmpty());
         QList<QWidget*> controls;
         for (QWidget* child : wn.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (!child->isWindow() && !child->isHidden()) {
@@ -147,8 +147,8 @@ private slots:
         for (QWidget* a : controls) {
             QVERIFY2(wn.rect().contains(a->geometry()), qPrintable(a->accessibleName()));
             for (QWidget* b : controls) {
-                const bool spinner =
-                    (a == wn.Edit1 && b == wn.UpDown1) || (a == wn.UpDown1 && b == wn.Edit1);
+                const bool spinner = (a == wn.lengthBox && b == wn.lengthSpinner) ||
+                                     (a == wn.lengthSpinner && b == wn.lengthBox);
                 if (a != b && !spinner) {
                     QVERIFY2(!a->geometry().intersects(b->geometry()),
                              qPrintable(a->accessibleName() + " / " + b->accessibleName()));
@@ -156,8 +156,8 @@ private slots:
             }
         }
         // The note is wide enough for its longest words.
-        wn.LearnedNote->setText("按记录：18 天，已取 21 天");
-        QVERIFY(wn.LearnedNote->sizeHint().width() <= wn.LearnedNote->width());
+        wn.learnedNote->setText("按记录：18 天，已取 21 天");
+        QVERIFY(wn.learnedNote->sizeHint().width() <= wn.learnedNote->width());
     }
 
     // Ticking 进行计算 takes the latest start and the learned length once a
@@ -189,37 +189,37 @@ private slots:
         QFETCH(QString, length);
         QFETCH(QString, note);
         DiaryMain w(diary.isEmpty() ? std::nullopt : std::optional(diary));
-        w.pickDate(w->DateTimePicker3, ymd(2026, 12, 1)); // the query date
-        w.cycle = [&](TFormWn& wn) {
-            wn.CheckBox2->click();
-            QCOMPARE(wn.DateTimePicker1->date(), start);
-            QCOMPARE(wn.Edit1->text(), length);
-            QCOMPARE(wn.UpDown1->position(), length.toInt());
-            QCOMPARE(wn.LearnedNote->text(), note);
-            QCOMPARE(wn.LearnedNote->accessibleName(), note);
-            QCOMPARE(wn.Edit1->accessibleDescription(), note);
-            QCOMPARE(wn.Button1->text(), QString("确定"));
+        w.pickDate(w->queryDateField, ymd(2026, 12, 1)); // the query date
+        w.cycle = [&](CycleWindow& wn) {
+            wn.calculateCheck->click();
+            QCOMPARE(wn.lastPeriodField->date(), start);
+            QCOMPARE(wn.lengthBox->text(), length);
+            QCOMPARE(wn.lengthSpinner->position(), length.toInt());
+            QCOMPARE(wn.learnedNote->text(), note);
+            QCOMPARE(wn.learnedNote->accessibleName(), note);
+            QCOMPARE(wn.lengthBox->accessibleDescription(), note);
+            QCOMPARE(wn.closeButton->text(), QString("确定"));
             // Still the user's to change.
-            typeInto(wn.Edit1, "30");
-            QCOMPARE(wn.UpDown1->position(), 30);
-            wn.Button1->click();
+            typeInto(wn.lengthBox, "30");
+            QCOMPARE(wn.lengthSpinner->position(), 30);
+            wn.closeButton->click();
         };
         w.act();
-        w->CheckBox6->click();
+        w->cycleCheck->click();
         QVERIFY(w->cycleOverlay);
         QCOMPARE(toQDate(w->queryDate()), start);
-        QCOMPARE(toQDate(w->DateTimePicker4), start);
-        QCOMPARE(w->FormWn->overlay().lengthText, std::string("30"));
+        QCOMPARE(toQDate(w->chartDate), start);
+        QCOMPARE(w->cycleWindow->overlay().lengthText, std::string("30"));
 
         // Unticked: the query date, as ever, and no note.
-        w.cycle = [&](TFormWn& wn) {
-            w.pickDate(wn.DateTimePicker1, ymd(2026, 10, 1));
-            wn.CheckBox2->click();
+        w.cycle = [&](CycleWindow& wn) {
+            w.pickDate(wn.lastPeriodField, ymd(2026, 10, 1));
+            wn.calculateCheck->click();
             QCOMPARE(toQDate(wn.lastPeriodStart()), start);
-            QCOMPARE(wn.LearnedNote->text(), QString());
-            wn.Button1->click();
+            QCOMPARE(wn.learnedNote->text(), QString());
+            wn.closeButton->click();
         };
-        w->SpeedButton4->click();
+        w->cycleButton->click();
         QVERIFY(!w->cycleOverlay);
         QVERIFY(w.dialogs.errors.isEmpty());
     }
@@ -231,50 +231,50 @@ private slots:
     void changesAreFollowed()
     {
         DiaryMain w;
-        w.cycle = [](TFormWn& wn) {
-            wn.CheckBox2->click();
-            wn.Button1->click();
+        w.cycle = [](CycleWindow& wn) {
+            wn.calculateCheck->click();
+            wn.closeButton->click();
         };
         w.act();
-        w->CheckBox6->click();
-        QCOMPARE(w->FormWn->lastPeriodStart(), ymd(2026, 11, 15));
+        w->cycleCheck->click();
+        QCOMPARE(w->cycleWindow->lastPeriodStart(), ymd(2026, 11, 15));
         w->openYearWindow();
         // The day before today: the next period by the learned 29 days.
         const Date day = ymd(2026, 12, 14);
         const int index = static_cast<int>((day - ymd(2026, 1, 1)).count());
-        QCOMPARE(cycleDayText(w->FormYear->Calendar->picture(), index), QString("预测月经期"));
+        QCOMPARE(cycleDayText(w->yearWindow->grid->picture(), index), QString("预测月经期"));
         QVERIFY(w->dayHoverText(day).endsWith("月经周期: 月经期"));
 
         // Today recorded (a 30-day cycle; learned still 29).
         w.diary = [](DiaryWindow& d) {
-            QCOMPARE(d.StartField->committedDate(), kToday);
-            QTest::mouseClick(d.AddButton, Qt::LeftButton);
+            QCOMPARE(d.startField->committedDate(), kToday);
+            QTest::mouseClick(d.addButton, Qt::LeftButton);
         };
         w.pressCtrlJ(w.form.get());
-        QCOMPARE(w->FormWn->lastPeriodStart(), kToday);
-        QCOMPARE(w->FormWn->Edit1->text(), QString("29"));
+        QCOMPARE(w->cycleWindow->lastPeriodStart(), kToday);
+        QCOMPARE(w->cycleWindow->lengthBox->text(), QString("29"));
         // The day before is now the last of a recorded 30-day cycle.
         QVERIFY(w->dayHoverText(day).endsWith("月经周期: 安全期"));
-        QCOMPARE(cycleDayText(w->FormYear->Calendar->picture(), index), QString("安全期"));
+        QCOMPARE(cycleDayText(w->yearWindow->grid->picture(), index), QString("安全期"));
 
         // The user's own length stays; the note follows the diary.
-        w.cycle = [](TFormWn& wn) {
-            typeInto(wn.Edit1, "31");
-            wn.Button1->click();
+        w.cycle = [](CycleWindow& wn) {
+            typeInto(wn.lengthBox, "31");
+            wn.closeButton->click();
         };
-        w->SpeedButton4->click();
+        w->cycleButton->click();
         // 9-18 deleted: cycles of 58, 29 and 30 give 30.
         w.diary = [](DiaryWindow& d) {
-            QTreeWidget* list = d.RecordList;
+            QTreeWidget* list = d.recordList;
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                               list->visualItemRect(list->topLevelItem(3)).center());
             QCOMPARE(d.selectedStart(), std::optional<Date>(ymd(2026, 9, 18)));
-            QTest::mouseClick(d.DeleteButton, Qt::LeftButton);
+            QTest::mouseClick(d.deleteButton, Qt::LeftButton);
         };
         w.pressCtrlJ(w.form.get());
-        QCOMPARE(w->FormWn->Edit1->text(), QString("31"));
-        QCOMPARE(w->FormWn->lastPeriodStart(), kToday);
-        QCOMPARE(w->FormWn->LearnedNote->text(), QString("按记录：30 天"));
+        QCOMPARE(w->cycleWindow->lengthBox->text(), QString("31"));
+        QCOMPARE(w->cycleWindow->lastPeriodStart(), kToday);
+        QCOMPARE(w->cycleWindow->learnedNote->text(), QString("按记录：30 天"));
         QCOMPARE(w.dialogs.questions.size(), 1);
         QVERIFY(w.dialogs.errors.isEmpty());
     }

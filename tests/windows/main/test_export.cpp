@@ -71,19 +71,19 @@ const QString kQueryEntry = "42  2027-8-1";
 // A couple on 2027-8-1, 60 days from there, floor 50 (bounded to 74).
 void couple(WindowFixture& w)
 {
-    w->CheckBox4->click();
-    w.pickDate(w->DateTimePicker1, ymd(1980, 3, 8));
-    w.pickDate(w->DateTimePicker2, ymd(1982, 5, 1));
-    w.pickDate(w->DateTimePicker3, ymd(2027, 8, 1));
-    typeInto(w->Edit6, "60");
-    typeInto(w->Edit7, "50");
+    w->partyBCheck->click();
+    w.pickDate(w->birthdayAField, ymd(1980, 3, 8));
+    w.pickDate(w->birthdayBField, ymd(1982, 5, 1));
+    w.pickDate(w->queryDateField, ymd(2027, 8, 1));
+    typeInto(w->spanBox, "60");
+    typeInto(w->floorBox, "50");
 }
 
 // The cycle overlay on, as the cycle window leaves it: 28 days from 2027-7-20.
 void overlayOn(WindowFixture& w)
 {
-    w->FormWn->Edit1->setText("28");
-    w->FormWn->DateTimePicker1->setDate(QDate(2027, 7, 20));
+    w->cycleWindow->lengthBox->setText("28");
+    w->cycleWindow->lastPeriodField->setDate(QDate(2027, 7, 20));
     w->cycleOverlay = true;
 }
 
@@ -128,24 +128,24 @@ private slots:
         WindowFixture w;
         QTemporaryDir dir;
         couple(w);
-        w->RadioGroup1->item(0)->click(); // the score order: events are dated all the same
+        w->orderGroup->item(0)->click(); // the score order: events are dated all the same
         const QStringList entries = w.entries();
         QVERIFY(entries.size() >= 3);
 
         const QString path = dir.filePath("好日子.ics");
         w.dialogs.savePath = path;
-        w->SpeedButton5->click();
+        w->saveButton->click();
         QVERIFY(w.dialogs.errors.isEmpty());
         QCOMPARE(w.dialogs.filter, QString("文本文件 (*.txt);;日历文件 (*.ics)"));
         QCOMPARE(calendarEvents(path), listedEvents(entries, kQueryEntry));
         const QString text = QString::fromUtf8(fileBytes(path)).remove("\r\n ");
         QVERIFY(text.contains(QString("DESCRIPTION:出生日相隔: %1天  满分: %2分\r\n")
-                                  .arg(w->Edit1->text(), w->Edit5->text())));
+                                  .arg(w->gapBox->text(), w->fullScoreBox->text())));
         QVERIFY(!text.contains("受孕期")); // the overlay is off
 
         // Single mode: the description carries the boxes' dashes.
-        w->CheckBox4->click();
-        w->SpeedButton5->click();
+        w->partyBCheck->click();
+        w->saveButton->click();
         QVERIFY(QString::fromUtf8(fileBytes(path))
                     .remove("\r\n ")
                     .contains("DESCRIPTION:出生日相隔: -----------天  满分: 100分\r\n"));
@@ -159,7 +159,7 @@ private slots:
         const QString path = dir.filePath("好日子.ics");
         w.dialogs.savePath = path;
         overlayOn(w);
-        w->SpeedButton5->click();
+        w->saveButton->click();
         QVERIFY(w.dialogs.errors.isEmpty());
 
         QStringList expected = listedEvents(w.entries(), kQueryEntry);
@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(calendarEvents(path), expected);
 
         w->cycleOverlay = false;
-        w->SpeedButton5->click();
+        w->saveButton->click();
         QCOMPARE(calendarEvents(path), listedEvents(w.entries(), kQueryEntry));
     }
 
@@ -226,12 +226,12 @@ private slots:
             return events;
         };
         // One start: nothing learned yet.
-        w->SpeedButton5->click();
+        w->saveButton->click();
         QVERIFY(predicted().isEmpty());
 
         // Latest 2027-3-1 after cycles of 29, 29 and 30 days: learned 29.
         QVERIFY(writeBytes(diary, "2026-12-03\n2027-01-01\n2027-01-30\n2027-03-01\n"));
-        w->SpeedButton5->click();
+        w->saveButton->click();
         const QString tag = "-19800308-19820501@jiepaixing";
         const QStringList first = predicted();
         QCOMPARE(first, QStringList({
@@ -250,7 +250,7 @@ private slots:
         // A start recorded on 3-28 (a 27-day cycle; learned 29): the same
         // six UIDs, now from 3-28.
         QVERIFY(writeBytes(diary, "2026-12-03\n2027-01-01\n2027-01-30\n2027-03-01\n2027-03-28\n"));
-        w->SpeedButton5->click();
+        w->saveButton->click();
         const QStringList later = predicted();
         QCOMPARE(later.size(), 6);
         QCOMPARE(later.first(), "predicted-period-1" + tag + " 2027-4-26..4-30 预测月经期");
@@ -260,7 +260,7 @@ private slots:
 
         // Without the overlay: none.
         w->cycleOverlay = false;
-        w->SpeedButton5->click();
+        w->saveButton->click();
         QVERIFY(predicted().isEmpty());
         QVERIFY(w.dialogs.errors.isEmpty());
 
@@ -270,7 +270,7 @@ private slots:
         QVERIFY(QFile::remove(diary));
         QVERIFY(QDir().mkpath(diary));
         const QByteArray before = fileBytes(path);
-        w->SpeedButton5->click();
+        w->saveButton->click();
         QCOMPARE(w.dialogs.errors.size(), 1);
         QVERIFY(w.dialogs.errors.first().contains("cycle-diary.txt"));
         QCOMPARE(fileBytes(path), before);
@@ -281,15 +281,15 @@ private slots:
         WindowFixture w;
         QTemporaryDir dir;
         couple(w);
-        typeInto(w->Edit6, "90");
-        typeInto(w->Edit7, "74");
-        QVERIFY(w->Label14->isVisibleTo(w.form.get()));
+        typeInto(w->spanBox, "90");
+        typeInto(w->floorBox, "74");
+        QVERIFY(w->queryExceptionLabel->isVisibleTo(w.form.get()));
         const QStringList entries = w.entries();
         QCOMPARE(entries.first(), kQueryEntry);
 
         const QString ics = dir.filePath("好日子.ics");
         w.dialogs.savePath = ics;
-        w->SpeedButton5->click();
+        w->saveButton->click();
         const QStringList events = calendarEvents(ics);
         QCOMPARE(events.first(), QString("2027-8-1 查询日 42分"));
         QCOMPARE(events.filter("好日子").size(), entries.size() - 1);
@@ -305,10 +305,10 @@ private slots:
 
         // A query date that reaches the floor is a good day like the others.
         const Date goodDay = engine::entryDate(entries[1].toStdString(), 2027);
-        w.pickDate(w->DateTimePicker3, goodDay);
-        QVERIFY(!w->Label14->isVisibleTo(w.form.get()));
+        w.pickDate(w->queryDateField, goodDay);
+        QVERIFY(!w->queryExceptionLabel->isVisibleTo(w.form.get()));
         w.dialogs.savePath = ics;
-        w->SpeedButton5->click();
+        w->saveButton->click();
         QCOMPARE(calendarEvents(ics), listedEvents(w.entries()));
     }
 
@@ -341,7 +341,7 @@ private slots:
         QTemporaryDir dir;
         w.dialogs.savePath = dir.filePath(name);
         w.dialogs.pickedFilter = picked;
-        w->SpeedButton5->click();
+        w->saveButton->click();
         QVERIFY(w.dialogs.errors.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
         const QByteArray bytes = fileBytes(dir.filePath(written));
@@ -353,7 +353,7 @@ private slots:
         // The next save proposes the file written, with the type written, so
         // that confirming it writes the same kind again.
         w.dialogs.pickedFilter.clear();
-        w->SpeedButton5->click();
+        w->saveButton->click();
         QCOMPARE(w.dialogs.proposedName, dir.filePath(written));
         QCOMPARE(w.dialogs.shownFilter,
                  calendar ? QString("日历文件 (*.ics)") : QString("文本文件 (*.txt)"));
@@ -373,7 +373,7 @@ private slots:
             WindowFixture w; // a folder that cannot hold the file
             const QString path = dir.filePath("not-a-folder/好日子.ics");
             w.dialogs.savePath = path;
-            w->SpeedButton5->click();
+            w->saveButton->click();
             QCOMPARE(w.dialogs.errors, QStringList{"无法写入文件 " + path +
                                                    QStringLiteral("：路径中有一项不是文件夹")});
         }
@@ -381,16 +381,16 @@ private slots:
             WindowFixture w; // a list entry whose date does not read
             showEntries(*w, {"85  2027-8-8", "64  2002-13-45"});
             w.dialogs.savePath = old;
-            w->SpeedButton5->click();
+            w->saveButton->click();
             QCOMPARE(w.dialogs.errors, QStringList{"'2002-13-45' is not a valid date and time"});
             QCOMPARE(fileBytes(old), QByteArray("keep"));
         }
         {
             WindowFixture w; // the overlay on and a span that does not read
             w->cycleOverlay = true;
-            w->Edit6->setText("x");
+            w->spanBox->setText("x");
             w.dialogs.savePath = old;
-            w->SpeedButton5->click();
+            w->saveButton->click();
             QCOMPARE(w.dialogs.errors, QStringList{"'x' is not a valid integer value"});
             QCOMPARE(fileBytes(old), QByteArray("keep"));
         }
@@ -406,7 +406,7 @@ private slots:
         }
         QCOMPARE(texts,
                  (QStringList{"保存图片…", "打印…", "导出PDF…", "", "全年一览…", "周期记录…"}));
-        QCOMPARE(w->Image1->contextMenuPolicy(), Qt::CustomContextMenu);
+        QCOMPARE(w->chartImage->contextMenuPolicy(), Qt::CustomContextMenu);
 
         // The entries run their handlers: the first saves the picture.
         QTemporaryDir dir;
@@ -417,12 +417,12 @@ private slots:
 
         // A right-button press does not move the chart; the left one still does.
         couple(w);
-        const Date before = w->DateTimePicker4;
-        QTest::mousePress(w->Image1, Qt::RightButton, {}, QPoint(400, 100));
-        QTest::mouseRelease(w->Image1, Qt::RightButton, {}, QPoint(400, 100));
-        QCOMPARE(w->DateTimePicker4, before);
-        QTest::mousePress(w->Image1, Qt::LeftButton, {}, QPoint(400, 100));
-        QVERIFY(w->DateTimePicker4 != before);
+        const Date before = w->chartDate;
+        QTest::mousePress(w->chartImage, Qt::RightButton, {}, QPoint(400, 100));
+        QTest::mouseRelease(w->chartImage, Qt::RightButton, {}, QPoint(400, 100));
+        QCOMPARE(w->chartDate, before);
+        QTest::mousePress(w->chartImage, Qt::LeftButton, {}, QPoint(400, 100));
+        QVERIFY(w->chartDate != before);
         w->chartMenu->hide();
     }
 
@@ -431,7 +431,7 @@ private slots:
         WindowFixture w;
         QTemporaryDir dir;
         couple(w);
-        w->CheckBox5->click(); // the combined curve as well
+        w->displayCombinedCheck->click(); // the combined curve as well
         const QString path = dir.filePath("节拍星.png");
         w.dialogs.savePath = path;
         w->saveChartPicture();
@@ -441,11 +441,12 @@ private slots:
         saved = saved.convertToFormat(QImage::Format_RGB32);
         // What the screen shows there: the bitmap with the day's score over
         // the centre line and its date under it.
-        const QImage screen =
-            w->Panel6->grab(w->Image1->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage screen = w->chartFrame->grab(w->chartImage->geometry())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(saved.size(), QSize(433, 264));
         QCOMPARE(saved, screen);
-        const QImage& bitmap = w->Image1->bitmap();
+        const QImage& bitmap = w->chartImage->bitmap();
         auto differing = [&](const QRect& area) {
             int count = 0;
             for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -455,12 +456,12 @@ private slots:
             }
             return count;
         };
-        const QPoint origin = w->Image1->pos();
-        QVERIFY(differing(w->Label43->geometry().translated(-origin) & saved.rect()) > 20);
-        QVERIFY(differing(w->Label29->geometry().translated(-origin) & saved.rect()) > 20);
+        const QPoint origin = w->chartImage->pos();
+        QVERIFY(differing(w->chartScoreLabel->geometry().translated(-origin) & saved.rect()) > 20);
+        QVERIFY(differing(w->chartDateLabel->geometry().translated(-origin) & saved.rect()) > 20);
         QCOMPARE(differing(saved.rect()),
-                 differing(w->Label43->geometry().translated(-origin) & saved.rect()) +
-                     differing(w->Label29->geometry().translated(-origin) & saved.rect()));
+                 differing(w->chartScoreLabel->geometry().translated(-origin) & saved.rect()) +
+                     differing(w->chartDateLabel->geometry().translated(-origin) & saved.rect()));
 
         // Cancelled: nothing written; failed: the error and the old file.
         QVERIFY(writeBytes(path, "keep"));
@@ -517,9 +518,9 @@ private slots:
         const QString text = pdfText(path);
         QVERIFY2(text.contains("节拍星"), qPrintable(text));
         QVERIFY(text.contains("甲方生日: 1980-3-8 乙方生日: 1982-5-1"));
-        QVERIFY(text.contains(QString("出生日相隔: %1天").arg(w->Edit1->text())));
-        QVERIFY(text.contains(QString("满分: %1分").arg(w->Edit5->text())));
-        QVERIFY(text.contains(QString("综合节律: %1").arg(w->Label40->text())));
+        QVERIFY(text.contains(QString("出生日相隔: %1天").arg(w->gapBox->text())));
+        QVERIFY(text.contains(QString("满分: %1分").arg(w->fullScoreBox->text())));
+        QVERIFY(text.contains(QString("综合节律: %1").arg(w->combinedPercentLabel->text())));
         qsizetype at = 0; // the good days in the list's order
         for (const QString& entry : w.entries()) {
             at = entryAt(text, entry, at);
@@ -536,7 +537,7 @@ private slots:
         WindowFixture w;
         QTemporaryDir dir;
         couple(w);
-        w->CheckBox5->click(); // the combined curve
+        w->displayCombinedCheck->click(); // the combined curve
         const QString path = dir.filePath("节拍星.pdf");
         w.dialogs.savePath = path;
         w->exportPdf();
@@ -549,7 +550,7 @@ private slots:
 
         // Party B hidden, the band on: B's names go, the phases come.
         overlayOn(w);
-        w->CheckBox2->click();
+        w->displayBCheck->click();
         w->exportPdf();
         text = pdfText(path);
         QVERIFY(text.contains("甲方 情绪") && !text.contains("乙方 智力"));
@@ -574,7 +575,7 @@ private slots:
             }
         }
         QVERIFY(origin.y() >= 0);
-        const QImage& bitmap = w->Image1->bitmap();
+        const QImage& bitmap = w->chartImage->bitmap();
         int wrong = 0;
         for (int y = 0; y < bitmap.height(); ++y) {
             for (int x = 0; x < bitmap.width(); ++x) {
@@ -593,8 +594,8 @@ private slots:
         }
         WindowFixture w;
         QTemporaryDir dir;
-        w->Edit7->setText("0"); // every day listed from the next rebuild on
-        typeInto(w->Edit6, "999");
+        w->floorBox->setText("0"); // every day listed from the next rebuild on
+        typeInto(w->spanBox, "999");
         QCOMPARE(w.entries().size(), 999);
         w.dialogs.savePath = dir.filePath("long.pdf");
         w->exportPdf();

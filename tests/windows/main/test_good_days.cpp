@@ -19,8 +19,8 @@ const Date kToday = ymd(2026, 12, 15);
 // A user's choice of list entry `index`.
 void pick(WindowFixture& w, int index)
 {
-    w->ComboBox1->setCurrentIndex(index);
-    emit w->ComboBox1->activated(index);
+    w->goodDayList->setCurrentIndex(index);
+    emit w->goodDayList->activated(index);
 }
 
 QByteArray crlfLines(const QStringList& lines)
@@ -43,24 +43,24 @@ private slots:
         WindowFixture w;
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-        typeInto(w->Edit7, "80");
+        typeInto(w->floorBox, "80");
         const QStringList list = w.entries();
         QVERIFY(list.size() >= 3);
 
         pick(w, 2);
-        QCOMPARE(w->DateTimePicker4, engine::entryDate(list[2].toStdString(), 2026));
+        QCOMPARE(w->chartDate, engine::entryDate(list[2].toStdString(), 2026));
         QCOMPARE(w->queryDate(), kToday);
         QCOMPARE(w->goodDayIndex(), 2);
         QCOMPARE(w.entries(), list);
-        QCOMPARE(w->Edit9->text(), list[2].section(' ', 0, 0));
+        QCOMPARE(w->scoreBox->text(), list[2].section(' ', 0, 0));
         QVERIFY(!w->listFreeze);
-        QVERIFY(w->UpDown2->hasFocus());
+        QVERIFY(w->floorSpinner->hasFocus());
 
         // The query date's own entry: the chart returns to the query date,
         // yet the list is neither cleared nor refilled.
-        w->Edit7->setText("99");
+        w->floorBox->setText("99");
         pick(w, 0);
-        QCOMPARE(w->DateTimePicker4, kToday);
+        QCOMPARE(w->chartDate, kToday);
         QCOMPARE(w.entries(), list);
         QCOMPARE(w->goodDayIndex(), 0);
     }
@@ -70,15 +70,15 @@ private slots:
         WindowFixture w;
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-        w->Button3MouseDown();
-        w->Button3MouseUp();
-        w->Edit6->setText("x"); // a redraw would now fail
-        w->ComboBox1->setFocus();
-        w->ComboBox1->setEditText("12");
-        emit w->ComboBox1->lineEdit()->textEdited("12");
+        w->forwardButtonPressed();
+        w->forwardButtonReleased();
+        w->spanBox->setText("x"); // a redraw would now fail
+        w->goodDayList->setFocus();
+        w->goodDayList->setEditText("12");
+        emit w->goodDayList->lineEdit()->textEdited("12");
         QVERIFY(w.dialogs.errors.isEmpty());
-        QCOMPARE(w->DateTimePicker4, kToday + std::chrono::days(1));
-        QVERIFY(w->UpDown2->hasFocus());
+        QCOMPARE(w->chartDate, kToday + std::chrono::days(1));
+        QVERIFY(w->floorSpinner->hasFocus());
     }
 
     void unreadableEntryIsReportedOnce()
@@ -92,22 +92,22 @@ private slots:
         showEntries(*w, entries);
         pick(w, 0);
         QCOMPARE(w.dialogs.errors, QStringList{"'2002-13-45' is not a valid date and time"});
-        QCOMPARE(w->DateTimePicker4, kToday);
+        QCOMPARE(w->chartDate, kToday);
         QVERIFY(!w->listFreeze);
     }
 
     void scoreAndDateOrder()
     {
         WindowFixture w;
-        typeInto(w->Edit7, "80");
-        w->Edit7->setText("0"); // every day listed from the next rebuild on
-        w->Edit6->setText("999");
-        w->Button3MouseDown();
-        w->Button3MouseUp();
-        QVERIFY(w->DateTimePicker4 != kToday);
+        typeInto(w->floorBox, "80");
+        w->floorBox->setText("0"); // every day listed from the next rebuild on
+        w->spanBox->setText("999");
+        w->forwardButtonPressed();
+        w->forwardButtonReleased();
+        QVERIFY(w->chartDate != kToday);
 
-        w->RadioGroup1->item(0)->click();
-        QCOMPARE(w->DateTimePicker4, kToday);
+        w->orderGroup->item(0)->click();
+        QCOMPARE(w->chartDate, kToday);
         const QStringList byScore = w.entries();
         QCOMPARE(byScore.size(), 999);
         QStringList sorted = byScore;
@@ -127,13 +127,13 @@ private slots:
         QVERIFY(nine < firstWith("90"));
 
         // A click on the item already selected changes nothing.
-        w->Button3MouseDown();
-        w->Button3MouseUp();
-        w->RadioGroup1->item(0)->click();
-        QCOMPARE(w->DateTimePicker4, kToday + std::chrono::days(1));
+        w->forwardButtonPressed();
+        w->forwardButtonReleased();
+        w->orderGroup->item(0)->click();
+        QCOMPARE(w->chartDate, kToday + std::chrono::days(1));
 
-        w->RadioGroup1->item(1)->click();
-        QCOMPARE(w->DateTimePicker4, kToday);
+        w->orderGroup->item(1)->click();
+        QCOMPARE(w->chartDate, kToday);
         QCOMPARE(w.entries(), scanEntries(kToday, kToday, kToday, 999, 0));
     }
 
@@ -142,22 +142,22 @@ private slots:
         WindowFixture w;
         QTemporaryDir dir;
         const QString path = dir.filePath("好日子.txt");
-        typeInto(w->Edit6, "30");
-        typeInto(w->Edit7, "80");
-        w->RadioGroup1->item(0)->click();
+        typeInto(w->spanBox, "30");
+        typeInto(w->floorBox, "80");
+        w->orderGroup->item(0)->click();
         const QStringList list = w.entries();
         QVERIFY(list.size() >= 2);
 
         w.dialogs.savePath = path;
-        w->SpeedButton5->click();
+        w->saveButton->click();
         QCOMPARE(w.dialogs.proposedName, QString("好日子.txt"));
         QCOMPARE(w.dialogs.filter, QString("文本文件 (*.txt);;日历文件 (*.ics)"));
         QCOMPARE(fileBytes(path), crlfLines(list));
 
         // Saving again replaces the file once the user says so, and the
         // dialog proposes the name last chosen.
-        typeInto(w->Edit6, "3");
-        w->SpeedButton5->click();
+        typeInto(w->spanBox, "3");
+        w->saveButton->click();
         QCOMPARE(w.dialogs.questions,
                  QStringList{"“好日子.txt”已经存在。要替换它吗？ [替换/取消]"});
         QCOMPARE(w.dialogs.proposedName, path);
@@ -165,7 +165,7 @@ private slots:
 
         // Cancelled: nothing happens.
         w.dialogs.savePath.clear();
-        w->SpeedButton5->click();
+        w->saveButton->click();
         QVERIFY(w.dialogs.errors.isEmpty());
     }
 
@@ -222,7 +222,7 @@ private slots:
         blocker.close();
         const QString path = dir.filePath("not-a-folder/好日子.txt");
         w.dialogs.savePath = path;
-        w->SpeedButton5->click();
+        w->saveButton->click();
         QCOMPARE(w.dialogs.errors,
                  QStringList{"无法写入文件 " + path + QStringLiteral("：路径中有一项不是文件夹")});
         QCOMPARE(fileBytes(dir.filePath("not-a-folder")), QByteArray("keep"));
@@ -236,7 +236,7 @@ private slots:
         WindowFixture w;
         w.dialogs.savePath = path;
         showEntries(*w, {"好日子", "85  2002-10-10"});
-        w->SpeedButton5->click();
+        w->saveButton->click();
         QCOMPARE(fileBytes(path), QByteArray("\xba\xc3\xc8\xd5\xd7\xd3\r\n85  2002-10-10\r\n"));
     }
 };

@@ -21,20 +21,21 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
         QTest::qWait(20); // the queued first paint
-        const qreal ratio = w->Image1->devicePixelRatioF();
+        const qreal ratio = w->chartImage->devicePixelRatioF();
         QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
-        const ChartImage::Placement place = w->Image1->placement();
+        const ChartImage::Placement place = w->chartImage->placement();
         QCOMPARE(place.factor, static_cast<int>(std::floor(ratio)));
         if (place.factor == ratio) {
             QCOMPARE(place.deviceOrigin, QPoint(0, 0));
         }
 
-        const QImage& bitmap = w->Image1->bitmap();
+        const QImage& bitmap = w->chartImage->bitmap();
         const int f = place.factor;
         const QPoint origin = place.deviceOrigin;
         // Pixels of the screen that are not their chart pixel's block.
         auto wrongPixels = [&] {
-            const QImage screen = w->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage screen =
+                w->chartImage->grab().toImage().convertToFormat(QImage::Format_RGB32);
             if (screen.width() < origin.x() + bitmap.width() * f ||
                 screen.height() < origin.y() + bitmap.height() * f) {
                 return -1;
@@ -56,26 +57,26 @@ private slots:
         QCOMPARE(wrongPixels(), 0);
         // Redrawn for another day, the screen shows the new bitmap.
         const QImage before = bitmap.copy();
-        w->DateTimePicker4 += std::chrono::days(40);
-        w->Button1Click();
+        w->chartDate += std::chrono::days(40);
+        w->redraw();
         QVERIFY(bitmap != before);
         QCOMPARE(wrongPixels(), 0);
 
         // A mouse position maps back to the chart pixel under it.
         const QPointF centre =
             (QPointF(origin) + QPointF(217 * f + f / 2.0, 133 * f + f / 2.0)) / ratio;
-        QCOMPARE(w->Image1->imagePoint(centre), QPoint(217, 133));
-        QCOMPARE(w->Image1->imagePoint(QPointF(w->Image1->widgetPoint(QPoint(300, 20))) +
-                                       QPointF(0.5, 0.5) * f / ratio),
+        QCOMPARE(w->chartImage->imagePoint(centre), QPoint(217, 133));
+        QCOMPARE(w->chartImage->imagePoint(QPointF(w->chartImage->widgetPoint(QPoint(300, 20))) +
+                                           QPointF(0.5, 0.5) * f / ratio),
                  QPoint(300, 20));
 
         // The saved picture of the chart area has one pixel per chart pixel
         // on any screen: beside its two captions, exactly the bitmap.
-        const QImage saved = w->chartPicture();
-        QCOMPARE(saved.size(), w->Image1->size());
-        const QPoint chartAt = w->Image1->pos();
-        const QRegion captions = QRegion(w->Label43->geometry().translated(-chartAt)) +
-                                 QRegion(w->Label29->geometry().translated(-chartAt));
+        const QImage saved = w->chartAreaImage();
+        QCOMPARE(saved.size(), w->chartImage->size());
+        const QPoint chartAt = w->chartImage->pos();
+        const QRegion captions = QRegion(w->chartScoreLabel->geometry().translated(-chartAt)) +
+                                 QRegion(w->chartDateLabel->geometry().translated(-chartAt));
         int changed = 0;
         for (int y = 0; y < bitmap.height(); ++y) {
             for (int x = 0; x < bitmap.width(); ++x) {

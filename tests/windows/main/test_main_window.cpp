@@ -14,9 +14,9 @@ namespace {
 // Puts the window in pair mode with the given birthdays.
 void pairMode(WindowFixture& w, Date a, Date b)
 {
-    w.click(w->CheckBox4);
-    w.pickDate(w->DateTimePicker1, a);
-    w.pickDate(w->DateTimePicker2, b);
+    w.click(w->partyBCheck);
+    w.pickDate(w->birthdayAField, a);
+    w.pickDate(w->birthdayBField, b);
 }
 
 } // namespace
@@ -31,13 +31,13 @@ private slots:
         // keeps the focus: the birthday handler runs once with what the field
         // shows, before the click's own handler.
         WindowFixture w;
-        w->DateTimePicker1->setSelectedSection(QDateTimeEdit::YearSection);
-        QTest::keyClicks(w->DateTimePicker1, "85");
-        QCOMPARE(w->DateTimePicker5, ymd(2026, 12, 15)); // typing alone changes nothing
-        w.click(w->CheckBox5);
-        QCOMPARE(w->DateTimePicker1->text(), QString("1985-12-15"));
-        QCOMPARE(w->DateTimePicker5, ymd(1985, 12, 15));
-        QCOMPARE(w->DateTimePicker6, ymd(1985, 12, 15)); // B is off: it pairs with A
+        w->birthdayAField->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(w->birthdayAField, "85");
+        QCOMPARE(w->effectiveBirthdayA, ymd(2026, 12, 15)); // typing alone changes nothing
+        w.click(w->displayCombinedCheck);
+        QCOMPARE(w->birthdayAField->text(), QString("1985-12-15"));
+        QCOMPARE(w->effectiveBirthdayA, ymd(1985, 12, 15));
+        QCOMPARE(w->effectiveBirthdayB, ymd(1985, 12, 15)); // B is off: it pairs with A
         QVERIFY(w.dialogs.errors.isEmpty());
     }
 
@@ -48,11 +48,11 @@ private slots:
         WindowFixture w;
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
-        w->DateTimePicker1->setDateQuietly(ymd(2024, 2, 29));
-        w->DateTimePicker1->setFocus();
-        w->DateTimePicker1->setSelectedSection(QDateTimeEdit::YearSection);
-        QTest::keyClicks(w->DateTimePicker1, "23");
-        w->SpeedButton1->click();
+        w->birthdayAField->setDateQuietly(ymd(2024, 2, 29));
+        w->birthdayAField->setFocus();
+        w->birthdayAField->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(w->birthdayAField, "23");
+        w->exitButton->click();
         QVERIFY(!w->isVisible());
         QVERIFY(w.dialogs.errors.isEmpty());
     }
@@ -64,52 +64,53 @@ private slots:
         QCOMPARE(w->birthdayA(), today);
         QCOMPARE(w->birthdayB(), today);
         QCOMPARE(w->queryDate(), today);
-        QCOMPARE(w->DateTimePicker4, today);
-        QCOMPARE(w->DateTimePicker5, today);
-        QCOMPARE(w->DateTimePicker6, today);
-        QCOMPARE(w->Edit1->text(), QString("-----------"));
-        for (QLineEdit* box : {w->Edit2, w->Edit3, w->Edit4}) {
+        QCOMPARE(w->chartDate, today);
+        QCOMPARE(w->effectiveBirthdayA, today);
+        QCOMPARE(w->effectiveBirthdayB, today);
+        QCOMPARE(w->gapBox->text(), QString("-----------"));
+        for (QLineEdit* box :
+             {w->intellectualOffsetBox, w->physicalOffsetBox, w->emotionalOffsetBox}) {
             QCOMPARE(box->text(), QString("-------"));
         }
-        QCOMPARE(w->Edit5->text(), QString("100"));
-        QCOMPARE(w->Edit7->text(), QString("85"));
-        QCOMPARE(w->UpDown2->position(), 85);
-        QCOMPARE(w->UpDown1->position(), 365);
-        QVERIFY(w->CheckBox3->isChecked() && w->CheckBox1->isChecked());
-        QVERIFY(!w->CheckBox4->isChecked());
-        QVERIFY(!w->CheckBox2->isChecked() && !w->CheckBox2->isEnabled());
-        QVERIFY(!w->DateTimePicker2->isEnabled() && !w->ComboBox3->isEnabled());
-        QVERIFY(w->ComboBox2->isEnabled());
+        QCOMPARE(w->fullScoreBox->text(), QString("100"));
+        QCOMPARE(w->floorBox->text(), QString("85"));
+        QCOMPARE(w->floorSpinner->position(), 85);
+        QCOMPARE(w->spanSpinner->position(), 365);
+        QVERIFY(w->partyACheck->isChecked() && w->displayACheck->isChecked());
+        QVERIFY(!w->partyBCheck->isChecked());
+        QVERIFY(!w->displayBCheck->isChecked() && !w->displayBCheck->isEnabled());
+        QVERIFY(!w->birthdayBField->isEnabled() && !w->personBPicker->isEnabled());
+        QVERIFY(w->personAPicker->isEnabled());
         QCOMPARE(w.entries(), scanEntries(today, today, today, 365, 85));
         QCOMPARE(w->goodDayIndex(), 0);
-        QCOMPARE(w->Edit9->text(), QString("39"));
-        QCOMPARE(w->Label40->text(), QString("-23.9%"));
-        QCOMPARE(w->Label29->text(), QString("2026-12-15"));
-        QCOMPARE(w->Label43->text(), QString("39"));
-        QVERIFY(!w->Button2->isEnabled());
+        QCOMPARE(w->scoreBox->text(), QString("39"));
+        QCOMPARE(w->combinedPercentLabel->text(), QString("-23.9%"));
+        QCOMPARE(w->chartDateLabel->text(), QString("2026-12-15"));
+        QCOMPARE(w->chartScoreLabel->text(), QString("39"));
+        QVERIFY(!w->backButton->isEnabled());
         QVERIFY(w.dialogs.messages.isEmpty() && w.dialogs.errors.isEmpty());
         QCOMPARE(w->windowTitle(), QString("欢迎您使用查询软件V3.32"));
         QCOMPARE(w->size(), QSize(685, 469));
-        QCOMPARE(w->Image1->bitmap().size(), QSize(433, 264));
+        QCOMPARE(w->chartImage->bitmap().size(), QSize(433, 264));
     }
 
     void birthdayPullsQueryDate()
     {
         WindowFixture w;
         const Date later = ymd(2027, 3, 1);
-        w.pickDate(w->DateTimePicker1, later);
+        w.pickDate(w->birthdayAField, later);
         QCOMPARE(w->queryDate(), later);
-        QCOMPARE(w->DateTimePicker4, later);
-        QCOMPARE(w->DateTimePicker5, later);
+        QCOMPARE(w->chartDate, later);
+        QCOMPARE(w->effectiveBirthdayA, later);
         // Single mode A: party B's effective birthday follows A's birthday.
-        QCOMPARE(w->DateTimePicker6, later);
-        QCOMPARE(w->Edit1->text(), QString("-----------"));
-        QCOMPARE(w->Edit5->text(), QString("100"));
+        QCOMPARE(w->effectiveBirthdayB, later);
+        QCOMPARE(w->gapBox->text(), QString("-----------"));
+        QCOMPARE(w->fullScoreBox->text(), QString("100"));
 
         // An earlier birthday leaves the query date where it is.
-        w.pickDate(w->DateTimePicker1, ymd(1990, 5, 20));
+        w.pickDate(w->birthdayAField, ymd(1990, 5, 20));
         QCOMPARE(w->queryDate(), later);
-        w.pickDate(w->DateTimePicker1, later);
+        w.pickDate(w->birthdayAField, later);
         QCOMPARE(w->queryDate(), later);
     }
 
@@ -118,28 +119,28 @@ private slots:
         WindowFixture w;
         const Date a = ymd(1980, 1, 1);
         pairMode(w, a, a + std::chrono::days(42));
-        QCOMPARE(w->Edit1->text(), QString("42"));
-        QCOMPARE(w->Edit2->text(), QString("9"));
-        QCOMPARE(w->Edit3->text(), QString("-4"));
-        QCOMPARE(w->Edit4->text(), QString("14"));
-        QCOMPARE(w->Edit5->text(), QString("75"));
-        QCOMPARE(w->Edit7->text(), QString("72"));
+        QCOMPARE(w->gapBox->text(), QString("42"));
+        QCOMPARE(w->intellectualOffsetBox->text(), QString("9"));
+        QCOMPARE(w->physicalOffsetBox->text(), QString("-4"));
+        QCOMPARE(w->emotionalOffsetBox->text(), QString("14"));
+        QCOMPARE(w->fullScoreBox->text(), QString("75"));
+        QCOMPARE(w->floorBox->text(), QString("72"));
 
-        typeInto(w->Edit7, "60");
-        QCOMPARE(w->Edit7->text(), QString("60"));
+        typeInto(w->floorBox, "60");
+        QCOMPARE(w->floorBox->text(), QString("60"));
         // A birthday change discards the user's floor for the new default.
-        w.pickDate(w->DateTimePicker2, a + std::chrono::days(365));
-        QCOMPARE(w->Edit5->text(), QString("98"));
-        QCOMPARE(w->Edit7->text(), QString("85"));
-        QCOMPARE(w->UpDown2->position(), 85);
-        QCOMPARE(w->Edit1->text(), QString("365"));
+        w.pickDate(w->birthdayBField, a + std::chrono::days(365));
+        QCOMPARE(w->fullScoreBox->text(), QString("98"));
+        QCOMPARE(w->floorBox->text(), QString("85"));
+        QCOMPARE(w->floorSpinner->position(), 85);
+        QCOMPARE(w->gapBox->text(), QString("365"));
 
         // The birthday handler shows the party's plain word again.
-        w->ComboBox3->setEditText("张三");
-        w->CheckBox2->setText("张三");
-        w.pickDate(w->DateTimePicker2, a + std::chrono::days(366));
-        QCOMPARE(w->ComboBox3->currentText(), QString("乙方生日"));
-        QCOMPARE(w->CheckBox2->text(), QString("乙方"));
+        w->personBPicker->setEditText("张三");
+        w->displayBCheck->setText("张三");
+        w.pickDate(w->birthdayBField, a + std::chrono::days(366));
+        QCOMPARE(w->personBPicker->currentText(), QString("乙方生日"));
+        QCOMPARE(w->displayBCheck->text(), QString("乙方"));
     }
 
     void unchangedFloorTextRunsNoHandler()
@@ -147,30 +148,30 @@ private slots:
         WindowFixture w;
         // A redraw would now fail on the span; the pair comparison that
         // writes "85" over "85" must not run one.
-        w->Edit6->setText("x");
-        w->UpDown2->setPosition(90);
-        w->Button4Click();
-        QCOMPARE(w->Edit7->text(), QString("85"));
-        QCOMPARE(w->UpDown2->position(), 85);
+        w->spanBox->setText("x");
+        w->floorSpinner->setPosition(90);
+        w->comparePair();
+        QCOMPARE(w->floorBox->text(), QString("85"));
+        QCOMPARE(w->floorSpinner->position(), 85);
         // A floor that does change runs the floor handler and its redraw.
-        w->Edit7->setText("90");
-        QVERIFY_THROWS_EXCEPTION(engine::Error, w->Button4Click());
-        QCOMPARE(w->Edit7->text(), QString("85"));
+        w->floorBox->setText("90");
+        QVERIFY_THROWS_EXCEPTION(engine::Error, w->comparePair());
+        QCOMPARE(w->floorBox->text(), QString("85"));
     }
 
     void queryDateNotice()
     {
         WindowFixture w; // today scores 39, below the floor 85
-        QVERIFY(w->Label14->isVisibleTo(w.form.get()));
-        typeInto(w->Edit6, "1");
+        QVERIFY(w->queryExceptionLabel->isVisibleTo(w.form.get()));
+        typeInto(w->spanBox, "1");
         QCOMPARE(w.entries().size(), 1);
-        QVERIFY(w->Label14->isVisibleTo(w.form.get()));
+        QVERIFY(w->queryExceptionLabel->isVisibleTo(w.form.get()));
         // A floor at the score hides it; 20 below the full score is the least.
-        w->Edit7->setText("80");
-        w.pickDate(w->DateTimePicker1, ymd(2026, 12, 15) - std::chrono::days(8 * 33 * 23 * 28));
-        typeInto(w->Edit7, "39");
-        QCOMPARE(w->Edit7->text(), QString("80"));
-        QVERIFY(w->Label14->isVisibleTo(w.form.get()));
+        w->floorBox->setText("80");
+        w.pickDate(w->birthdayAField, ymd(2026, 12, 15) - std::chrono::days(8 * 33 * 23 * 28));
+        typeInto(w->floorBox, "39");
+        QCOMPARE(w->floorBox->text(), QString("80"));
+        QVERIFY(w->queryExceptionLabel->isVisibleTo(w.form.get()));
     }
 
     void spanBoxBounds_data()
@@ -197,11 +198,12 @@ private slots:
         QFETCH(int, scanned);
         WindowFixture w;
         const Date today = ymd(2026, 12, 15);
-        typeInto(w->Edit7, "65"); // low enough to list some days
-        typeInto(w->Edit6, typed);
-        QCOMPARE(w->Edit6->text(), left);
-        QCOMPARE(w->UpDown1->position(), scanned);
-        QCOMPARE(w.entries(), scanEntries(today, today, today, scanned, w->Edit7->text().toInt()));
+        typeInto(w->floorBox, "65"); // low enough to list some days
+        typeInto(w->spanBox, typed);
+        QCOMPARE(w->spanBox->text(), left);
+        QCOMPARE(w->spanSpinner->position(), scanned);
+        QCOMPARE(w.entries(),
+                 scanEntries(today, today, today, scanned, w->floorBox->text().toInt()));
         QVERIFY(w.dialogs.messages.isEmpty());
     }
 
@@ -223,24 +225,24 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, failsLater);
         WindowFixture w;
-        w.pickDate(w->DateTimePicker3, ymd(2027, 1, 10));
-        w->Button3MouseDown(); // move the chart away from the query date
-        w->Button3MouseUp();
+        w.pickDate(w->queryDateField, ymd(2027, 1, 10));
+        w->forwardButtonPressed(); // move the chart away from the query date
+        w->forwardButtonReleased();
         const QStringList before = w.entries();
-        const QImage chart = w->Image1->bitmap();
-        QLineEdit* box = spanBox ? w->Edit6 : w->Edit7;
+        const QImage chart = w->chartImage->bitmap();
+        QLineEdit* box = spanBox ? w->spanBox : w->floorBox;
         typeInto(box, typed);
         QCOMPARE(w.dialogs.messages, QStringList{"非法输入！"});
         QVERIFY(w.dialogs.errors.isEmpty());
         QCOMPARE(box->text(), typed);
-        QCOMPARE(w->DateTimePicker4, ymd(2027, 1, 11));
+        QCOMPARE(w->chartDate, ymd(2027, 1, 11));
         QCOMPARE(w.entries(), before);
-        QCOMPARE(w->Image1->bitmap(), chart);
-        QCOMPARE(w->UpDown1->position(), 365);
-        QCOMPARE(w->UpDown2->position(), 85);
+        QCOMPARE(w->chartImage->bitmap(), chart);
+        QCOMPARE(w->spanSpinner->position(), 365);
+        QCOMPARE(w->floorSpinner->position(), 85);
 
         // The next redraw another input starts reports the bad text once.
-        w.click(w->CheckBox5);
+        w.click(w->displayCombinedCheck);
         const QString expected = QString("'%1' is not a valid integer value").arg(typed);
         QCOMPARE(w.dialogs.errors, failsLater ? QStringList{expected} : QStringList{});
         QCOMPARE(w.dialogs.messages.size(), 1);
@@ -251,14 +253,14 @@ private slots:
         WindowFixture w;
         const QString first = w.entries().first();
         // A bad floor is read after the chart date's entry is listed.
-        w->Edit7->setText("abc");
-        QVERIFY_THROWS_EXCEPTION(engine::Error, w->Button1Click());
+        w->floorBox->setText("abc");
+        QVERIFY_THROWS_EXCEPTION(engine::Error, w->redraw());
         QCOMPARE(w.entries(), QStringList{first});
         QCOMPARE(w->goodDayIndex(), 0);
         // A bad span is read before any day: the list stays empty.
-        w->Edit7->setText("85");
-        w->Edit6->setText("abc");
-        QVERIFY_THROWS_EXCEPTION(engine::Error, w->Button1Click());
+        w->floorBox->setText("85");
+        w->spanBox->setText("abc");
+        QVERIFY_THROWS_EXCEPTION(engine::Error, w->redraw());
         QVERIFY(w.entries().isEmpty());
     }
 
@@ -285,9 +287,9 @@ private slots:
         WindowFixture w;
         const Date a = ymd(1980, 1, 1);
         pairMode(w, a, a + std::chrono::days(365)); // full score 98
-        typeInto(w->Edit7, typed);
-        QCOMPARE(w->Edit7->text(), left);
-        QCOMPARE(w->UpDown2->position(), left.toInt());
+        typeInto(w->floorBox, typed);
+        QCOMPARE(w->floorBox->text(), left);
+        QCOMPARE(w->floorSpinner->position(), left.toInt());
         QVERIFY(w.dialogs.messages.isEmpty());
     }
 
@@ -332,14 +334,14 @@ private slots:
         const Date a = ymd(1980, 1, 1);
         const Date today = ymd(2026, 12, 15);
         pairMode(w, a, a + std::chrono::days(365)); // full score 98, floor 78..98
-        TFormWn& cycle = *w->FormWn;
-        cycle.setChecked(cycle.CheckBox2, true);
-        QLineEdit* field = box == "floor"  ? static_cast<QLineEdit*>(w->Edit7)
-                           : box == "span" ? static_cast<QLineEdit*>(w->Edit6)
-                                           : static_cast<QLineEdit*>(cycle.Edit1);
-        const UpDown* spinner = box == "floor"  ? w->UpDown2
-                                : box == "span" ? w->UpDown1
-                                                : cycle.UpDown1;
+        CycleWindow& cycle = *w->cycleWindow;
+        cycle.setChecked(cycle.calculateCheck, true);
+        QLineEdit* field = box == "floor"  ? static_cast<QLineEdit*>(w->floorBox)
+                           : box == "span" ? static_cast<QLineEdit*>(w->spanBox)
+                                           : static_cast<QLineEdit*>(cycle.lengthBox);
+        const UpDown* spinner = box == "floor"  ? w->floorSpinner
+                                : box == "span" ? w->spanSpinner
+                                                : cycle.lengthSpinner;
         const int position = spinner->position();
         const QStringList entries = w.entries();
         field->setFocus();
@@ -360,7 +362,7 @@ private slots:
         }
         QCOMPARE(spinner->position(), left.toInt());
         const int span = box == "span" ? left.toInt() : 365;
-        const int floor = w->Edit7->text().toInt();
+        const int floor = w->floorBox->text().toInt();
         QCOMPARE(w.entries(), scanEntries(a, a + std::chrono::days(365), today, span, floor));
         // Applied once: Return again changes nothing.
         QTest::keyClick(field, Qt::Key_Return);
@@ -373,47 +375,47 @@ private slots:
         const Date a = ymd(1980, 1, 1);
         pairMode(w, a, a + std::chrono::days(42)); // full score 75, default 72
         for (int i = 0; i < 15; ++i) {
-            w->UpDown2->step(false);
+            w->floorSpinner->step(false);
         }
-        QCOMPARE(w->Edit7->text(), QString("65"));
-        QCOMPARE(w->UpDown2->position(), 65);
+        QCOMPARE(w->floorBox->text(), QString("65"));
+        QCOMPARE(w->floorSpinner->position(), 65);
         for (int i = 0; i < 15; ++i) {
-            w->UpDown2->step(true);
+            w->floorSpinner->step(true);
         }
-        QCOMPARE(w->Edit7->text(), QString("75"));
+        QCOMPARE(w->floorBox->text(), QString("75"));
         // Typing goes lower than the spinner; a click then raises the floor.
-        typeInto(w->Edit7, "55");
-        QCOMPARE(w->Edit7->text(), QString("55"));
-        w->UpDown2->step(true);
-        QCOMPARE(w->Edit7->text(), QString("65"));
+        typeInto(w->floorBox, "55");
+        QCOMPARE(w->floorBox->text(), QString("55"));
+        w->floorSpinner->step(true);
+        QCOMPARE(w->floorBox->text(), QString("65"));
     }
 
     void spanSpinnerDefersWhileHeld()
     {
         WindowFixture w;
-        w.pickDate(w->DateTimePicker3, ymd(2027, 1, 10));
-        w->Button3MouseDown();
-        w->Button3MouseUp();
+        w.pickDate(w->queryDateField, ymd(2027, 1, 10));
+        w->forwardButtonPressed();
+        w->forwardButtonReleased();
         const QStringList before = w.entries();
-        emit w->UpDown1->pressed();
-        w->UpDown1->step(true);
-        QCOMPARE(w->Edit6->text(), QString("395"));
-        w->UpDown1->step(true);
-        QCOMPARE(w->Edit6->text(), QString("425"));
+        emit w->spanSpinner->pressed();
+        w->spanSpinner->step(true);
+        QCOMPARE(w->spanBox->text(), QString("395"));
+        w->spanSpinner->step(true);
+        QCOMPARE(w->spanBox->text(), QString("425"));
         // Nothing is computed while the spinner is held.
-        QCOMPARE(w->DateTimePicker4, ymd(2027, 1, 11));
+        QCOMPARE(w->chartDate, ymd(2027, 1, 11));
         QCOMPARE(w.entries(), before);
-        emit w->UpDown1->released();
+        emit w->spanSpinner->released();
         QVERIFY(!w->spanHold);
-        QCOMPARE(w->DateTimePicker4, ymd(2027, 1, 10));
-        QCOMPARE(w.entries(),
-                 scanEntries(w->DateTimePicker5, w->DateTimePicker6, ymd(2027, 1, 10), 425, 85));
+        QCOMPARE(w->chartDate, ymd(2027, 1, 10));
+        QCOMPARE(w.entries(), scanEntries(w->effectiveBirthdayA, w->effectiveBirthdayB,
+                                          ymd(2027, 1, 10), 425, 85));
 
         // The spinner stops at its top without wrapping.
         for (int i = 0; i < 30; ++i) {
-            w->UpDown1->step(true);
+            w->spanSpinner->step(true);
         }
-        QCOMPARE(w->Edit6->text(), QString("999"));
+        QCOMPARE(w->spanBox->text(), QString("999"));
     }
 
     void partySwitches()
@@ -422,61 +424,61 @@ private slots:
         const Date a = ymd(1980, 1, 1);
         const Date b = ymd(1982, 6, 30);
         pairMode(w, a, b);
-        QVERIFY(w->CheckBox2->isChecked() && w->CheckBox2->isEnabled());
-        QVERIFY(w->DateTimePicker2->isEnabled() && w->ComboBox3->isEnabled());
-        QVERIFY(w->Label38->text() != " ");
+        QVERIFY(w->displayBCheck->isChecked() && w->displayBCheck->isEnabled());
+        QVERIFY(w->birthdayBField->isEnabled() && w->personBPicker->isEnabled());
+        QVERIFY(w->daysLivedB->text() != " ");
 
         // Party B out: single mode A.
-        w.click(w->CheckBox4);
-        QVERIFY(!w->CheckBox2->isChecked() && !w->CheckBox2->isEnabled());
-        QCOMPARE(w->DateTimePicker6, a);
-        QCOMPARE(w->Label38->text(), QString(" "));
-        QCOMPARE(w->Label4->text(), QString(" "));
-        QCOMPARE(w->Edit1->text(), QString("-----------"));
-        QCOMPARE(w->Edit5->text(), QString("100"));
-        QCOMPARE(w->Edit7->text(), QString("85"));
+        w.click(w->partyBCheck);
+        QVERIFY(!w->displayBCheck->isChecked() && !w->displayBCheck->isEnabled());
+        QCOMPARE(w->effectiveBirthdayB, a);
+        QCOMPARE(w->daysLivedB->text(), QString(" "));
+        QCOMPARE(w->intellectualPercentB->text(), QString(" "));
+        QCOMPARE(w->gapBox->text(), QString("-----------"));
+        QCOMPARE(w->fullScoreBox->text(), QString("100"));
+        QCOMPARE(w->floorBox->text(), QString("85"));
 
         // In single mode A, display toggle A springs back.
-        w.click(w->CheckBox1);
-        QVERIFY(w->CheckBox1->isChecked());
+        w.click(w->displayACheck);
+        QVERIFY(w->displayACheck->isChecked());
 
         // Party A out while B is out: B comes back first, single mode B.
-        w.click(w->CheckBox3);
-        QVERIFY(w->CheckBox4->isChecked() && w->CheckBox2->isChecked());
-        QVERIFY(!w->CheckBox1->isChecked() && !w->CheckBox1->isEnabled());
-        QVERIFY(!w->DateTimePicker1->isEnabled() && !w->ComboBox2->isEnabled());
-        QCOMPARE(w->DateTimePicker5, b);
-        QCOMPARE(w->DateTimePicker6, b);
-        QCOMPARE(w->Label37->text(), QString(" "));
+        w.click(w->partyACheck);
+        QVERIFY(w->partyBCheck->isChecked() && w->displayBCheck->isChecked());
+        QVERIFY(!w->displayACheck->isChecked() && !w->displayACheck->isEnabled());
+        QVERIFY(!w->birthdayAField->isEnabled() && !w->personAPicker->isEnabled());
+        QCOMPARE(w->effectiveBirthdayA, b);
+        QCOMPARE(w->effectiveBirthdayB, b);
+        QCOMPARE(w->daysLivedA->text(), QString(" "));
 
         // Party A back: pair mode with both shown.
-        w.click(w->CheckBox3);
-        QVERIFY(w->CheckBox1->isChecked() && w->CheckBox1->isEnabled());
-        QCOMPARE(w->DateTimePicker5, a);
-        QCOMPARE(w->Edit1->text(), QString::number(engine::birthdayGap(a, b)));
+        w.click(w->partyACheck);
+        QVERIFY(w->displayACheck->isChecked() && w->displayACheck->isEnabled());
+        QCOMPARE(w->effectiveBirthdayA, a);
+        QCOMPARE(w->gapBox->text(), QString::number(engine::birthdayGap(a, b)));
     }
 
     void displayToggles()
     {
         WindowFixture w;
         pairMode(w, ymd(1980, 1, 1), ymd(1982, 6, 30));
-        w.click(w->CheckBox2); // hide B
-        QVERIFY(w->CheckBox1->isChecked() && !w->CheckBox2->isChecked());
-        QCOMPARE(w->Label34->text(), QString(" "));
-        w.click(w->CheckBox1); // hiding A shows B again
-        QVERIFY(!w->CheckBox1->isChecked() && w->CheckBox2->isChecked());
-        QCOMPARE(w->Label31->text(), QString(" "));
-        QVERIFY(w->Label34->text() != " ");
+        w.click(w->displayBCheck); // hide B
+        QVERIFY(w->displayACheck->isChecked() && !w->displayBCheck->isChecked());
+        QCOMPARE(w->intellectualPhaseB->text(), QString(" "));
+        w.click(w->displayACheck); // hiding A shows B again
+        QVERIFY(!w->displayACheck->isChecked() && w->displayBCheck->isChecked());
+        QCOMPARE(w->intellectualPhaseA->text(), QString(" "));
+        QVERIFY(w->intellectualPhaseB->text() != " ");
     }
 
     void combinedToggleShowsReadout()
     {
         WindowFixture w;
-        QVERIFY(w->Label40->isVisibleTo(w.form.get()));
-        w.click(w->CheckBox5);
-        QVERIFY(w->Label40->isVisibleTo(w.form.get()));
-        w.click(w->CheckBox5);
-        QVERIFY(!w->Label40->isVisibleTo(w.form.get()));
+        QVERIFY(w->combinedPercentLabel->isVisibleTo(w.form.get()));
+        w.click(w->displayCombinedCheck);
+        QVERIFY(w->combinedPercentLabel->isVisibleTo(w.form.get()));
+        w.click(w->displayCombinedCheck);
+        QVERIFY(!w->combinedPercentLabel->isVisibleTo(w.form.get()));
     }
 };
 

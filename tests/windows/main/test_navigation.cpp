@@ -24,7 +24,7 @@ void tick(QTimer* timer)
 // Makes any redraw fail, so a test can tell that none ran.
 void forbidRedraw(WindowFixture& w)
 {
-    w->Edit6->setText("x");
+    w->spanBox->setText("x");
 }
 
 } // namespace
@@ -38,28 +38,28 @@ private slots:
         WindowFixture w;
         const Date today = ymd(2026, 12, 15);
         const QStringList list = w.entries();
-        QTest::mousePress(w->Button3, Qt::LeftButton);
-        QCOMPARE(w->DateTimePicker4, today + days(1));
-        QVERIFY(w->Timer1->isActive());
-        QCOMPARE(w->Timer1->interval(), 300);
+        QTest::mousePress(w->forwardButton, Qt::LeftButton);
+        QCOMPARE(w->chartDate, today + days(1));
+        QVERIFY(w->forwardRepeat->isActive());
+        QCOMPARE(w->forwardRepeat->interval(), 300);
         for (int i = 0; i < 14; ++i) {
-            tick(w->Timer1);
+            tick(w->forwardRepeat);
         }
-        QCOMPARE(w->Timer1->interval(), 50);
-        QCOMPARE(w->DateTimePicker4, today + days(15));
-        QCOMPARE(w->Label29->text(), QString("2026-12-30"));
+        QCOMPARE(w->forwardRepeat->interval(), 50);
+        QCOMPARE(w->chartDate, today + days(15));
+        QCOMPARE(w->chartDateLabel->text(), QString("2026-12-30"));
         QCOMPARE(w.entries(), list); // the list stays while the chart is away
-        QVERIFY(w->Button2->isEnabled());
-        QTest::mouseRelease(w->Button3, Qt::LeftButton);
-        QVERIFY(!w->Timer1->isActive());
-        QCOMPARE(w->Timer1->interval(), 300);
+        QVERIFY(w->backButton->isEnabled());
+        QTest::mouseRelease(w->forwardButton, Qt::LeftButton);
+        QVERIFY(!w->forwardRepeat->isActive());
+        QCOMPARE(w->forwardRepeat->interval(), 300);
 
         // Any mouse button steps; the keyboard does nothing.
-        QTest::mousePress(w->Button3, Qt::RightButton);
-        QTest::mouseRelease(w->Button3, Qt::RightButton);
-        QCOMPARE(w->DateTimePicker4, today + days(16));
-        w->Button3->click();
-        QCOMPARE(w->DateTimePicker4, today + days(16));
+        QTest::mousePress(w->forwardButton, Qt::RightButton);
+        QTest::mouseRelease(w->forwardButton, Qt::RightButton);
+        QCOMPARE(w->chartDate, today + days(16));
+        w->forwardButton->click();
+        QCOMPARE(w->chartDate, today + days(16));
     }
 
     void backStopsOnTheLaterBirthday()
@@ -67,34 +67,34 @@ private slots:
         WindowFixture w;
         const Date a = ymd(2026, 12, 1);
         const Date b = ymd(2026, 12, 10);
-        w->CheckBox4->click();
-        w.pickDate(w->DateTimePicker1, a);
-        w.pickDate(w->DateTimePicker2, b);
-        QCOMPARE(w->DateTimePicker4, ymd(2026, 12, 15));
-        QVERIFY(w->Button2->isEnabled());
+        w->partyBCheck->click();
+        w.pickDate(w->birthdayAField, a);
+        w.pickDate(w->birthdayBField, b);
+        QCOMPARE(w->chartDate, ymd(2026, 12, 15));
+        QVERIFY(w->backButton->isEnabled());
 
         // Held: the repeat ends by itself on the later birthday.
-        QTest::mousePress(w->Button2, Qt::LeftButton);
-        QVERIFY(w->Timer2->isActive());
+        QTest::mousePress(w->backButton, Qt::LeftButton);
+        QVERIFY(w->backRepeat->isActive());
         for (int i = 0; i < 3; ++i) {
-            tick(w->Timer2);
+            tick(w->backRepeat);
         }
-        QCOMPARE(w->DateTimePicker4, ymd(2026, 12, 11));
-        QVERIFY(w->Timer2->isActive());
-        tick(w->Timer2);
-        QCOMPARE(w->DateTimePicker4, b);
-        QVERIFY(!w->Button2->isEnabled());
-        QVERIFY(!w->Timer2->isActive());
-        QCOMPARE(w->Timer2->interval(), 300);
+        QCOMPARE(w->chartDate, ymd(2026, 12, 11));
+        QVERIFY(w->backRepeat->isActive());
+        tick(w->backRepeat);
+        QCOMPARE(w->chartDate, b);
+        QVERIFY(!w->backButton->isEnabled());
+        QVERIFY(!w->backRepeat->isActive());
+        QCOMPARE(w->backRepeat->interval(), 300);
 
         // One day after the birthday, a press lands on it and starts no repeat.
-        QTest::mousePress(w->Button3, Qt::LeftButton);
-        QTest::mouseRelease(w->Button3, Qt::LeftButton);
-        QVERIFY(w->Button2->isEnabled());
-        w->Button2MouseDown();
-        QCOMPARE(w->DateTimePicker4, b);
-        QVERIFY(!w->Button2->isEnabled());
-        QVERIFY(!w->Timer2->isActive());
+        QTest::mousePress(w->forwardButton, Qt::LeftButton);
+        QTest::mouseRelease(w->forwardButton, Qt::LeftButton);
+        QVERIFY(w->backButton->isEnabled());
+        w->backButtonPressed();
+        QCOMPARE(w->chartDate, b);
+        QVERIFY(!w->backButton->isEnabled());
+        QVERIFY(!w->backRepeat->isActive());
     }
 
     void forwardStopsOnTheLastDate()
@@ -102,30 +102,30 @@ private slots:
         // 9999-12-31 is the last date the pickers and the date reader take:
         // the list ends there and ">>" stops there, held or pressed.
         WindowFixture w;
-        w.pickDate(w->DateTimePicker3, engine::kLastDate);
+        w.pickDate(w->queryDateField, engine::kLastDate);
         QCOMPARE(w.entries(), QStringList{w.entries().first()});
         QVERIFY(w.entries().first().endsWith("  9999-12-31"));
-        QVERIFY(!w->Button3->isEnabled());
+        QVERIFY(!w->forwardButton->isEnabled());
 
-        w.pickDate(w->DateTimePicker3, engine::kLastDate - days(2));
+        w.pickDate(w->queryDateField, engine::kLastDate - days(2));
         for (const QString& entry : w.entries()) {
             QVERIFY(entryDate(entry) <= engine::kLastDate);
         }
-        QVERIFY(w->Button3->isEnabled());
-        QTest::mousePress(w->Button3, Qt::LeftButton);
-        QVERIFY(w->Timer1->isActive());
-        tick(w->Timer1);
-        QCOMPARE(w->DateTimePicker4, engine::kLastDate);
-        QVERIFY(!w->Button3->isEnabled());
-        QVERIFY(!w->Timer1->isActive());
-        w->Button3MouseDown(); // a stray press changes nothing
-        QCOMPARE(w->DateTimePicker4, engine::kLastDate);
-        QVERIFY(!w->Timer1->isActive());
+        QVERIFY(w->forwardButton->isEnabled());
+        QTest::mousePress(w->forwardButton, Qt::LeftButton);
+        QVERIFY(w->forwardRepeat->isActive());
+        tick(w->forwardRepeat);
+        QCOMPARE(w->chartDate, engine::kLastDate);
+        QVERIFY(!w->forwardButton->isEnabled());
+        QVERIFY(!w->forwardRepeat->isActive());
+        w->forwardButtonPressed(); // a stray press changes nothing
+        QCOMPARE(w->chartDate, engine::kLastDate);
+        QVERIFY(!w->forwardRepeat->isActive());
 
         // Every entry reads back when picked; no error box.
-        w->ComboBox1->setCurrentIndex(w->ComboBox1->count() - 1);
-        w->ComboBox1Change();
-        QCOMPARE(w->DateTimePicker4, entryDate(w.entries().last()));
+        w->goodDayList->setCurrentIndex(w->goodDayList->count() - 1);
+        w->goodDayListChanged();
+        QCOMPARE(w->chartDate, entryDate(w.entries().last()));
         QVERIFY(w.dialogs.errors.isEmpty());
     }
 
@@ -145,17 +145,17 @@ private slots:
         QFETCH(bool, forward);
         QFETCH(QString, spanText);
         WindowFixture w;
-        HoldButton* button = forward ? w->Button3 : w->Button2;
-        QTimer* timer = forward ? w->Timer1 : w->Timer2;
+        HoldButton* button = forward ? w->forwardButton : w->backButton;
+        QTimer* timer = forward ? w->forwardRepeat : w->backRepeat;
         if (!forward) {
-            w->Button3MouseDown();
-            w->Button3MouseUp();
-            w->Button3MouseDown();
-            w->Button3MouseUp();
+            w->forwardButtonPressed();
+            w->forwardButtonReleased();
+            w->forwardButtonPressed();
+            w->forwardButtonReleased();
         }
         QTest::mousePress(button, Qt::LeftButton);
         QVERIFY(timer->isActive());
-        typeInto(w->Edit6, spanText);
+        typeInto(w->spanBox, spanText);
         QCOMPARE(w.dialogs.messages, QStringList{"非法输入！"});
         QVERIFY(!timer->isActive());
         QVERIFY(!button->isDown());
@@ -168,111 +168,111 @@ private slots:
         WindowFixture w;
         const Date a = ymd(2000, 1, 1);
         const Date b = ymd(2001, 1, 1);
-        w->CheckBox4->click();
-        w.pickDate(w->DateTimePicker1, a);
-        w.pickDate(w->DateTimePicker2, b);
-        w->CheckBox2->click(); // hide party B
-        typeInto(w->Edit7, QString::number(w->Edit5->text().toInt() - 20));
-        w->ComboBox2->setEditText("李四");
+        w->partyBCheck->click();
+        w.pickDate(w->birthdayAField, a);
+        w.pickDate(w->birthdayBField, b);
+        w->displayBCheck->click(); // hide party B
+        typeInto(w->floorBox, QString::number(w->fullScoreBox->text().toInt() - 20));
+        w->personAPicker->setEditText("李四");
 
         const Date query = ymd(1999, 6, 1);
-        w.pickDate(w->DateTimePicker3, query);
+        w.pickDate(w->queryDateField, query);
         QCOMPARE(w->birthdayA(), query);
-        QCOMPARE(w->DateTimePicker5, query);
+        QCOMPARE(w->effectiveBirthdayA, query);
         QCOMPARE(w->birthdayB(), b); // hidden: keeps its birthday
-        QCOMPARE(w->DateTimePicker4, query);
-        QCOMPARE(w->ComboBox2->currentText(), QString("甲方生日"));
+        QCOMPARE(w->chartDate, query);
+        QCOMPARE(w->personAPicker->currentText(), QString("甲方生日"));
         const auto pair = engine::comparePair(engine::birthdayGap(query, b));
-        QCOMPARE(w->Edit5->text(), QString::number(pair.fullScore));
-        QCOMPARE(w->Edit7->text(), QString::number(engine::defaultFloor(pair.fullScore)));
+        QCOMPARE(w->fullScoreBox->text(), QString::number(pair.fullScore));
+        QCOMPARE(w->floorBox->text(), QString::number(engine::defaultFloor(pair.fullScore)));
         QCOMPARE(w.entries(),
                  scanEntries(query, b, query, 365, engine::defaultFloor(pair.fullScore)));
         QCOMPARE(w->goodDayIndex(), 0);
 
         // The query date on the birthday itself runs the birthday handler again.
-        w->ComboBox2->setEditText("李四");
-        w.pickDate(w->DateTimePicker3, query + days(3));
-        w.pickDate(w->DateTimePicker3, query);
-        QCOMPARE(w->ComboBox2->currentText(), QString("甲方生日"));
+        w->personAPicker->setEditText("李四");
+        w.pickDate(w->queryDateField, query + days(3));
+        w.pickDate(w->queryDateField, query);
+        QCOMPARE(w->personAPicker->currentText(), QString("甲方生日"));
     }
 
     void chartClicksStepThroughTheList()
     {
         WindowFixture w;
-        typeInto(w->Edit7, "80");
+        typeInto(w->floorBox, "80");
         const QStringList list = w.entries();
         QVERIFY(list.size() >= 3);
 
         // Left of the centre at the first entry, on the centre column, and
         // any button but the left: nothing happens, not even a redraw.
         forbidRedraw(w);
-        w->Image1MouseDown(Qt::LeftButton, 100);
-        w->Image1MouseDown(Qt::LeftButton, 217);
-        w->Image1MouseDown(Qt::RightButton, 300);
+        w->chartImagePressed(Qt::LeftButton, 100);
+        w->chartImagePressed(Qt::LeftButton, 217);
+        w->chartImagePressed(Qt::RightButton, 300);
         QCOMPARE(w->goodDayIndex(), 0);
         QVERIFY(w.dialogs.errors.isEmpty());
-        w->Edit6->setText("365");
+        w->spanBox->setText("365");
 
-        w->Image1MouseDown(Qt::LeftButton, 218);
+        w->chartImagePressed(Qt::LeftButton, 218);
         QCOMPARE(w->goodDayIndex(), 1);
-        QCOMPARE(w->DateTimePicker4, entryDate(list[1]));
+        QCOMPARE(w->chartDate, entryDate(list[1]));
         QCOMPARE(w.entries(), list);
         for (int i = 2; i < list.size(); ++i) {
-            w->Image1MouseDown(Qt::LeftButton, 400);
+            w->chartImagePressed(Qt::LeftButton, 400);
         }
         QCOMPARE(w->goodDayIndex(), list.size() - 1);
-        QCOMPARE(w->DateTimePicker4, entryDate(list.last()));
+        QCOMPARE(w->chartDate, entryDate(list.last()));
         forbidRedraw(w);
-        w->Image1MouseDown(Qt::LeftButton, 432);
+        w->chartImagePressed(Qt::LeftButton, 432);
         QCOMPARE(w->goodDayIndex(), list.size() - 1);
         QVERIFY(w.dialogs.errors.isEmpty());
-        w->Edit6->setText("365");
+        w->spanBox->setText("365");
 
         // Back to the first entry: the query date, so the list is rebuilt.
-        w->Image1MouseDown(Qt::LeftButton, 0);
-        w->Edit7->setText("81");
+        w->chartImagePressed(Qt::LeftButton, 0);
+        w->floorBox->setText("81");
         for (int i = 0; i < list.size() - 2; ++i) {
-            w->Image1MouseDown(Qt::LeftButton, 0);
+            w->chartImagePressed(Qt::LeftButton, 0);
         }
-        QCOMPARE(w->DateTimePicker4, ymd(2026, 12, 15));
+        QCOMPARE(w->chartDate, ymd(2026, 12, 15));
         QCOMPARE(w.entries(),
                  scanEntries(ymd(2026, 12, 15), ymd(2026, 12, 15), ymd(2026, 12, 15), 365, 81));
 
         // With nothing selected, a click right of the centre takes the first.
-        w->Image1MouseDown(Qt::LeftButton, 300);
-        w->ComboBox1->setEditText("这不是条目");
+        w->chartImagePressed(Qt::LeftButton, 300);
+        w->goodDayList->setEditText("这不是条目");
         QCOMPARE(w->goodDayIndex(), -1);
-        w->Image1MouseDown(Qt::LeftButton, 300);
+        w->chartImagePressed(Qt::LeftButton, 300);
         QCOMPARE(w->goodDayIndex(), 0);
-        QCOMPARE(w->DateTimePicker4, ymd(2026, 12, 15));
+        QCOMPARE(w->chartDate, ymd(2026, 12, 15));
     }
 
     void repaintRedrawsWithoutMovingDates()
     {
         WindowFixture w;
-        w->Button3MouseDown();
-        w->Button3MouseUp();
-        const QImage chart = w->Image1->bitmap();
-        w->Image1->bitmap().fill(Qt::white);
-        w->FormPaint();
-        QCOMPARE(w->Image1->bitmap(), chart);
-        QCOMPARE(w->DateTimePicker4, ymd(2026, 12, 16));
+        w->forwardButtonPressed();
+        w->forwardButtonReleased();
+        const QImage chart = w->chartImage->bitmap();
+        w->chartImage->bitmap().fill(Qt::white);
+        w->redrawOnExpose();
+        QCOMPARE(w->chartImage->bitmap(), chart);
+        QCOMPARE(w->chartDate, ymd(2026, 12, 16));
         QCOMPARE(w->chartWidth, 435);
-        QCOMPARE(w->Label43->x(), 212);
-        QCOMPARE(w->Label29->x(), 195);
+        QCOMPARE(w->chartScoreLabel->x(), 212);
+        QCOMPARE(w->chartDateLabel->x(), 195);
     }
 
     void showingPaintsOnceAndNeverRepeatsAnError()
     {
         WindowFixture w;
-        w->Image1->bitmap().fill(Qt::white);
+        w->chartImage->bitmap().fill(Qt::white);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
-        QTRY_COMPARE(w->Image1->bitmap().pixelColor(0, 0), QColor(0, 0, 128));
+        QTRY_COMPARE(w->chartImage->bitmap().pixelColor(0, 0), QColor(0, 0, 128));
         QVERIFY(w.dialogs.errors.isEmpty());
 
         // A bad span met by a repaint is reported once, not at every expose.
-        w->Edit6->setText("x");
+        w->spanBox->setText("x");
         for (int round = 0; round < 3; ++round) {
             w->hide();
             w->show();

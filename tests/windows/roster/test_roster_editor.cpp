@@ -47,8 +47,8 @@ struct RosterWindow {
     }
     void write(const QByteArray& bytes) const { QVERIFY(writeBytes(path, bytes)); }
     QByteArray bytes() const { return fileBytes(path); }
-    TForm1* operator->() { return w->form.get(); }
-    TForm3& editor() { return *w->form->Form3; }
+    MainWindow* operator->() { return w->form.get(); }
+    RosterEditor& editor() { return *w->form->rosterEditor; }
     FakeDialogs& dialogs() { return w->dialogs; }
 };
 
@@ -61,23 +61,24 @@ QStringList names(const QComboBox* picker)
     return result;
 }
 
-QStringList shown(const TForm3& editor)
+QStringList shown(const RosterEditor& editor)
 {
     QStringList result;
-    for (int i = 0; i < editor.Lines->rowCount(); ++i) {
-        result.append(editor.Lines->index(i).data().toString());
+    for (int i = 0; i < editor.rosterModel->rowCount(); ++i) {
+        result.append(editor.rosterModel->index(i).data().toString());
     }
     return result;
 }
 
-// The five buttons, 增加 to 取消, as ✓ or –, then Button4's caption.
-QString buttons(const TForm3& e)
+// The five buttons, 增加 to 取消, as ✓ or –, then saveButton's caption.
+QString buttons(const RosterEditor& e)
 {
     QString result;
-    for (const QPushButton* b : {e.Button1, e.Button2, e.Button3, e.Button4, e.Button5}) {
+    for (const QPushButton* b :
+         {e.addButton, e.changeButton, e.deleteButton, e.saveButton, e.cancelButton}) {
         result += b->isEnabled() ? QChar(u'✓') : QChar(u'–');
     }
-    return result + ' ' + e.Button4->text();
+    return result + ' ' + e.saveButton->text();
 }
 
 const QString kReady = "✓✓✓✓✓ 存盘";
@@ -86,10 +87,10 @@ const QString kEmptied = "✓––✓✓ 存盘";
 const QString kModify = "–––✓– 确定";
 
 // A user typing a name and setting the birthday box.
-void type(TForm3& e, const QString& name, Date birthday = kToday)
+void type(RosterEditor& e, const QString& name, Date birthday = kToday)
 {
-    typeInto(e.Edit1, name);
-    e.DateTimePicker1->setDate(toQDate(birthday));
+    typeInto(e.nameBox, name);
+    e.birthdayField->setDate(toQDate(birthday));
 }
 
 // A user choosing a picker's entry from its list.
@@ -181,24 +182,24 @@ private slots:
         QFETCH(QString, pickerB);
         QFETCH(QStringList, errors);
         RosterWindow r(file);
-        QCOMPARE(::names(r->ComboBox2), names);
-        QCOMPARE(::names(r->ComboBox3), names);
+        QCOMPARE(::names(r->personAPicker), names);
+        QCOMPARE(::names(r->personBPicker), names);
         QCOMPARE(r->birthdayA(), birthdayA);
-        QCOMPARE(r->DateTimePicker5, birthdayA);
-        QCOMPARE(r->CheckBox1->text(), toggleA);
-        QCOMPARE(r->ComboBox2->currentText(), pickerA);
+        QCOMPARE(r->effectiveBirthdayA, birthdayA);
+        QCOMPARE(r->displayACheck->text(), toggleA);
+        QCOMPARE(r->personAPicker->currentText(), pickerA);
         QCOMPARE(r->birthdayB(), birthdayB);
-        QCOMPARE(r->CheckBox2->text(), toggleB);
-        QCOMPARE(r->ComboBox3->currentText(), pickerB);
+        QCOMPARE(r->displayBCheck->text(), toggleB);
+        QCOMPARE(r->personBPicker->currentText(), pickerB);
         // Party B stays off and its effective birthday follows party A.
-        QVERIFY(!r->CheckBox4->isChecked());
-        QCOMPARE(r->DateTimePicker6, birthdayA);
+        QVERIFY(!r->partyBCheck->isChecked());
+        QCOMPARE(r->effectiveBirthdayB, birthdayA);
         QCOMPARE(r.dialogs().errors, errors);
         QVERIFY(r.dialogs().messages.isEmpty());
         // Reading never changes the file.
         QCOMPARE(r.bytes(), file);
         // The editor shows the same lines, the last one selected.
-        QCOMPARE(r.editor().Lines->rowCount(), names.size());
+        QCOMPARE(r.editor().rosterModel->rowCount(), names.size());
         QCOMPARE(r.editor().selectedIndex(), names.size() - 1);
         QCOMPARE(buttons(r.editor()), names.isEmpty() ? kEmpty : kReady);
     }
@@ -206,15 +207,15 @@ private slots:
     void noRosterFile()
     {
         RosterWindow r;
-        QCOMPARE(r->ComboBox2->count(), 0);
-        QCOMPARE(r->ComboBox2->currentText(), QString("甲方生日"));
-        QCOMPARE(r->ComboBox3->currentText(), QString("乙方生日"));
+        QCOMPARE(r->personAPicker->count(), 0);
+        QCOMPARE(r->personAPicker->currentText(), QString("甲方生日"));
+        QCOMPARE(r->personBPicker->currentText(), QString("乙方生日"));
         QCOMPARE(r->birthdayA(), kToday);
         QVERIFY(r.dialogs().errors.isEmpty() && r.dialogs().messages.isEmpty());
         QCOMPARE(buttons(r.editor()), kEmpty);
         QCOMPARE(r.bytes(), QByteArray("<missing>"));
-        QCOMPARE(r->ComboBox2->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(r->ComboBox3->toolTip(), QString("请选择姓名"));
+        QCOMPARE(r->personAPicker->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(r->personBPicker->toolTip(), QString("请选择姓名"));
     }
 
     void unreadableRoster()
@@ -227,17 +228,17 @@ private slots:
         WindowFixture w(kToday, path);
         const QString report = "Cannot open file " + path;
         QCOMPARE(w.dialogs.errors, QStringList({report, report}));
-        QCOMPARE(w->ComboBox2->count(), 0);
+        QCOMPARE(w->personAPicker->count(), 0);
         QCOMPARE(w->birthdayA(), kToday);
-        QCOMPARE(buttons(*w->Form3), kEmpty);
+        QCOMPARE(buttons(*w->rosterEditor), kEmpty);
         // 取消 cannot read it either: the error is shown once and the
         // editor closes, since 取消 must always lead out.
-        w->Form3->show();
-        type(*w->Form3, "Ann");
-        w->Form3->Button1->click();
-        w->Form3->Button5->click();
+        w->rosterEditor->show();
+        type(*w->rosterEditor, "Ann");
+        w->rosterEditor->addButton->click();
+        w->rosterEditor->cancelButton->click();
         QCOMPARE(w.dialogs.errors, QStringList({report, report, report}));
-        QVERIFY(!w->Form3->isVisible());
+        QVERIFY(!w->rosterEditor->isVisible());
     }
 
     void fieldsMeanWhatTheyShow()
@@ -245,49 +246,49 @@ private slots:
         // A two-digit year typed into the editor's birthday is read with the
         // century window when a button reads it, and saved as shown.
         RosterWindow r(line("Old", "1850-1-1\r\n"));
-        TForm3& e = r.editor();
+        RosterEditor& e = r.editor();
         // A birthday before 1900 is the party's birthday as the file says.
         QCOMPARE(r->birthdayA(), ymd(1850, 1, 1));
-        QCOMPARE(r->DateTimePicker5, ymd(1850, 1, 1));
+        QCOMPARE(r->effectiveBirthdayA, ymd(1850, 1, 1));
         e.show();
-        typeInto(e.Edit1, "Bob");
-        e.DateTimePicker1->setDateQuietly(ymd(2026, 12, 15));
-        e.DateTimePicker1->setSelectedSection(QDateTimeEdit::YearSection);
-        QTest::keyClicks(e.DateTimePicker1, "85");
-        e.Button1->click();
-        QCOMPARE(e.DateTimePicker1->text(), QString("1985-12-15"));
+        typeInto(e.nameBox, "Bob");
+        e.birthdayField->setDateQuietly(ymd(2026, 12, 15));
+        e.birthdayField->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(e.birthdayField, "85");
+        e.addButton->click();
+        QCOMPARE(e.birthdayField->text(), QString("1985-12-15"));
         // 修改 then 确定 on the old line changes nothing.
         e.select(0);
-        e.Button2->click();
-        e.Button4->click();
-        e.Button4->click();
+        e.changeButton->click();
+        e.saveButton->click();
+        e.saveButton->click();
         QCOMPARE(r.bytes(), line("Old", "1850-1-1\r\n") + line("Bob", "1985-12-15\r\n"));
         QVERIFY(r.dialogs().errors.isEmpty());
 
         // A text that makes no date is refused and nothing is added.
         e.show();
-        typeInto(e.Edit1, "Ann");
-        e.DateTimePicker1->setDateQuietly(ymd(2024, 2, 29));
-        e.DateTimePicker1->setSelectedSection(QDateTimeEdit::YearSection);
-        QTest::keyClicks(e.DateTimePicker1, "23");
-        e.Button1->click();
+        typeInto(e.nameBox, "Ann");
+        e.birthdayField->setDateQuietly(ymd(2024, 2, 29));
+        e.birthdayField->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(e.birthdayField, "23");
+        e.addButton->click();
         QCOMPARE(r.dialogs().errors, QStringList{"'23-2-29' is not a valid date and time"});
-        QCOMPARE(e.Lines->rowCount(), 2);
+        QCOMPARE(e.rosterModel->rowCount(), 2);
     }
 
     void rosterLoadWithPartyASwitchedOff()
     {
         RosterWindow r(line("A", "1970-1-1\r\n") + line("B", "1985-6-7\r\n"));
-        r->CheckBox3->click(); // party A off: B alone
-        const QString score = r->Edit5->text();
-        const QString combined = r->Label40->text();
-        QCOMPARE(r->DateTimePicker5, r->DateTimePicker6);
-        r.dialogs().whileOpen = [&](QDialog&) { r.editor().Button4->click(); };
-        r->SpeedButton3->click();
+        r->partyACheck->click(); // party A off: B alone
+        const QString score = r->fullScoreBox->text();
+        const QString combined = r->combinedPercentLabel->text();
+        QCOMPARE(r->effectiveBirthdayA, r->effectiveBirthdayB);
+        r.dialogs().whileOpen = [&](QDialog&) { r.editor().saveButton->click(); };
+        r->rosterButton->click();
         QCOMPARE(r->birthdayA(), ymd(1970, 1, 1)); // the field shows line 1
-        QCOMPARE(r->DateTimePicker5, r->DateTimePicker6);
-        QCOMPARE(r->Edit5->text(), score);
-        QCOMPARE(r->Label40->text(), combined);
+        QCOMPARE(r->effectiveBirthdayA, r->effectiveBirthdayB);
+        QCOMPARE(r->fullScoreBox->text(), score);
+        QCOMPARE(r->combinedPercentLabel->text(), combined);
     }
 
     void unexpectedErrorsHaveAChineseText()
@@ -302,7 +303,7 @@ private slots:
                  QStringList({"Cannot open file " + path, "Cannot open file " + path}));
         w.dialogs.errors.clear();
         w->guarded([] { throw std::bad_alloc(); });
-        w->Form3->guarded([] { throw std::logic_error("std::logic_error"); });
+        w->rosterEditor->guarded([] { throw std::logic_error("std::logic_error"); });
         QCOMPARE(w.dialogs.errors,
                  QStringList({"内存不足，操作没有完成。", "程序出现了意外的错误，操作没有完成。"}));
     }
@@ -315,21 +316,21 @@ private slots:
         const QString path = dir.filePath("data/Rirozu.nam");
         WindowFixture one(kToday, path);
         one.dialogs.whileOpen = [&](QDialog&) {
-            type(*one->Form3, "甲某", ymd(1980, 1, 2));
-            one->Form3->Button1->click();
-            one->Form3->Button4->click();
+            type(*one->rosterEditor, "甲某", ymd(1980, 1, 2));
+            one->rosterEditor->addButton->click();
+            one->rosterEditor->saveButton->click();
         };
-        one->SpeedButton3->click();
-        QCOMPARE(names(one->ComboBox2), QStringList({"甲某"}));
+        one->rosterButton->click();
+        QCOMPARE(names(one->personAPicker), QStringList({"甲某"}));
 
         WindowFixture two(kToday, path);
         two.dialogs.whileOpen = [&](QDialog&) {
-            type(*two->Form3, "乙某", ymd(1990, 3, 4));
-            two->Form3->Button1->click();
-            two->Form3->Button4->click();
+            type(*two->rosterEditor, "乙某", ymd(1990, 3, 4));
+            two->rosterEditor->addButton->click();
+            two->rosterEditor->saveButton->click();
         };
-        two->SpeedButton3->click();
-        QTRY_COMPARE(names(one->ComboBox2), QStringList({"甲某", "乙某"}));
+        two->rosterButton->click();
+        QTRY_COMPARE(names(one->personAPicker), QStringList({"甲某", "乙某"}));
     }
 
     void twoWindowsShareOneRoster()
@@ -338,47 +339,48 @@ private slots:
         // read, so neither person is lost.
         RosterWindow one(line("A", "1970-1-1\r\n"));
         WindowFixture two(kToday, one.path);
-        TForm3& e1 = one.editor();
-        TForm3& e2 = *two->Form3;
+        RosterEditor& firstEditor = one.editor();
+        RosterEditor& secondEditor = *two->rosterEditor;
         one.dialogs().whileOpen = [&](QDialog&) {
-            type(e1, "甲某", ymd(1980, 1, 2));
-            e1.Button1->click();
-            e1.Button4->click();
+            type(firstEditor, "甲某", ymd(1980, 1, 2));
+            firstEditor.addButton->click();
+            firstEditor.saveButton->click();
         };
-        one->SpeedButton3->click();
+        one->rosterButton->click();
         QCOMPARE(one.bytes(), line("A", "1970-1-1\r\n") + line("甲某", "1980-1-2\r\n"));
 
         // The second editor read the file before the first one saved.
-        type(e2, "乙某", ymd(1990, 3, 4));
-        e2.Button1->click();
-        e2.Button4->click();
+        type(secondEditor, "乙某", ymd(1990, 3, 4));
+        secondEditor.addButton->click();
+        secondEditor.saveButton->click();
         QCOMPARE(one.bytes(), line("A", "1970-1-1\r\n") + line("甲某", "1980-1-2\r\n"));
         QCOMPARE(two.dialogs.messages.size(), 1);
         QVERIFY(two.dialogs.messages[0].startsWith("名单已在别处被修改"));
-        QCOMPARE(shown(e2), QStringList({"A            1970-1-1", "甲某         1980-1-2"}));
+        QCOMPARE(shown(secondEditor),
+                 QStringList({"A            1970-1-1", "甲某         1980-1-2"}));
         // Done again on the file's lines, the save keeps both.
-        type(e2, "乙某", ymd(1990, 3, 4));
-        e2.Button1->click();
-        e2.Button4->click();
+        type(secondEditor, "乙某", ymd(1990, 3, 4));
+        secondEditor.addButton->click();
+        secondEditor.saveButton->click();
         QCOMPARE(one.bytes(), line("A", "1970-1-1\r\n") + line("甲某", "1980-1-2\r\n") +
                                   line("乙某", "1990-3-4\r\n"));
-        QCOMPARE(names(two->ComboBox2), QStringList({"A", "甲某", "乙某"}));
+        QCOMPARE(names(two->personAPicker), QStringList({"A", "甲某", "乙某"}));
         // The first window's pickers follow the file without a save of its
         // own, and its birthdays stay as they are.
-        const QDate birthdayA = one->DateTimePicker1->date();
-        QTRY_COMPARE(names(one->ComboBox2), QStringList({"A", "甲某", "乙某"}));
-        QCOMPARE(names(one->ComboBox3), QStringList({"A", "甲某", "乙某"}));
-        QCOMPARE(one->DateTimePicker1->date(), birthdayA);
+        const QDate birthdayA = one->birthdayAField->date();
+        QTRY_COMPARE(names(one->personAPicker), QStringList({"A", "甲某", "乙某"}));
+        QCOMPARE(names(one->personBPicker), QStringList({"A", "甲某", "乙某"}));
+        QCOMPARE(one->birthdayAField->date(), birthdayA);
 
         // Opening an editor reads the file again: the first one now starts
         // from all three lines and its save keeps them.
         one.dialogs().whileOpen = [&](QDialog&) {
-            QCOMPARE(e1.Lines->rowCount(), 3);
-            e1.Button4->click();
+            QCOMPARE(firstEditor.rosterModel->rowCount(), 3);
+            firstEditor.saveButton->click();
         };
-        one->SpeedButton3->click();
+        one->rosterButton->click();
         QCOMPARE(one.dialogs().messages.size(), 0);
-        QCOMPARE(names(one->ComboBox3), QStringList({"A", "甲某", "乙某"}));
+        QCOMPARE(names(one->personBPicker), QStringList({"A", "甲某", "乙某"}));
     }
 
     void linesKeptByteForByte()
@@ -390,11 +392,11 @@ private slots:
                                 "\t\r\n";
         RosterWindow r(file);
         QCOMPARE(r.dialogs().errors, QStringList{});
-        QCOMPARE(r->ComboBox2->count(), 5);
-        QCOMPARE(r->ComboBox2->itemText(3), QString(13, 'x'));
+        QCOMPARE(r->personAPicker->count(), 5);
+        QCOMPARE(r->personAPicker->itemText(3), QString(13, 'x'));
         QVERIFY(shown(r.editor())[3].size() < 1000);
         r.editor().show();
-        r.editor().Button4->click();
+        r.editor().saveButton->click();
         QCOMPARE(r.bytes(), file);
         QVERIFY(!r.editor().isVisible());
     }
@@ -406,56 +408,56 @@ private slots:
         r->show();
         QApplication::setActiveWindow(r.w->form.get());
         QVERIFY(QTest::qWaitForWindowActive(r.w->form.get()));
-        r.w->click(r->CheckBox4); // pair mode
-        QVERIFY(r->ComboBox3->isEnabled());
-        QCOMPARE(r->DateTimePicker6, ymd(1980, 6, 1)); // switching B on applies line 2
-        const Date effectiveA = r->DateTimePicker5;
+        r.w->click(r->partyBCheck); // pair mode
+        QVERIFY(r->personBPicker->isEnabled());
+        QCOMPARE(r->effectiveBirthdayB, ymd(1980, 6, 1)); // switching B on applies line 2
+        const Date effectiveA = r->effectiveBirthdayA;
 
         // Party B picks the second "Li": B's birthday, effective birthday and
         // caption change; A stays; the picker shows its prompt again.
-        choose(r->ComboBox3, 2);
+        choose(r->personBPicker, 2);
         QCOMPARE(r->birthdayB(), ymd(1990, 2, 3));
-        QCOMPARE(r->DateTimePicker6, ymd(1990, 2, 3));
-        QCOMPARE(r->CheckBox2->text(), QString("Li"));
-        QCOMPARE(r->ComboBox3->currentText(), QString("乙方生日"));
-        QCOMPARE(r->DateTimePicker5, effectiveA);
-        QCOMPARE(r->CheckBox1->text(), QString("Li"));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(r->DateTimePicker2));
+        QCOMPARE(r->effectiveBirthdayB, ymd(1990, 2, 3));
+        QCOMPARE(r->displayBCheck->text(), QString("Li"));
+        QCOMPARE(r->personBPicker->currentText(), QString("乙方生日"));
+        QCOMPARE(r->effectiveBirthdayA, effectiveA);
+        QCOMPARE(r->displayACheck->text(), QString("Li"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(r->birthdayBField));
 
         // The first "Li" sets its own birthday.
-        choose(r->ComboBox3, 0);
+        choose(r->personBPicker, 0);
         QCOMPARE(r->birthdayB(), ymd(1975, 3, 8));
 
         // A line that does not read changes nothing but shows the error.
-        choose(r->ComboBox2, 3);
+        choose(r->personAPicker, 3);
         QCOMPARE(r.dialogs().errors, QStringList{"'1990-2-30' is not a valid date and time"});
         QCOMPARE(r->birthdayA(), ymd(1975, 3, 8));
-        QCOMPARE(r->CheckBox1->text(), QString("Li"));
+        QCOMPARE(r->displayACheck->text(), QString("Li"));
 
         // Typing: a name typed in full picks that person, anything else
         // picks no one.
-        typeInto(r->ComboBox2->lineEdit(), "Ann");
+        typeInto(r->personAPicker->lineEdit(), "Ann");
         QCOMPARE(r->birthdayA(), ymd(1980, 6, 1));
-        QCOMPARE(r->CheckBox1->text(), QString("Ann"));
-        typeInto(r->ComboBox2->lineEdit(), "An");
+        QCOMPARE(r->displayACheck->text(), QString("Ann"));
+        typeInto(r->personAPicker->lineEdit(), "An");
         QCOMPARE(r->birthdayA(), ymd(1980, 6, 1));
-        QCOMPARE(r->CheckBox1->text(), QString("Ann"));
+        QCOMPARE(r->displayACheck->text(), QString("Ann"));
         QCOMPARE(r.dialogs().errors.size(), 1);
 
         // A birthday set by hand brings the party's plain words back.
-        r.w->pickDate(r->DateTimePicker1, ymd(1985, 1, 1));
-        QCOMPARE(r->CheckBox1->text(), QString("甲方"));
-        QCOMPARE(r->ComboBox2->currentText(), QString("甲方生日"));
+        r.w->pickDate(r->birthdayAField, ymd(1985, 1, 1));
+        QCOMPARE(r->displayACheck->text(), QString("甲方"));
+        QCOMPARE(r->personAPicker->currentText(), QString("甲方生日"));
 
         // A reload with party B on shows line 2's birthday in B's picker, but
         // the computation keeps B's effective birthday until B changes.
-        const Date effectiveB = r->DateTimePicker6;
+        const Date effectiveB = r->effectiveBirthdayB;
         r.write(line("Zoe", "1960-1-2\r\n") + line("Yan", "1961-3-4\r\n"));
-        r->Button6Click();
+        r->loadRoster();
         QCOMPARE(r->birthdayA(), ymd(1960, 1, 2));
         QCOMPARE(r->birthdayB(), ymd(1961, 3, 4));
-        QCOMPARE(r->CheckBox2->text(), QString("Yan"));
-        QCOMPARE(r->DateTimePicker6, effectiveB);
+        QCOMPARE(r->displayBCheck->text(), QString("Yan"));
+        QCOMPARE(r->effectiveBirthdayB, effectiveB);
     }
 
     // Reached by Tab, the list tells a screen reader the person it stands
@@ -466,21 +468,22 @@ private slots:
     {
         RosterWindow r(line("Mother", "1978-11-23\r\n") + line("Father", "1975-3-8\r\n") +
                        line("Child", "2005-6-1\r\n"));
-        TForm3& editor = r.editor();
+        RosterEditor& editor = r.editor();
         editor.show();
         QApplication::setActiveWindow(&editor);
         QVERIFY(QTest::qWaitForWindowActive(&editor));
         QCOMPARE(editor.selectedIndex(), 2);
-        QSignalSpy current(editor.ListBox1->selectionModel(), &QItemSelectionModel::currentChanged);
+        QSignalSpy current(editor.personList->selectionModel(),
+                           &QItemSelectionModel::currentChanged);
         // From the name box: the birthday's year, month and day, then the list.
-        editor.Edit1->setFocus();
+        editor.nameBox->setFocus();
         for (int i = 0; i < 4; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor.ListBox1));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor.personList));
         QTRY_VERIFY(!current.isEmpty());
-        QCOMPARE(current.last().at(0).toModelIndex(), editor.Lines->index(2));
-        QCOMPARE(editor.ListBox1->currentIndex().data().toString().simplified(),
+        QCOMPARE(current.last().at(0).toModelIndex(), editor.rosterModel->index(2));
+        QCOMPARE(editor.personList->currentIndex().data().toString().simplified(),
                  QString("Child 2005-6-1"));
         QCOMPARE(editor.selectedIndex(), 2); // the selection as it was
         editor.hide();
@@ -489,80 +492,80 @@ private slots:
     void openedFromToolBarAndMenu()
     {
         RosterWindow r(line("Li", "1975-3-8\r\n"));
-        TForm3* editor = r->Form3;
+        RosterEditor* editor = r->rosterEditor;
         QVERIFY(editor && !editor->isVisible());
         QCOMPARE(editor->parentWidget(), static_cast<QWidget*>(r.w->form.get()));
         QStringList seen;
         r.dialogs().whileOpen = [&](QDialog& dialog) {
             QCOMPARE(&dialog, static_cast<QDialog*>(editor));
-            seen.append(editor->Edit1->text() + "|" +
-                        editor->DateTimePicker1->date().toString("yyyy-M-d"));
+            seen.append(editor->nameBox->text() + "|" +
+                        editor->birthdayField->date().toString("yyyy-M-d"));
             type(*editor, "typed", ymd(1999, 1, 1));
         };
-        r->SpeedButton3->click();
-        r->N1->trigger();
+        r->rosterButton->click();
+        r->rosterAction->trigger();
         QCOMPARE(r.dialogs().modals, (QList<QDialog*>{editor, editor}));
         // Each opening starts with an empty name and today; the buttons carry over.
         QCOMPARE(seen, QStringList({"|2026-12-15", "|2026-12-15"}));
         QCOMPARE(buttons(*editor), "✓–––✓ 存盘");
-        QCOMPARE(r->SpeedButton3->toolTip(), QString("人员管理 (Ctrl+R)"));
-        QCOMPARE(r->N1->text(), QString("人员管理"));
+        QCOMPARE(r->rosterButton->toolTip(), QString("人员管理 (Ctrl+R)"));
+        QCOMPARE(r->rosterAction->text(), QString("人员管理"));
     }
 
     void editorStates()
     {
         RosterWindow r;
-        TForm3& e = r.editor();
+        RosterEditor& e = r.editor();
         e.show();
         QCOMPARE(buttons(e), kEmpty);
         type(e, "Mother", ymd(1978, 11, 23)); // typing in the empty state changes nothing
         QCOMPARE(buttons(e), kEmpty);
 
         // 增加 with nothing selected: first entry, selected.
-        e.Button1->click();
+        e.addButton->click();
         QCOMPARE(shown(e), QStringList{"Mother       1978-11-23"});
         QCOMPARE(e.selectedIndex(), 0);
         QCOMPARE(buttons(e), kReady);
-        QVERIFY(e.Edit1->text().isEmpty());
+        QVERIFY(e.nameBox->text().isEmpty());
 
         // Typing in the ready state leaves 增加 and 取消; erasing enables nothing.
         type(e, "  张三丰", ymd(1975, 3, 8));
         QCOMPARE(buttons(e), "✓–––✓ 存盘");
-        typeInto(e.Edit1, "");
+        typeInto(e.nameBox, "");
         QCOMPARE(buttons(e), "✓–––✓ 存盘");
         type(e, "  张三丰", ymd(1975, 3, 8));
-        e.Button1->click();
+        e.addButton->click();
         QCOMPARE(buttons(e), kReady);
 
         // 增加 goes right after the selected entry.
         e.select(0);
         type(e, "Li", ymd(1999, 12, 31));
-        e.Button1->click();
+        e.addButton->click();
         QCOMPARE(shown(e), QStringList({"Mother       1978-11-23", "Li           1999-12-31",
                                         "  张三丰     1975-3-8"}));
         QCOMPARE(e.selectedIndex(), 1);
 
         // 修改: the boxes show the entry; typing in modify mode changes nothing.
-        e.Button2->click();
+        e.changeButton->click();
         QCOMPARE(buttons(e), kModify);
-        QCOMPARE(e.Edit1->text(), QString("Li"));
-        QCOMPARE(e.DateTimePicker1->date(), QDate(1999, 12, 31));
+        QCOMPARE(e.nameBox->text(), QString("Li"));
+        QCOMPARE(e.birthdayField->date(), QDate(1999, 12, 31));
         QCOMPARE(shown(e).size(), 3);
         type(e, "Lee", ymd(2000, 1, 1));
         QCOMPARE(buttons(e), kModify);
         // Even if another entry gets selected meanwhile, 确定 replaces the
         // one being changed.
         e.select(2);
-        e.Button4->click();
+        e.saveButton->click();
         QCOMPARE(shown(e), QStringList({"Mother       1978-11-23", "Lee          2000-1-1",
                                         "  张三丰     1975-3-8"}));
         QCOMPARE(e.selectedIndex(), 1);
         QCOMPARE(buttons(e), kReady);
 
         // 确定 with an emptied name: refused, the entry stays, back to ready.
-        e.Button2->click();
-        typeInto(e.Edit1, "   ");
-        e.Button4->click();
+        e.changeButton->click();
+        typeInto(e.nameBox, "   ");
+        e.saveButton->click();
         QCOMPARE(r.dialogs().messages, QStringList{"请输入姓名！"});
         QCOMPARE(shown(e)[1], QString("Lee          2000-1-1"));
         QCOMPARE(e.selectedIndex(), 1);
@@ -570,52 +573,52 @@ private slots:
 
         // 删除 of the first selects the former second.
         e.select(0);
-        e.Button3->click();
+        e.deleteButton->click();
         QCOMPARE(e.selectedIndex(), 0);
         QCOMPARE(shown(e)[0], QString("Lee          2000-1-1"));
         QCOMPARE(r.bytes(), QByteArray("<missing>")); // nothing reaches the file before 存盘
 
         // 存盘: exact bytes, the editor closes, the main window reloads.
-        e.Button4->click();
+        e.saveButton->click();
         QCOMPARE(r.bytes(),
                  QByteArray("Lee          2000-1-1\r\n") + gbk("  张三丰") + "     1975-3-8\r\n");
         QVERIFY(!e.isVisible());
-        QCOMPARE(names(r->ComboBox2), QStringList({"Lee", "  张三丰"}));
+        QCOMPARE(names(r->personAPicker), QStringList({"Lee", "  张三丰"}));
         QCOMPARE(r->birthdayA(), ymd(2000, 1, 1));
-        QCOMPARE(r->CheckBox2->text(), QString("  张三丰"));
+        QCOMPARE(r->displayBCheck->text(), QString("  张三丰"));
         QCOMPARE(r.dialogs().errors, QStringList{});
 
         // 删除 of the last selects the new last; of the only one, nothing.
         e.show();
         e.select(1);
-        e.Button3->click();
+        e.deleteButton->click();
         QCOMPARE(e.selectedIndex(), 0);
-        e.Button3->click();
+        e.deleteButton->click();
         QCOMPARE(e.selectedIndex(), -1);
         QCOMPARE(buttons(e), kEmptied);
         type(e, "x");
         QCOMPARE(buttons(e), kEmptied);
-        typeInto(e.Edit1, "");
+        typeInto(e.nameBox, "");
         // An emptied roster saves as an empty file; 存盘 then waits for 增加.
-        e.Button4->click();
+        e.saveButton->click();
         QCOMPARE(r.bytes(), QByteArray());
         QCOMPARE(buttons(e), kEmpty);
         QVERIFY(!e.isVisible());
         // The pickers lose their entries; the last applied birthday stays.
-        QCOMPARE(r->ComboBox2->count(), 0);
+        QCOMPARE(r->personAPicker->count(), 0);
         QCOMPARE(r->birthdayA(), ymd(2000, 1, 1));
     }
 
     void cancel()
     {
         RosterWindow r(line("A", "1970-1-1\r\n") + line("B", "1971-1-1\r\n"));
-        TForm3& e = r.editor();
+        RosterEditor& e = r.editor();
 
         // Ready state: unsaved additions are dropped and the editor closes.
         e.show();
         type(e, "C");
-        e.Button1->click();
-        e.Button5->click();
+        e.addButton->click();
+        e.cancelButton->click();
         QVERIFY(!e.isVisible());
         QCOMPARE(shown(e).size(), 2);
         QCOMPARE(e.selectedIndex(), 1);
@@ -624,19 +627,19 @@ private slots:
         // Typing state: reverted, name emptied, stays open and ready.
         e.show();
         e.select(0);
-        e.Button3->click();
+        e.deleteButton->click();
         type(e, "D");
-        e.Button5->click();
+        e.cancelButton->click();
         QVERIFY(e.isVisible());
         QCOMPARE(shown(e).size(), 2);
-        QVERIFY(e.Edit1->text().isEmpty());
+        QVERIFY(e.nameBox->text().isEmpty());
         QCOMPARE(buttons(e), kReady);
 
         // Every entry deleted while the file holds lines: restored, stays open.
-        e.Button3->click();
-        e.Button3->click();
+        e.deleteButton->click();
+        e.deleteButton->click();
         QCOMPARE(buttons(e), kEmptied);
-        e.Button5->click();
+        e.cancelButton->click();
         QVERIFY(e.isVisible());
         QCOMPARE(shown(e).size(), 2);
         QCOMPARE(buttons(e), kReady);
@@ -645,16 +648,16 @@ private slots:
         // Without a file the list is kept for the next opening.
         QVERIFY(QFile::remove(r.path));
         type(e, "E");
-        e.Button1->click();
-        e.Button5->click();
+        e.addButton->click();
+        e.cancelButton->click();
         QVERIFY(!e.isVisible());
         QCOMPARE(shown(e).size(), 3);
         // With an empty list it closes whatever the state.
         e.show();
         for (int i = 0; i < 3; ++i) {
-            e.Button3->click();
+            e.deleteButton->click();
         }
-        e.Button5->click();
+        e.cancelButton->click();
         QVERIFY(!e.isVisible());
         QCOMPARE(buttons(e), kEmpty);
 
@@ -663,11 +666,11 @@ private slots:
         // a day that does not exist.)
         e.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e));
-        e.DateTimePicker1->setDateQuietly(engine::makeDate(2024, 2, 29));
-        e.DateTimePicker1->setFocus();
-        e.DateTimePicker1->setSelectedSection(QDateTimeEdit::YearSection);
-        QTest::keyClicks(e.DateTimePicker1, "23");
-        e.Button5->click();
+        e.birthdayField->setDateQuietly(engine::makeDate(2024, 2, 29));
+        e.birthdayField->setFocus();
+        e.birthdayField->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(e.birthdayField, "23");
+        e.cancelButton->click();
         QVERIFY(!e.isVisible());
         QVERIFY(r.dialogs().errors.isEmpty());
     }
@@ -698,13 +701,13 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, message);
         RosterWindow r(line("A", "1970-1-1\r\n"));
-        TForm3& e = r.editor();
+        RosterEditor& e = r.editor();
         e.show();
         type(e, name);
-        e.Button1->click();
+        e.addButton->click();
         QCOMPARE(r.dialogs().messages, QStringList{message});
         QCOMPARE(shown(e), QStringList{"A            1970-1-1"});
-        QCOMPARE(e.Edit1->text(), name); // nothing typed is lost
+        QCOMPARE(e.nameBox->text(), name); // nothing typed is lost
     }
 
     void nameCutInsideACharacter()
@@ -712,12 +715,12 @@ private slots:
         // Twelve ASCII bytes and a Chinese character: the character would be
         // cut in half, so it is left out and its place padded.
         RosterWindow r;
-        TForm3& e = r.editor();
+        RosterEditor& e = r.editor();
         type(e, "ABCDEFGHIJKL张", ymd(1980, 5, 6));
-        e.Button1->click();
-        e.Button4->click();
+        e.addButton->click();
+        e.saveButton->click();
         QCOMPARE(r.bytes(), QByteArray("ABCDEFGHIJKL 1980-5-6\r\n"));
-        QCOMPARE(names(r->ComboBox2), QStringList{"ABCDEFGHIJKL"});
+        QCOMPARE(names(r->personAPicker), QStringList{"ABCDEFGHIJKL"});
     }
 
     void failedSave()
@@ -729,17 +732,17 @@ private slots:
         blocker.close();
         const QString path = dir.filePath("data/Rirozu.nam");
         WindowFixture w(kToday, path);
-        TForm3& e = *w->Form3;
+        RosterEditor& e = *w->rosterEditor;
         e.show();
         type(e, "Ann", ymd(1980, 6, 1));
-        e.Button1->click();
-        e.Button4->click();
+        e.addButton->click();
+        e.saveButton->click();
         QCOMPARE(w.dialogs.errors, QStringList{"Cannot create file " + path +
                                                QStringLiteral("\n路径中有一项不是文件夹")});
         QVERIFY(e.isVisible());
         QCOMPARE(shown(e), QStringList{"Ann          1980-6-1"});
         QCOMPARE(buttons(e), kReady);
-        QCOMPARE(w->ComboBox2->count(), 0); // the main window is not reloaded
+        QCOMPARE(w->personAPicker->count(), 0); // the main window is not reloaded
         QCOMPARE(w->birthdayA(), kToday);
     }
 
@@ -747,14 +750,14 @@ private slots:
     {
         RosterWindow r(line("A", "1970-1-1\r\n") + "B\r\n");
         r.dialogs().errors.clear();
-        TForm3& e = r.editor();
+        RosterEditor& e = r.editor();
         e.show();
-        e.DateTimePicker1->setDate(QDate(1988, 8, 8));
-        e.Button2->click(); // on "B", the last entry
+        e.birthdayField->setDate(QDate(1988, 8, 8));
+        e.changeButton->click(); // on "B", the last entry
         QCOMPARE(r.dialogs().errors, QStringList{"'' is not a valid date and time"});
         QCOMPARE(buttons(e), kModify);
-        QCOMPARE(e.Edit1->text(), QString("B"));
-        e.Button4->click();
+        QCOMPARE(e.nameBox->text(), QString("B"));
+        e.saveButton->click();
         QCOMPARE(shown(e)[1], QString("B            1988-8-8"));
         QCOMPARE(buttons(e), kReady);
     }
@@ -762,7 +765,7 @@ private slots:
     void editorShape()
     {
         RosterWindow r;
-        TForm3& e = r.editor();
+        RosterEditor& e = r.editor();
         QCOMPARE(e.windowTitle(), QString("节拍星---人员管理:"));
         QCOMPARE(e.size(), QSize(271, 189));
         QCOMPARE(e.minimumSize(), e.maximumSize());
@@ -771,18 +774,19 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-        QCOMPARE(e.ListBox1->geometry(), QRect(54, 6, 214, 151));
-        QCOMPARE(e.Edit1->geometry(), QRect(54, 162, 76, 22));
-        QCOMPARE(e.DateTimePicker1->geometry(), QRect(168, 162, 100, 22));
-        QCOMPARE(e.Button4->geometry(), QRect(3, 99, 46, 25));
-        QCOMPARE(e.DateTimePicker1->toolTip(), QString("请输入阳历生日"));
-        QCOMPARE(e.ListBox1->palette().color(QPalette::Base), colours::teal);
-        QCOMPARE(e.ListBox1->palette().color(QPalette::Text), colours::white);
-        for (const QPushButton* b : {e.Button1, e.Button2, e.Button3, e.Button4, e.Button5}) {
+        QCOMPARE(e.personList->geometry(), QRect(54, 6, 214, 151));
+        QCOMPARE(e.nameBox->geometry(), QRect(54, 162, 76, 22));
+        QCOMPARE(e.birthdayField->geometry(), QRect(168, 162, 100, 22));
+        QCOMPARE(e.saveButton->geometry(), QRect(3, 99, 46, 25));
+        QCOMPARE(e.birthdayField->toolTip(), QString("请输入阳历生日"));
+        QCOMPARE(e.personList->palette().color(QPalette::Base), colours::teal);
+        QCOMPARE(e.personList->palette().color(QPalette::Text), colours::white);
+        for (const QPushButton* b :
+             {e.addButton, e.changeButton, e.deleteButton, e.saveButton, e.cancelButton}) {
             QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
         }
         // Padded lines line up: two ASCII characters take one Chinese one's width.
-        const QFontMetrics metrics(e.ListBox1->font());
+        const QFontMetrics metrics(e.personList->font());
         QCOMPARE(metrics.horizontalAdvance("Li"), metrics.horizontalAdvance("张"));
         QCOMPARE(metrics.horizontalAdvance("张三丰       "),
                  metrics.horizontalAdvance("Mother       "));
@@ -796,8 +800,8 @@ private slots:
         QVERIFY(e.isVisible());
         // Nor does Enter in the name box press a button.
         type(e, "Ann");
-        QTest::keyClick(e.Edit1, Qt::Key_Return);
-        QCOMPARE(e.Lines->rowCount(), 0);
+        QTest::keyClick(e.nameBox, Qt::Key_Return);
+        QCOMPARE(e.rosterModel->rowCount(), 0);
         QVERIFY(r.dialogs().messages.isEmpty());
     }
 };

@@ -31,10 +31,10 @@ const Date kToday = ymd(2027, 8, 20);
 // A couple with a floor low enough for good days in every month.
 void couple(WindowFixture& w)
 {
-    w->CheckBox4->click(); // party B on
-    w.pickDate(w->DateTimePicker1, ymd(1990, 3, 8));
-    w.pickDate(w->DateTimePicker2, ymd(1992, 11, 20));
-    typeInto(w->Edit7, QString::number(w->Edit5->text().toInt() - 12));
+    w->partyBCheck->click(); // party B on
+    w.pickDate(w->birthdayAField, ymd(1990, 3, 8));
+    w.pickDate(w->birthdayBField, ymd(1992, 11, 20));
+    typeInto(w->floorBox, QString::number(w->fullScoreBox->text().toInt() - 12));
 }
 
 int dayIndex(Date day)
@@ -45,7 +45,7 @@ int dayIndex(Date day)
 
 QPoint cellCentre(const YearWindow& window, Date day)
 {
-    return window.Calendar->dayRect(dayIndex(day)).center();
+    return window.grid->dayRect(dayIndex(day)).center();
 }
 
 // The pixels of `image` in `area` that differ from `base`, or (without a
@@ -193,14 +193,14 @@ private slots:
     void unscoredDaysStayOutOfReach()
     {
         WindowFixture w; // today 2026-12-15
-        w->CheckBox4->click();
-        w.pickDate(w->DateTimePicker1, ymd(1990, 3, 8));
-        w.pickDate(w->DateTimePicker2, ymd(2026, 7, 15));
-        const Date chart = w->DateTimePicker4;
+        w->partyBCheck->click();
+        w.pickDate(w->birthdayAField, ymd(1990, 3, 8));
+        w.pickDate(w->birthdayBField, ymd(2026, 7, 15));
+        const Date chart = w->chartDate;
         w->show();
         w->openYearWindow();
-        YearWindow& year = *w->FormYear;
-        YearCalendar* calendar = year.Calendar;
+        YearWindow& year = *w->yearWindow;
+        YearGrid* calendar = year.grid;
         QCOMPARE(year.year(), 2026);
         const YearPicture& picture = calendar->picture();
         const int march10 = dayIndex(ymd(2026, 3, 10));
@@ -235,21 +235,21 @@ private slots:
         // Neither the mouse, nor Enter on the keyboard's day, nor the
         // accessible press, nor arrows across the birthday.
         QTest::mouseClick(calendar, Qt::LeftButton, {}, cellCentre(year, ymd(2026, 3, 10)));
-        QCOMPARE(w->DateTimePicker4, chart);
+        QCOMPARE(w->chartDate, chart);
         QCOMPARE(calendar->focusedDay(), march10);
         QTest::keyClick(calendar, Qt::Key_Return);
         list->child(born - 1)->actionInterface()->doAction(
             QAccessibleActionInterface::pressAction());
-        QCOMPARE(w->DateTimePicker4, chart);
+        QCOMPARE(w->chartDate, chart);
         calendar->setFocusedDay(born + 1);
         QTest::keyClick(calendar, Qt::Key_Left);
         QTest::keyClick(calendar, Qt::Key_Left);
-        QCOMPARE(w->DateTimePicker4, chart);
+        QCOMPARE(w->chartDate, chart);
         QTest::keyClick(calendar, Qt::Key_Return);
-        QCOMPARE(w->DateTimePicker4, chart);
+        QCOMPARE(w->chartDate, chart);
         QTest::keyClick(calendar, Qt::Key_Right);
         QTest::keyClick(calendar, Qt::Key_Return);
-        QCOMPARE(w->DateTimePicker4, ymd(2026, 7, 15));
+        QCOMPARE(w->chartDate, ymd(2026, 7, 15));
 
         // The legend names the cell; a year the couple has a score all
         // through does not.
@@ -275,7 +275,7 @@ private slots:
         couple(w);
         w->show();
         w->openYearWindow();
-        YearWindow& year = *w->FormYear;
+        YearWindow& year = *w->yearWindow;
         const QSize natural = year.sizeHint();
         QVERIFY2(natural.width() <= 1366 - 8 && natural.height() <= 768 - 40 - 36,
                  qPrintable(QString("%1 x %2").arg(natural.width()).arg(natural.height())));
@@ -284,7 +284,7 @@ private slots:
         QVERIFY(room.width() < natural.width()); // the test screen is smaller
         QVERIFY2(room.contains(year.frameGeometry()),
                  qPrintable(QString("%1 x %2").arg(year.width()).arg(year.height())));
-        YearCalendar* calendar = year.Calendar;
+        YearGrid* calendar = year.grid;
         QVERIFY(calendar->scale() < 1);
         QVERIFY(
             year.rect().contains(QRect(calendar->mapTo(&year, QPoint(0, 0)), calendar->size())));
@@ -293,7 +293,7 @@ private slots:
         for (const Date day : {ymd(2027, 1, 1), ymd(2027, 6, 30), ymd(2027, 12, 31)}) {
             QCOMPARE(calendar->dayAt(cellCentre(year, day)), dayIndex(day));
             QTest::mouseClick(calendar, Qt::LeftButton, {}, cellCentre(year, day));
-            QCOMPARE(w->DateTimePicker4, day);
+            QCOMPARE(w->chartDate, day);
         }
 
         // Made larger, the picture grows with it, still whole.
@@ -373,8 +373,8 @@ private slots:
         WindowFixture w(kToday);
         couple(w);
         w->openYearWindow();
-        w->FormYear->showYear(2033);
-        YearCalendar* calendar = w->FormYear->Calendar;
+        w->yearWindow->showYear(2033);
+        YearGrid* calendar = w->yearWindow->grid;
         const Date day = ymd(2033, 10, 1);
         const int i = dayIndex(day);
         const YearPicture& picture = calendar->picture();
@@ -415,32 +415,32 @@ private slots:
         QVERIFY(entries.size() > 3);
         const Date day = engine::entryDate(entries[3].toStdString(), 2027);
 
-        listed->ComboBox1->setCurrentIndex(3);
-        emit listed->ComboBox1->activated(3);
+        listed->goodDayList->setCurrentIndex(3);
+        emit listed->goodDayList->activated(3);
 
         clicked->show();
         clicked->openYearWindow();
-        YearWindow& year = *clicked->FormYear;
+        YearWindow& year = *clicked->yearWindow;
         QVERIFY(year.isVisible());
         QCOMPARE(year.year(), 2027);
-        QTest::mouseClick(year.Calendar, Qt::LeftButton, {}, cellCentre(year, day));
+        QTest::mouseClick(year.grid, Qt::LeftButton, {}, cellCentre(year, day));
 
-        QCOMPARE(clicked->DateTimePicker4, day);
+        QCOMPARE(clicked->chartDate, day);
         QCOMPARE(clicked->queryDate(), kToday);
         QCOMPARE(clicked.entries(), entries);
         QCOMPARE(clicked->goodDayIndex(), 0); // the list's selection stays
-        QCOMPARE(clicked->Edit9->text(), listed->Edit9->text());
-        QCOMPARE(clicked->Label40->text(), listed->Label40->text());
-        QCOMPARE(clicked->Image1->bitmap(), listed->Image1->bitmap());
+        QCOMPARE(clicked->scoreBox->text(), listed->scoreBox->text());
+        QCOMPARE(clicked->combinedPercentLabel->text(), listed->combinedPercentLabel->text());
+        QCOMPARE(clicked->chartImage->bitmap(), listed->chartImage->bitmap());
         QVERIFY(!clicked->listFreeze);
-        QCOMPARE(clicked->focusWidget(), static_cast<QWidget*>(clicked->UpDown2));
+        QCOMPARE(clicked->focusWidget(), static_cast<QWidget*>(clicked->floorSpinner));
         // The hover readout of a day is the chart's for that day.
-        QCOMPARE(year.Calendar->hoverText(day), clicked->chartHoverText(clicked->chartWidth / 2));
-        QVERIFY(year.Calendar->hoverText(day).startsWith(
-            QString::fromStdString(lunar::fullDateText(day))));
+        QCOMPARE(year.grid->hoverText(day), clicked->chartHoverText(clicked->chartWidth / 2));
+        QVERIFY(
+            year.grid->hoverText(day).startsWith(QString::fromStdString(lunar::fullDateText(day))));
         // The year marks the new chart date and still the query date.
-        QCOMPARE(year.Calendar->picture().chart, std::optional<Date>(day));
-        QCOMPARE(year.Calendar->picture().query, std::optional<Date>(kToday));
+        QCOMPARE(year.grid->picture().chart, std::optional<Date>(day));
+        QCOMPARE(year.grid->picture().query, std::optional<Date>(kToday));
         QVERIFY(year.isVisible());
     }
 
@@ -452,8 +452,8 @@ private slots:
         couple(w);
         w->show();
         w->openYearWindow();
-        YearWindow& year = *w->FormYear;
-        YearCalendar* calendar = year.Calendar;
+        YearWindow& year = *w->yearWindow;
+        YearGrid* calendar = year.grid;
         QCOMPARE(calendar->focusedDay(), dayIndex(kToday)); // opens on the chart date
         QTest::keyClick(calendar, Qt::Key_Right);
         QTest::keyClick(calendar, Qt::Key_Down);
@@ -462,11 +462,11 @@ private slots:
         QTest::keyClick(calendar, Qt::Key_Left);
         QTest::keyClick(calendar, Qt::Key_Left);
         QTest::keyClick(calendar, Qt::Key_Return);
-        QCOMPARE(w->DateTimePicker4, kToday + std::chrono::days(6));
+        QCOMPARE(w->chartDate, kToday + std::chrono::days(6));
 
         QTest::keyClick(&year, Qt::Key_PageDown);
         QCOMPARE(year.year(), 2028);
-        QCOMPARE(year.YearLabel->text(), QString("2028年"));
+        QCOMPARE(year.yearLabel->text(), QString("2028年"));
         QCOMPARE(calendar->picture().days.size(), std::size_t(366));
         QTest::keyClick(&year, Qt::Key_PageUp);
         QTest::keyClick(&year, Qt::Key_PageUp);
@@ -487,10 +487,10 @@ private slots:
         QTest::keyClick(calendar, Qt::Key_Up);
         QCOMPARE(year.year(), 2026);
         QCOMPARE(calendar->focusedDay(), dayIndex(ymd(2026, 12, 29)));
-        year.PrevYear->click();
+        year.previousYearButton->click();
         QCOMPARE(year.year(), 2025);
         QTest::keyClick(calendar, Qt::Key_Space);
-        QCOMPARE(w->DateTimePicker4, ymd(2025, 12, 29));
+        QCOMPARE(w->chartDate, ymd(2025, 12, 29));
 
         // Home and End: the ends of the focused day's month.
         QTest::keyClick(calendar, Qt::Key_Home);
@@ -500,11 +500,11 @@ private slots:
 
         // The menu from the keyboard.
         QTest::keyClick(calendar, Qt::Key_Menu);
-        QVERIFY(year.Menu->isVisible());
-        year.Menu->close();
+        QVERIFY(year.pictureMenu->isVisible());
+        year.pictureMenu->close();
         QTest::keyClick(calendar, Qt::Key_F10, Qt::ShiftModifier);
-        QVERIFY(year.Menu->isVisible());
-        year.Menu->close();
+        QVERIFY(year.pictureMenu->isVisible());
+        year.pictureMenu->close();
     }
 
     // Each day is an accessible item named by its date, weekday, lunar date,
@@ -514,12 +514,12 @@ private slots:
         WindowFixture w(kToday);
         couple(w);
         w->openYearWindow();
-        YearWindow& year = *w->FormYear;
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(year.Calendar);
+        YearWindow& year = *w->yearWindow;
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(year.grid);
         QVERIFY(list);
         QCOMPARE(list->childCount(), 365);
-        const auto days = engine::yearDays(w->DateTimePicker5, w->DateTimePicker6, 2027,
-                                           w->Edit7->text().toInt());
+        const auto days = engine::yearDays(w->effectiveBirthdayA, w->effectiveBirthdayB, 2027,
+                                           w->floorBox->text().toInt());
         const int i = dayIndex(kToday);
         const QString score = QString::number(days[i].score) + "分";
         const QString expected = "2027年8月20日 星期五 农历七月十九 " + score +
@@ -547,9 +547,9 @@ private slots:
         list->child(dayIndex(ymd(2027, 3, 3)))
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(w->DateTimePicker4, ymd(2027, 3, 3));
-        QVERIFY(!year.PrevYear->accessibleName().isEmpty());
-        QVERIFY(!year.NextYear->accessibleName().isEmpty());
+        QCOMPARE(w->chartDate, ymd(2027, 3, 3));
+        QVERIFY(!year.previousYearButton->accessibleName().isEmpty());
+        QVERIFY(!year.nextYearButton->accessibleName().isEmpty());
     }
 
     // The year follows the main window: a new floor marks other days, a
@@ -559,26 +559,27 @@ private slots:
         WindowFixture w(kToday);
         couple(w);
         w->openYearWindow();
-        YearWindow& year = *w->FormYear;
-        const int floor = w->Edit7->text().toInt();
-        QCOMPARE(year.Calendar->picture().floor, std::optional<int>(floor));
-        typeInto(w->Edit7, QString::number(floor + 5));
-        QCOMPARE(year.Calendar->picture().floor, std::optional<int>(floor + 5));
-        const auto days = engine::yearDays(w->DateTimePicker5, w->DateTimePicker6, 2027, floor + 5);
+        YearWindow& year = *w->yearWindow;
+        const int floor = w->floorBox->text().toInt();
+        QCOMPARE(year.grid->picture().floor, std::optional<int>(floor));
+        typeInto(w->floorBox, QString::number(floor + 5));
+        QCOMPARE(year.grid->picture().floor, std::optional<int>(floor + 5));
+        const auto days =
+            engine::yearDays(w->effectiveBirthdayA, w->effectiveBirthdayB, 2027, floor + 5);
         for (std::size_t d = 0; d < days.size(); ++d) {
-            QCOMPARE(year.Calendar->picture().days[d].good, days[d].good);
+            QCOMPARE(year.grid->picture().days[d].good, days[d].good);
         }
         // Single mode: party B off pairs A with itself.
-        w->CheckBox4->click();
-        QCOMPARE(year.Calendar->picture().days[0].score,
+        w->partyBCheck->click();
+        QCOMPARE(year.grid->picture().days[0].score,
                  engine::yearDays(ymd(1990, 3, 8), ymd(1990, 3, 8), 2027, 0)[0].score);
-        QVERIFY(year.Calendar->picture().cycle.empty());
+        QVERIFY(year.grid->picture().cycle.empty());
         // A floor box that holds no number marks no good day.
-        w->Edit7->setText("x");
-        w->DateTimePicker4 = kToday;
-        w->guarded([&] { w->Button1Click(); });
+        w->floorBox->setText("x");
+        w->chartDate = kToday;
+        w->guarded([&] { w->redraw(); });
         w->refreshYearWindow();
-        QCOMPARE(year.Calendar->picture().floor, std::optional<int>());
+        QCOMPARE(year.grid->picture().floor, std::optional<int>());
     }
 
     // With the cycle overlay on, the strip shows the diary's recorded cycles
@@ -594,17 +595,17 @@ private slots:
         couple(w);
         // The overlay on through the cycle window: 30 days from 2027-1-4.
         w.dialogs.whileOpen = [&](QDialog& dialog) {
-            auto& wn = static_cast<TFormWn&>(dialog);
+            auto& wn = static_cast<CycleWindow&>(dialog);
             wn.show();
-            wn.CheckBox2->click();
-            typeInto(wn.Edit1, "30");
-            w.pickDate(wn.DateTimePicker1, ymd(2027, 1, 4));
-            wn.Button1->click();
+            wn.calculateCheck->click();
+            typeInto(wn.lengthBox, "30");
+            w.pickDate(wn.lastPeriodField, ymd(2027, 1, 4));
+            wn.closeButton->click();
         };
-        w->CheckBox6->click();
+        w->cycleCheck->click();
         QVERIFY(w->cycleOverlay);
         w->openYearWindow();
-        YearCalendar* calendar = w->FormYear->Calendar;
+        YearGrid* calendar = w->yearWindow->grid;
         const Date january1 = ymd(2027, 1, 1);
         const auto fields = engine::cycleDays(ymd(2027, 1, 4), 30, january1, 365);
         QCOMPARE(calendar->picture().cycle, fields);
@@ -664,16 +665,16 @@ private slots:
         }
         QVERIFY(entry);
         entry->trigger();
-        QVERIFY(w->FormYear->isVisible());
-        w->FormYear->close();
-        QVERIFY(!w->FormYear->isVisible());
+        QVERIFY(w->yearWindow->isVisible());
+        w->yearWindow->close();
+        QVERIFY(!w->yearWindow->isVisible());
 
         QTest::keyClick(w.form.get(), Qt::Key_Y, Qt::ControlModifier);
-        QVERIFY(w->FormYear->isVisible());
-        w->FormYear->close();
+        QVERIFY(w->yearWindow->isVisible());
+        w->yearWindow->close();
 
         // The good-day list's menu: its field's editing entries, then the year.
-        QLineEdit* field = w->ComboBox1->lineEdit();
+        QLineEdit* field = w->goodDayList->lineEdit();
         emit field->customContextMenuRequested(QPoint(5, 5));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
@@ -681,13 +682,13 @@ private slots:
         QCOMPARE(menu->actions().last()->text(), QString("全年一览…"));
         menu->actions().last()->trigger();
         menu->close();
-        QVERIFY(w->FormYear->isVisible());
-        w->FormYear->close();
+        QVERIFY(w->yearWindow->isVisible());
+        w->yearWindow->close();
         // The chart date's year, whatever was shown before.
-        w->DateTimePicker4 = ymd(2031, 5, 5);
+        w->chartDate = ymd(2031, 5, 5);
         w->openYearWindow();
-        QCOMPARE(w->FormYear->year(), 2031);
-        QCOMPARE(w->FormYear->Calendar->focusedDay(), dayIndex(ymd(2031, 5, 5)));
+        QCOMPARE(w->yearWindow->year(), 2031);
+        QCOMPARE(w->yearWindow->grid->focusedDay(), dayIndex(ymd(2031, 5, 5)));
     }
 
     // Closed, the window lets go of the year's picture, its image and its
@@ -699,30 +700,30 @@ private slots:
         couple(w);
         w->show();
         w->openYearWindow();
-        YearWindow& year = *w->FormYear;
+        YearWindow& year = *w->yearWindow;
         QVERIFY(QTest::qWaitForWindowActive(&year));
         year.move(year.pos() + QPoint(40, 30)); // where the user left it
         const QRect place = year.geometry();
         const QImage shown = year.grab().toImage();
-        QVERIFY(!year.Calendar->image().isNull());
+        QVERIFY(!year.grid->image().isNull());
         QVERIFY(year.backingStore());
 
         year.close();
-        QVERIFY(year.Calendar->picture().days.empty());
-        QVERIFY(year.Calendar->image().isNull());
+        QVERIFY(year.grid->picture().days.empty());
+        QVERIFY(year.grid->image().isNull());
         QTRY_VERIFY(!year.backingStore());
         QVERIFY(!year.windowHandle());
 
         w->openYearWindow();
         QVERIFY(QTest::qWaitForWindowActive(&year));
         QCOMPARE(year.geometry(), place);
-        QTRY_VERIFY(year.Calendar->hasFocus());
-        QCOMPARE(year.Calendar->focusedDay(), dayIndex(w->DateTimePicker4));
+        QTRY_VERIFY(year.grid->hasFocus());
+        QCOMPARE(year.grid->focusedDay(), dayIndex(w->chartDate));
         QCOMPARE(year.grab().toImage(), shown);
 
         // Hidden without closing (minimised), it keeps what it shows.
         year.hide();
-        QVERIFY(!year.Calendar->picture().days.empty());
+        QVERIFY(!year.grid->picture().days.empty());
         QVERIFY(year.backingStore());
     }
 
@@ -731,11 +732,11 @@ private slots:
         WindowFixture w(kToday);
         couple(w);
         w->openYearWindow();
-        YearWindow& year = *w->FormYear;
+        YearWindow& year = *w->yearWindow;
         QTemporaryDir dir;
         // The menu lists its entries in the chart's order.
         QStringList entries, chartEntries;
-        for (const QAction* a : year.Menu->actions()) {
+        for (const QAction* a : year.pictureMenu->actions()) {
             entries << a->text();
         }
         for (const QAction* a : w->chartMenu->actions()) {
@@ -756,7 +757,7 @@ private slots:
 
         // A failed write: the error box, nothing else.
         w.dialogs.savePath = dir.path();
-        year.Menu->actions().at(0)->trigger();
+        year.pictureMenu->actions().at(0)->trigger();
         QCOMPARE(w.dialogs.errors.size(), 1);
         QVERIFY(w.dialogs.errors[0].startsWith("无法写入文件 " + dir.path() + "："));
 
@@ -801,7 +802,7 @@ private slots:
             printer.setOutputFileName(nowhere);
         };
         w.dialogs.errors.clear();
-        year.Menu->actions().at(1)->trigger();
+        year.pictureMenu->actions().at(1)->trigger();
         QCOMPARE(w.dialogs.errors.size(), 1);
         QCOMPARE(w.dialogs.errors[0], "无法写入文件 " + nowhere + "：文件夹不存在");
     }
