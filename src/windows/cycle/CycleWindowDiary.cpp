@@ -3,7 +3,7 @@
 // diary window, and the learned values that ticking the calculation switch
 // puts in the fields once the diary holds a complete cycle.
 #include "CycleWindow.h"
-#include "windows/diary/DiaryWindow.h"
+#include "windows/common/WindowKeys.h"
 #include "windows/main/MainWindow.h"
 
 #include "widgets/FixedLayout.h"
@@ -22,13 +22,13 @@ void CycleWindow::buildDiaryControls()
     diaryButton->setGeometry(185, 126, 80, 24);
     diaryButton->setCursor(Qt::PointingHandCursor);
     diaryButton->setAutoDefault(false);
-    diaryButton->setToolTip(QStringLiteral("周期记录 (%1)")
-                                .arg(DiaryWindow::keys().toString(QKeySequence::NativeText)));
+    diaryButton->setToolTip(
+        QStringLiteral("周期记录 (%1)").arg(diaryWindowKeys().toString(QKeySequence::NativeText)));
     diaryButton->setAccessibleName(QStringLiteral("周期记录"));
     diaryButton->setAccessibleDescription(diaryButton->toolTip());
     connect(diaryButton, &QPushButton::clicked, this,
             [this] { main_.guarded([this] { diaryButtonClicked(); }); });
-    auto* shortcut = new QShortcut(DiaryWindow::keys(), this);
+    auto* shortcut = new QShortcut(diaryWindowKeys(), this);
     connect(shortcut, &QShortcut::activated, diaryButton, &QPushButton::click);
 }
 

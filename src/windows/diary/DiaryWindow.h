@@ -20,7 +20,6 @@
 #include "windows/common/Environment.h"
 
 #include <QDialog>
-#include <QKeySequence>
 
 #include <functional>
 
@@ -36,10 +35,6 @@ class DiaryWindow : public QDialog {
     Q_OBJECT
 public:
     explicit DiaryWindow(const Environment& env, QWidget* parent = nullptr);
-
-    // The keys that open the window, from the main window and the cycle
-    // window alike: Ctrl+J (Ctrl+D deletes in Qt's text boxes).
-    static QKeySequence keys() { return QKeySequence(Qt::CTRL | Qt::Key_J); }
 
     // ---- Controls ---------------------------------------------------------
     QTreeWidget* recordList;   // 开始日期, 周期, 经期, 备注; newest first

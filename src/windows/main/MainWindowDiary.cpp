@@ -3,6 +3,7 @@
 // its changes, and its recorded starts for the year's cycle strip and the
 // calendar's predictions.
 #include "MainWindow.h"
+#include "windows/common/WindowKeys.h"
 #include "windows/cycle/CycleWindow.h"
 #include "windows/diary/DiaryWindow.h"
 
@@ -11,7 +12,7 @@
 
 void MainWindow::buildDiaryAccess()
 {
-    const QKeySequence keys = DiaryWindow::keys();
+    const QKeySequence keys = diaryWindowKeys();
     const auto open = [this] { guarded([this] { openDiaryWindow(*this); }); };
     // The chart's menu, after 全年一览….
     QAction* entry = chartMenu->addAction(QStringLiteral("周期记录…"));

@@ -9,6 +9,7 @@
 #include "paint/Palette.h"
 #include "pictures/ChartPage.h"
 #include "widgets/DateConvert.h"
+#include "windows/common/PictureMenu.h"
 #include "windows/common/SavePath.h"
 #include "windows/cycle/CycleWindow.h"
 
@@ -42,21 +43,9 @@ QPageLayout a4Layout()
 
 void MainWindow::buildChartMenu()
 {
-    chartMenu = new QMenu(this);
-    const struct {
-        const char* text;
-        void (MainWindow::*handler)();
-    } entries[] = {
-        {"保存图片…", &MainWindow::saveChartPicture},
-        {"打印…", &MainWindow::printChart},
-        {"导出PDF…", &MainWindow::exportPdf},
-    };
-    for (const auto& entry : entries) {
-        QAction* action = chartMenu->addAction(QString::fromUtf8(entry.text));
-        const auto handler = entry.handler;
-        connect(action, &QAction::triggered, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-    }
+    chartMenu = makePictureMenu(
+        *this, {[this] { saveChartPicture(); }, [this] { printChart(); }, [this] { exportPdf(); }},
+        [this](const std::function<void()>& action) { guarded(action); });
     // The right button opens the menu; the left button keeps its meaning.
     chartImage->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(chartImage, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

@@ -2,6 +2,7 @@
 #include "YearWindow.h"
 
 #include "windows/common/ErrorText.h"
+#include "windows/common/PictureMenu.h"
 #include "windows/common/SavePath.h"
 
 #include "speech/ScreenReader.h"
@@ -510,20 +511,9 @@ YearWindow::YearWindow(const Environment& env, std::function<YearState()> state,
     setTabOrder(previousYearButton, nextYearButton);
     setTabOrder(nextYearButton, grid);
 
-    pictureMenu = new QMenu(this);
-    const struct {
-        const char* text;
-        void (YearWindow::*handler)();
-    } entries[] = {
-        {"保存图片…", &YearWindow::savePicture},
-        {"打印…", &YearWindow::print},
-        {"导出PDF…", &YearWindow::exportPdf},
-    };
-    for (const auto& entry : entries) {
-        const auto handler = entry.handler;
-        connect(pictureMenu->addAction(QString::fromUtf8(entry.text)), &QAction::triggered, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-    }
+    pictureMenu = makePictureMenu(
+        *this, {[this] { savePicture(); }, [this] { print(); }, [this] { exportPdf(); }},
+        [this](const std::function<void()>& action) { guarded(action); });
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pictureMenu->popup(grid->mapToGlobal(at)); });
