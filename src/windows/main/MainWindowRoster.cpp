@@ -137,11 +137,7 @@ void MainWindow::personBPickerChanged()
 
 void MainWindow::rosterButtonClicked()
 {
-    rosterEditor->birthdayField->setDateQuietly(env_.today());
-    rosterEditor->nameBox->clear();
-    // The editor starts from the file as it is now; one that cannot be read
-    // is reported and the editor opens with the list it holds.
-    rosterEditor->guarded([this] { rosterEditor->readRoster(); });
+    rosterEditor->startEditing();
     env_.dialogs->showModal(*rosterEditor);
     // A first save may have made the roster's folder and file: watch them.
     rewatchRoster();

@@ -181,6 +181,13 @@ RosterEditor::RosterEditor(const Environment& env, std::function<void()> rosterL
     guarded([this] { readRosterAtStart(); });
 }
 
+void RosterEditor::startEditing()
+{
+    birthdayField->setDateQuietly(env_.today());
+    nameBox->clear();
+    guarded([this] { readRoster(); });
+}
+
 void RosterEditor::readRosterAtStart()
 {
     // Disabled first, so that a file that cannot be read leaves an empty

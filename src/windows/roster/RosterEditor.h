@@ -44,7 +44,7 @@ private:
 
 // The roster editor: add, change and remove persons and save the roster
 // file. Created once by the main window and only hidden when closed; each
-// opening reads the file again (readRoster), so that it starts from what is
+// opening reads the file again (startEditing), so that it starts from what is
 // on disk even when another window saved meanwhile. Nothing reaches the
 // file before 存盘, and 存盘 writes only while the file still holds what the
 // editor read. Controls are public fields and handlers public methods, like
@@ -67,6 +67,11 @@ public:
     QLabel *nameCaption, *birthdayCaption;
     QLineEdit* nameBox;       // the name
     DateField* birthdayField; // the birthday
+
+    // Each opening: today in the birthday field, an empty name, and the file
+    // read again (one that cannot be read is reported, and the editor keeps
+    // the list it holds).
+    void startEditing();
 
     // ---- Handlers ----------------------------------------------------------
     void readRosterAtStart();
