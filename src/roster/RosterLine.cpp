@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RosterLine.h"
 
+#include "engine/error.h"
 #include "files/Characters.h"
 
 #include <QStringDecoder>
@@ -91,6 +92,18 @@ engine::Date lineBirthday(const QByteArray& line, int currentYear)
     // user wrote it; a date text is plain ASCII either way.
     const std::string text = decodeGbk(birthdayText(line)).toStdString();
     return engine::readDate(text, currentYear);
+}
+
+engine::Date lineBirthdayShortError(const QByteArray& line, int currentYear)
+{
+    constexpr qsizetype kReportedBytes = 64;
+    const QByteArray text = birthdayText(line);
+    if (text.size() > kReportedBytes) {
+        static QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+        const QString start = decoder.decode(text.first(kReportedBytes)) + QChar(0x2026);
+        throw engine::Error::invalidDate(start.toStdString());
+    }
+    return lineBirthday(line, currentYear);
 }
 
 } // namespace roster

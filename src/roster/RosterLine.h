@@ -52,4 +52,9 @@ QByteArray birthdayText(const QByteArray& line);
 // with the birthday text when it does not read.
 engine::Date lineBirthday(const QByteArray& line, int currentYear);
 
+// The birthday of a line as lineBirthday reads it; a birthday text too long
+// to be a date is reported by its first 64 bytes and "…", so that an error
+// box stays a few lines long whatever the file holds.
+engine::Date lineBirthdayShortError(const QByteArray& line, int currentYear);
+
 } // namespace roster

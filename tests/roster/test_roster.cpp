@@ -200,6 +200,24 @@ TEST(RosterLine, BadBirthdayIsReportedAsTyped)
               "'生日' is not a valid date and time");
 }
 
+TEST(RosterLine, OverlongBirthdayIsReportedByItsBeginning)
+{
+    // Up to 64 bytes the error names the whole text, as lineBirthday does;
+    // beyond, its first 64 bytes and "…". A date reads as before.
+    const QByteArray name = bytes("Bob          "sv);
+    const std::string sixtyFour(64, '7');
+    EXPECT_EQ(roster::lineBirthdayShortError(name + "1975-3-8", 2002), makeDate(1975, 3, 8));
+    EXPECT_EQ(errorOf([&] { roster::lineBirthdayShortError(name + "1978-13-1", 2002); }),
+              "'1978-13-1' is not a valid date and time");
+    EXPECT_EQ(errorOf([&] {
+                  roster::lineBirthdayShortError(name + QByteArray::fromStdString(sixtyFour), 2002);
+              }),
+              "'" + sixtyFour + "' is not a valid date and time");
+    EXPECT_EQ(
+        errorOf([&] { roster::lineBirthdayShortError(name + QByteArray(100000, '7'), 2002); }),
+        "'" + sixtyFour + "…' is not a valid date and time");
+}
+
 TEST(RosterLine, LeadByteAtTheEndIsNotDropped)
 {
     // A double-byte lead with nothing after it shows as a substitute, and in

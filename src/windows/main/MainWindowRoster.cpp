@@ -85,7 +85,7 @@ void MainWindow::loadRoster()
     setPersonNames(personBPicker, names);
     const int year = currentYear();
     if (!rosterLines.isEmpty()) {
-        setPickerDate(birthdayAField, rosterBirthday(rosterLines[0], year));
+        setPickerDate(birthdayAField, roster::lineBirthdayShortError(rosterLines[0], year));
         birthdayAFieldChanged();
         displayACheck->setText(names[0]);
         selectPerson(personAPicker, 0);
@@ -93,7 +93,7 @@ void MainWindow::loadRoster()
     if (rosterLines.size() >= 2) {
         // Party B's birthday is set but its handler does not run: the
         // computation keeps party B's effective birthday until B changes.
-        setPickerDate(birthdayBField, rosterBirthday(rosterLines[1], year));
+        setPickerDate(birthdayBField, roster::lineBirthdayShortError(rosterLines[1], year));
         displayBCheck->setText(names[1]);
         selectPerson(personBPicker, 1);
     }
@@ -111,7 +111,7 @@ void MainWindow::personPick(QComboBox* picker, DateField* birthday, QCheckBox* t
     const int index = selectedPerson(picker);
     if (index >= 0 && index < rosterLines.size()) {
         const QString name = picker->itemText(index);
-        setPickerDate(birthday, rosterBirthday(rosterLines[index], currentYear()));
+        setPickerDate(birthday, roster::lineBirthdayShortError(rosterLines[index], currentYear()));
         (this->*birthdayHandler)();
         toggle->setText(name);
         if (inputSource::keyboard()) {

@@ -50,18 +50,6 @@ bool blank(const QString& text)
 
 } // namespace
 
-engine::Date rosterBirthday(const QByteArray& line, int currentYear)
-{
-    constexpr qsizetype kReportedBytes = 64;
-    const QByteArray text = roster::birthdayText(line);
-    if (text.size() > kReportedBytes) {
-        static QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
-        const QString start = decoder.decode(text.first(kReportedBytes)) + QChar(0x2026);
-        throw engine::Error::invalidDate(start.toStdString());
-    }
-    return roster::lineBirthday(line, currentYear);
-}
-
 // ---- RosterListModel --------------------------------------------------------
 
 int RosterListModel::rowCount(const QModelIndex& parent) const
@@ -277,7 +265,7 @@ void RosterEditor::changeButtonClicked()
     modifyIndex_ = k;
     const QByteArray line = rosterModel->lines().at(k);
     nameBox->setText(roster::lineName(line));
-    birthdayField->setDateQuietly(rosterBirthday(line, currentYear()));
+    birthdayField->setDateQuietly(roster::lineBirthdayShortError(line, currentYear()));
     nameBox->setFocus();
     announce(QStringLiteral("修改 %1，改好后按确定").arg(shownLine(k)));
 }

@@ -17,11 +17,6 @@
 #include <functional>
 #include <optional>
 
-// The birthday of a roster line, as roster::lineBirthday reads it. A text
-// too long to be a date is reported by its beginning only, so that the error
-// box stays a box of a few lines whatever the file holds.
-engine::Date rosterBirthday(const QByteArray& line, int currentYear);
-
 // The roster lines behind the editor's list: the raw bytes of each line as
 // the file holds them, shown decoded from GBK. Keeping the bytes means that
 // a line the editor did not touch is saved exactly as it was read.
